@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace avn::common {
+
+// Writes the whole file to a temporary beside it and renames it over the
+// old one, so a crash or a full disk never leaves half a file. false (and
+// the old file untouched) when anything fails.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Appends bytes to a file (creating it); false on failure.
+bool AppendToFile(const std::string& path, std::string_view bytes);
+
+bool FileExists(const std::string& path);
+
+}  // namespace avn::common

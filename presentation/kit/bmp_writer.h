@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "presentation/kit/surface.h"
+
+namespace avn::kit {
+
+// Writes the surface as an uncompressed 24-bit bottom-up BMP; false when
+// the file cannot be written.
+bool WriteBmp24(const Surface& surface, const std::string& path);
+
+}  // namespace avn::kit
