@@ -1,0 +1,84 @@
+#include "world/world.h"
+
+#include <cstdlib>
+
+namespace avn::world {
+
+namespace {
+
+void ClearUnit(TAct& u) {
+  u.Name.clear();
+  u.State = stEmpty;
+  u.WreckShown = 0;
+  u.WreckFrames = 0;
+  u.Vx = u.Vy = 0;
+  u.MoveVx = u.MoveVy = 0;
+  u.StepX = 0;
+  u.StickX = u.StickY = 0;
+  u.RollTimer = 0;
+  u.SubCount = 0;
+  u.ActiveSince = 0;
+  u.RefitFrame = 0;
+  u.Pursuers = 0;
+  u.PlayerDamage = 0;
+  u.TargetLocked = 0;
+  u.Escaping = 0;
+  u.FireRequest = u.SubRequest = u.RollRequest = u.JettisonRequest = 0;
+  u.HitFlash = 0;
+  u.RepairableDamage = 0;
+
+  // The AI's working values.
+  u.ResetOnly = 0;
+  u.HeadOnPass = 0;
+  u.Turning = 0;
+  u.Threat = 0;
+  u.RunPhase = 0;
+  u.ExitDirection = 0;
+  u.Wandering = 0;
+  u.AimOffset = 0;
+  u.Returning = 0;
+  u.Spacing = 0;
+  u.Faster = u.Outguns = u.MoreAgile = u.OutgunNotAgile = 0;
+  u.FasterNotAgile = u.GroundTarget = u.TargetAttacks = 0;
+  u.EnemyFighterNear = 0;
+  u.Stalled = 0;
+  u.CaptureTarget = 0;
+
+  u.Factors.clear();
+  u.AIFactors.clear();
+  u.Carried.clear();
+  u.TargetUnit = kNoTarget;
+  u.Wave = 1;
+}
+
+}  // namespace
+
+void ClearUnits(World& world) {
+  for (TAct& u : world.Units) ClearUnit(u);
+  world.HighestUnit = 0;
+}
+
+int HorizontalStep(int speed, common::Rng& rng) {
+  int step = speed / 100;
+  if (rng.below(100) < std::abs(speed % 100)) step += speed > 0 ? 1 : -1;
+  return step;
+}
+
+int VerticalStep(int speed, common::Rng& rng) {
+  int step = speed / 100;
+  if (rng.below(100) < std::abs(speed % 100) && std::abs(speed) > 30) {
+    step += speed > 0 ? 1 : -1;
+  }
+  return step;
+}
+
+int ScreenX(const TAct& unit, const TAct& player, int lookAhead) {
+  return (unit.X - player.X) + kScreenWidth / 2 + lookAhead - player.HalfWidth;
+}
+
+int ScreenY(const TAct& unit, int cameraY) {
+  const int y = unit.Y + cameraY + kScreenHeight;
+  return unit.Factors.has(TActFactor::PassingBridge) ? y - 14 : y;
+}
+
+}  // namespace avn::world

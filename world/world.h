@@ -1,0 +1,87 @@
+// The state of one battle: the unit table and the battle-wide values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/rng.h"
+#include "common/unit_set.h"
+#include "world/act.h"
+
+namespace avn::world {
+
+// Ground and runways, carrier decks and the ceiling, in world y.
+inline constexpr int kGroundY = 455;
+inline constexpr int kDeckY = 443;
+inline constexpr int kCeilingY = -480;
+// How far beyond either end of the map a unit may go before it counts as gone.
+inline constexpr int kAreaMargin = 960;
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// Holds about 800 KB (each record keeps its distances to every slot), so the
+// owner allocates it once and reuses it from battle to battle.
+struct World {
+  std::array<TAct, kUnitSlots> Units{};
+
+  int CurrentMission = 0;
+  int HighestUnit = -1;
+  int CurrentUnit = 0;
+  UnitSet Spawned;
+  UnitSet PendingSpawn;
+  ActFactorSet PlayerFactors;
+  int BattleFrame = 0;
+  int BattleOver = 0;
+  int TimeResult = 0;
+  std::uint8_t TimeOver = 0;
+  std::uint8_t NormalMode = 0;
+  std::uint8_t EnemyNear = 0;
+  int FireMode = 0;
+  TAct LastDestroyed{};
+  int CameraY = 0;
+  int CameraDY = 0;
+  int LookAhead = 0;
+  int LookAheadDelta = 0;
+  int ViewBottom = 0;
+  int PlacementSide = 0;
+  int PlacementLevel = 0;
+  int PlacementWave = 0;
+  int PlacementDropX = 0;
+};
+
+// Empties every slot for the next battle or mission record run. Position,
+// strength, fuel, ammunition, reloads and temperament are left alone:
+// activation sets them before a slot is used again.
+void ClearUnits(World& world);
+
+// An empty slot holds no unit and no wreck on show.
+inline bool IsEmptySlot(const TAct& unit) {
+  return unit.State == stEmpty && unit.WreckShown == 0;
+}
+
+// Whole pixels to move this frame for a horizontal speed in hundredths:
+// speed / 100 plus one more pixel in the direction of motion with the
+// probability of the remainder. Always draws one number, so the sequence
+// of draws does not depend on the speed.
+int HorizontalStep(int speed, common::Rng& rng);
+
+// The same for vertical speeds, except that speeds of 30 or less never get
+// the extra pixel (aircraft in level flight do not jitter up and down).
+int VerticalStep(int speed, common::Rng& rng);
+
+// Whether x lies inside the battle area extended by kAreaMargin on each side.
+inline bool InsideExtendedArea(int x, int mapWidth) {
+  return x >= -kAreaMargin && x <= mapWidth + kAreaMargin;
+}
+
+// Screen position of a unit's top-left corner; the player's centre sits at
+// screen x 320 + LookAhead.
+int ScreenX(const TAct& unit, const TAct& player, int lookAhead);
+int ScreenY(const TAct& unit, int cameraY);
+
+// The player's aircraft always occupies slot 0.
+inline TAct& Player(World& world) { return world.Units[0]; }
+inline const TAct& Player(const World& world) { return world.Units[0]; }
+
+}  // namespace avn::world
