@@ -1,0 +1,155 @@
+#include "settings/options.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/game_path.h"
+#include "common/ini_file.h"
+
+namespace avn::settings {
+namespace {
+
+constexpr const char* kPlayLogFileName = "appendlog.avn";
+constexpr int kDefaultFSkipThresh = 55;
+constexpr int kDefaultMaxFps = 62;
+
+std::string OptionsPath(const std::string& programFolder) {
+  return common::GamePath(programFolder, kOptionsFileName);
+}
+
+common::IniFile LoadFile(const std::string& programFolder) {
+  return common::IniFile::Load(OptionsPath(programFolder));
+}
+
+int ReadKey(const std::string& programFolder, const char* key, int defaultValue) {
+  return LoadFile(programFolder).ReadInteger(kOptionSection, key, defaultValue);
+}
+
+}  // namespace
+
+TOPTION LoadOptions(const std::string& programFolder) {
+  const common::IniFile ini = LoadFile(programFolder);
+  const auto read = [&ini](const char* key, int defaultValue) {
+    return ini.ReadInteger(kOptionSection, key, defaultValue);
+  };
+  TOPTION option;
+  option.TexAdj = read("TexAdj", 0);
+  option.SeVol = read("SeVol", 2);
+  option.BGMVol = read("BGMVol", 0);
+  option.AutoRec = read("AutoRec", 1);
+  option.Force60Loop = read("Force60Loop", 0);
+  option.EasyMode = read("EasyMode", 1);
+  option.RevControl = read("RevControl", 1);
+  option.HScrollOn = read("HScrollOn", 1);
+  option.NoFrameSkip = read("NoFrameSkip", 0) == 1;
+  option.SurfaceMode = read("Surfacemode", 0) == 1;
+  option.NoZoomFighter = read("NoZoomFighter", 0) == 1;
+  option.UseAlphaTex = read("UseAlphaTex", 0) == 1;
+  option.SkipTest = read("SkipTest", 0) == 1;
+  option.Clouds = static_cast<std::uint8_t>(std::clamp(read("Clouds", 2), 0, 2));
+  option.MaxFPS = std::max(read("MaxFPS", kDefaultMaxFps), 10);
+  option.PilotName = ini.ReadString(kOptionSection, "PilotName");
+  return option;
+}
+
+int ReadFSkipThresh(const std::string& programFolder) {
+  const int value = ReadKey(programFolder, "FSkipThresh", kDefaultFSkipThresh);
+  return value < 1 ? kDefaultFSkipThresh : value;
+}
+
+int ReadBoot32bitOK(const std::string& programFolder) {
+  return ReadKey(programFolder, "Boot32bitOK", 0);
+}
+
+int ReadNoSmokeMode(const std::string& programFolder) {
+  return ReadKey(programFolder, "NoSmokeMode", 0);
+}
+
+bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option) {
+  common::IniFile ini = LoadFile(programFolder);
+  const auto write = [&ini](const char* key, int value) {
+    ini.WriteInteger(kOptionSection, key, value);
+  };
+  write("NoFrameSkip", option.NoFrameSkip ? 1 : 0);
+  write("SurfaceMode", option.SurfaceMode ? 1 : 0);
+  write("NoZoomFighter", option.NoZoomFighter ? 1 : 0);
+  write("UseAlphaTex", option.UseAlphaTex ? 1 : 0);
+  write("SkipTest", option.SkipTest ? 1 : 0);
+  write("Clouds", option.Clouds);
+  ini.WriteString(kOptionSection, "PilotName", option.PilotName);
+  write("MaxFPS", option.MaxFPS);
+  return ini.Save(OptionsPath(programFolder));
+}
+
+bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option) {
+  common::IniFile ini = LoadFile(programFolder);
+  const auto write = [&ini](const char* key, int value) {
+    ini.WriteInteger(kOptionSection, key, value);
+  };
+  write("TexAdj", option.TexAdj);
+  write("SeVol", option.SeVol);
+  write("BGMVol", option.BGMVol);
+  write("AutoRec", option.AutoRec);
+  write("Force60Loop", option.Force60Loop);
+  write("EasyMode", option.EasyMode);
+  write("RevControl", option.RevControl);
+  write("HScrollOn", option.HScrollOn);
+  return ini.Save(OptionsPath(programFolder));
+}
+
+bool WriteBoot32bitOK(const std::string& programFolder) {
+  common::IniFile ini = LoadFile(programFolder);
+  ini.WriteInteger(kOptionSection, "Boot32bitOK", 1);
+  return ini.Save(OptionsPath(programFolder));
+}
+
+bool ResetConfig(const std::string& programFolder) {
+  common::IniFile ini = LoadFile(programFolder);
+  const auto write = [&ini](const char* key, int value) {
+    ini.WriteInteger(kOptionSection, key, value);
+  };
+  write("NoFrameSkip", 0);
+  write("SurfaceMode", 0);
+  write("NoZoomFighter", 0);
+  write("UseAlphaTex", 0);
+  write("SkipTest", 0);
+  write("Clouds", 2);
+  write("NoSmokeMode", 0);
+  write("MaxFPS", kDefaultMaxFps);
+  write("Boot32bitOK", 0);
+  ini.WriteString(kOptionSection, "PilotName", "");
+  write("TexAdj", 0);
+  write("SeVol", 1);
+  write("BGMVol", 0);
+  write("Force60Loop", 0);
+  write("EasyMode", 1);
+  write("RevControl", 1);
+  write("HScrollON", 1);
+  const bool optionsSaved = ini.Save(OptionsPath(programFolder));
+
+  const std::string playLogPath = common::GamePath(programFolder, kPlayLogFileName);
+  common::IniFile playLog = common::IniFile::Load(playLogPath);
+  const std::vector<std::string> sections = playLog.Sections();
+  if (sections.empty()) return optionsSaved;
+  for (const std::string& section : sections) playLog.EraseSection(section);
+  return playLog.Save(playLogPath) && optionsSaved;
+}
+
+void DeriveRunTimeValues(TOPTION& option, int noSmokeMode) {
+  option.SmokeLimit = noSmokeMode == 1 ? 0 : (option.Clouds + 1) * 30;
+  option.SmokeBlendMode = option.SurfaceMode ? 6 : 0;
+}
+
+std::int64_t MinFrameMs(int maxFps) { return 1000 / (maxFps > 0 ? maxFps : kDefaultMaxFps); }
+
+std::int64_t SkipThresholdMs(int fSkipThresh) {
+  return 1000 / (fSkipThresh < 1 ? kDefaultFSkipThresh : fSkipThresh);
+}
+
+std::string SaveFailedMessage(const std::string& path) {
+  return "設定ファイル「" + path +
+         "」を保存できませんでした。\nフォルダが書き込み禁止になっていないか確認してください。\n"
+         "変更した設定は今回の起動の間だけ有効です。";
+}
+
+}  // namespace avn::settings

@@ -1,0 +1,81 @@
+// The options record and its file "Options.avn" (section "OPTION").
+//
+// Every use opens the file, reads or writes and closes it again; nothing
+// holds it open. Switches stored as integers keep the game's convention
+// (0 on, 1 off) except where the record turns them into booleans.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace avn::settings {
+
+inline constexpr const char* kOptionsFileName = "Options.avn";
+inline constexpr const char* kOptionSection = "OPTION";
+
+struct TOPTION {
+  int BGMVol = 0;
+  int SeVol = 2;
+  int AutoRec = 1;
+  int Force60Loop = 0;
+  int TexAdj = 0;
+  int RevControl = 1;
+  int EasyMode = 1;
+  int HScrollOn = 1;
+  bool NoFrameSkip = false;
+  bool SurfaceMode = false;
+  bool NoZoomFighter = false;
+  bool UseAlphaTex = false;
+  bool SkipTest = false;
+  bool QuizPassed = false;
+  bool UseMusicLibrary = false;
+  bool ColourWarningShown = false;
+  std::uint8_t Clouds = 2;
+  int MaxFPS = 62;
+  int SmokeLimit = 90;
+  std::uint8_t SmokeBlendMode = 0;
+  std::string PilotName;
+};
+
+// Reads every key of the record with its default and the start-up clamps
+// (switches are on only for 1, "Clouds" 0..2, "MaxFPS" at least 10).
+// A missing or damaged file gives the defaults.
+TOPTION LoadOptions(const std::string& programFolder);
+
+// "FSkipThresh" as used by frame pacing: below 1 it becomes 55.
+int ReadFSkipThresh(const std::string& programFolder);
+// The two switches read where start-up uses them (default 0 each).
+int ReadBoot32bitOK(const std::string& programFolder);
+int ReadNoSmokeMode(const std::string& programFolder);
+
+// Each writer returns false when the file could not be saved (for example
+// a read-only program folder); the old file is then left as it was.
+
+// After the start-up dialog: the five switches as 0/1, "Clouds",
+// "PilotName" and "MaxFPS".
+bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option);
+// By the menu's quit command: "TexAdj", "SeVol", "BGMVol", "AutoRec",
+// "Force60Loop", "EasyMode", "RevControl", "HScrollOn".
+bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option);
+// On the first menu entry after the colour-depth warning was shown.
+bool WriteBoot32bitOK(const std::string& programFolder);
+
+// Writes the reset values to "Options.avn" and erases every section of the
+// play log "appendlog.avn". false when either file could not be saved.
+bool ResetConfig(const std::string& programFolder);
+
+// The values derived after the dialog's settings are written: the smoke
+// limit ((Clouds + 1) * 30, or 0 when "NoSmokeMode" is 1) and the blend
+// mode of smoke, projectiles and rank badges (6 in surface mode, else 0).
+void DeriveRunTimeValues(TOPTION& option, int noSmokeMode);
+
+// Frame pacing in milliseconds: the shortest frame for a target rate (62
+// when the rate is not positive), and the frame time above which frame-timing
+// row 0 starts skipping drawing.
+std::int64_t MinFrameMs(int maxFps);
+std::int64_t SkipThresholdMs(int fSkipThresh);
+
+// The notice shown when a settings file could not be written.
+std::string SaveFailedMessage(const std::string& path);
+
+}  // namespace avn::settings

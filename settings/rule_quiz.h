@@ -1,0 +1,82 @@
+// The rule quiz (TForm6) without a toolkit: questions and progress from
+// "ruletest.avn", the pick of the next question, answers and the reset.
+// Progress is saved to the file at every answer and at the reset.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/ini_file.h"
+#include "common/rng.h"
+
+namespace avn::settings {
+
+inline constexpr const char* kRuleTestFileName = "ruletest.avn";
+inline constexpr const char* kQuizCaption = "AVN ルール確認テスト";
+inline constexpr const char* kQuizAnswerCaption = "解答と解説：";
+inline constexpr const char* kQuizCircle = "○";
+inline constexpr const char* kQuizCross = "×";
+inline constexpr const char* kQuizNextCaption = "次の問題";
+inline constexpr const char* kQuizEndCaption = "テストを終了";
+inline constexpr const char* kQuizResetCaption = "正解数リセット";
+
+class RuleQuiz {
+ public:
+  // Opens the quiz file (a missing file gives an empty intro and no
+  // questions). The generator picks the questions.
+  RuleQuiz(std::string path, common::Rng& rng);
+
+  void NextQuestion();
+  // true for "○", false for "×". Ignored while no question is open.
+  void Answer(bool circle);
+  void ResetProgress();
+
+  const std::string& Heading() const { return heading_; }
+  const std::string& QuestionText() const { return question_; }
+  const std::string& Explanation() const { return explanation_; }
+  const std::string& Verdict() const { return verdict_; }
+  bool VerdictIsRight() const { return verdictRight_; }
+  const std::string& Counter() const { return counter_; }
+  bool AnswerButtonsEnabled() const { return answerEnabled_; }
+  bool ResetButtonVisible() const { return resetVisible_; }
+  bool NextButtonEnabled() const { return questionCount() > 0; }
+
+  int QuestionCount() const { return questionCount(); }
+  int RightTotal() const { return rightTotal_; }
+  int CurrentQuestion() const { return current_; }
+  // Every question has been answered right at least once, now or at any
+  // earlier point of this run.
+  bool PassedInThisRun() const { return passedInThisRun_; }
+  // The last save of the progress failed (for example a read-only folder).
+  bool SaveFailed() const { return saveFailed_; }
+
+ private:
+  int questionCount() const { return static_cast<int>(rightCounts_.size()); }
+  void Refresh();
+  void UpdateCounter();
+  void Save();
+
+  std::string path_;
+  common::Rng& rng_;
+  common::IniFile ini_;
+  std::vector<int> rightCounts_;  // index n - 1 for question n
+  int rightTotal_ = 0;
+  int current_ = 0;
+  int answer_ = 0;
+  std::string heading_;
+  std::string question_;
+  std::string explanation_;
+  std::string pendingExplanation_;
+  std::string verdict_;
+  bool verdictRight_ = false;
+  std::string counter_;
+  bool answerEnabled_ = false;
+  bool resetVisible_ = false;
+  bool passedInThisRun_ = false;
+  bool saveFailed_ = false;
+};
+
+// "#" in the quiz texts marks a line break.
+std::string QuizLineBreaks(std::string_view text);
+
+}  // namespace avn::settings

@@ -1,0 +1,196 @@
+#include "settings/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace avn::settings {
+namespace {
+
+using OptionsTest = ProgramFolderTest;
+
+TEST_F(OptionsTest, MissingOrDamagedFileGivesTheDefaults) {
+  const std::string damaged[] = {
+      "",
+      std::string("\xff\xfe\x00\x01garbage\x81", 11),
+      "MaxFPS=30\r\nClouds=1\r\n",  // no section
+      "[OPTION]\r\nMaxFPS=fast\r\nClouds=\r\nSeVol=2.5\r\n" + std::string(1 << 20, 'z') + "\r\n",
+  };
+  const TOPTION defaults;
+  for (const std::string& bytes : damaged) {
+    std::ofstream(Path(kOptionsFileName), std::ios::binary) << bytes;
+    const TOPTION option = LoadOptions(folder_);
+    EXPECT_EQ(option.MaxFPS, 62);
+    EXPECT_EQ(option.Clouds, 2);
+    EXPECT_EQ(option.SeVol, 2);
+    EXPECT_EQ(option.AutoRec, 1);
+    EXPECT_EQ(option.EasyMode, 1);
+    EXPECT_EQ(option.RevControl, 1);
+    EXPECT_EQ(option.HScrollOn, 1);
+    EXPECT_FALSE(option.NoFrameSkip || option.SurfaceMode || option.NoZoomFighter ||
+                 option.UseAlphaTex || option.SkipTest);
+    EXPECT_EQ(option.PilotName, "");
+    EXPECT_EQ(ReadFSkipThresh(folder_), 55);
+  }
+  std::filesystem::remove(Path(kOptionsFileName));
+  EXPECT_EQ(LoadOptions(folder_).MaxFPS, defaults.MaxFPS);
+}
+
+TEST_F(OptionsTest, StartupClampsAndSwitches) {
+  const struct {
+    const char* line;
+    int clouds, maxFps;
+    bool surfaceMode, skipTest;
+    int seVol;
+  } cases[] = {
+      {"Clouds=5", 2, 62, false, false, 2},      {"Clouds=-1", 0, 62, false, false, 2},
+      {"Clouds=1", 1, 62, false, false, 2},      {"MaxFPS=5", 2, 10, false, false, 2},
+      {"MaxFPS=-40", 2, 10, false, false, 2},    {"MaxFPS=90", 2, 90, false, false, 2},
+      {"Surfacemode=1", 2, 62, true, false, 2},  {"SURFACEMODE=2", 2, 62, false, false, 2},
+      {"SkipTest=1", 2, 62, false, true, 2},     {"SkipTest=-1", 2, 62, false, false, 2},
+      {"SeVol=7", 2, 62, false, false, 7},
+  };
+  for (const auto& c : cases) {
+    WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + c.line + "\r\n");
+    const TOPTION option = LoadOptions(folder_);
+    EXPECT_EQ(option.Clouds, c.clouds) << c.line;
+    EXPECT_EQ(option.MaxFPS, c.maxFps) << c.line;
+    EXPECT_EQ(option.SurfaceMode, c.surfaceMode) << c.line;
+    EXPECT_EQ(option.SkipTest, c.skipTest) << c.line;
+    EXPECT_EQ(option.SeVol, c.seVol) << c.line;
+  }
+}
+
+TEST_F(OptionsTest, FrameTimingValues) {
+  const struct {
+    const char* file;
+    int threshold;
+    std::int64_t skipMs;
+  } thresholds[] = {
+      {"", 55, 18}, {"FSkipThresh=0", 55, 18}, {"FSkipThresh=-9", 55, 18},
+      {"FSkipThresh=1", 1, 1000}, {"FSkipThresh=40", 40, 25}, {"FSkipThresh=x", 55, 18},
+  };
+  for (const auto& c : thresholds) {
+    WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + c.file + "\r\n");
+    EXPECT_EQ(ReadFSkipThresh(folder_), c.threshold) << c.file;
+    EXPECT_EQ(SkipThresholdMs(ReadFSkipThresh(folder_)), c.skipMs) << c.file;
+  }
+  const std::pair<int, std::int64_t> frames[] = {{62, 16}, {57, 17}, {42, 23}, {10, 100}, {0, 16}, {-3, 16}};
+  for (const auto& [maxFps, ms] : frames) EXPECT_EQ(MinFrameMs(maxFps), ms) << maxFps;
+}
+
+TEST_F(OptionsTest, StartupSwitchesReadWhereTheyAreUsed) {
+  EXPECT_EQ(ReadBoot32bitOK(folder_), 0);
+  EXPECT_EQ(ReadNoSmokeMode(folder_), 0);
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nBoot32bitOK=1\r\nNoSmokeMode=1\r\n");
+  EXPECT_EQ(ReadBoot32bitOK(folder_), 1);
+  EXPECT_EQ(ReadNoSmokeMode(folder_), 1);
+  EXPECT_FALSE(WriteBoot32bitOK(folder_ + "missing/"));
+  std::filesystem::remove(Path(kOptionsFileName));
+  ASSERT_TRUE(WriteBoot32bitOK(folder_));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nBoot32bitOK=1\r\n");
+}
+
+TEST(DeriveRunTimeValues, SmokeLimitAndBlendMode) {
+  const struct {
+    int clouds;
+    bool surfaceMode;
+    int noSmokeMode;
+    int smokeLimit, blendMode;
+  } cases[] = {
+      {2, false, 0, 90, 0}, {1, false, 0, 60, 0}, {0, true, 0, 30, 6},
+      {2, true, 1, 0, 6},   {0, false, 2, 30, 0},
+  };
+  for (const auto& c : cases) {
+    TOPTION option;
+    option.Clouds = static_cast<std::uint8_t>(c.clouds);
+    option.SurfaceMode = c.surfaceMode;
+    DeriveRunTimeValues(option, c.noSmokeMode);
+    EXPECT_EQ(option.SmokeLimit, c.smokeLimit) << c.clouds << c.noSmokeMode;
+    EXPECT_EQ(option.SmokeBlendMode, c.blendMode);
+  }
+}
+
+TEST_F(OptionsTest, DialogSettingsKeepOtherKeysAndTheirSpelling) {
+  WriteUtf8(kOptionsFileName,
+            "[OPTION]\nSurfacemode=1\nFSkipThresh=40\nSeVol=3\nPilotName=坂井\nClouds=5\n");
+  TOPTION option = LoadOptions(folder_);
+  option.NoFrameSkip = true;
+  option.SurfaceMode = false;
+  option.MaxFPS = 47;
+  option.SeVol = 0;  // a menu value: not part of this write
+  ASSERT_TRUE(WriteDialogSettings(folder_, option));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName),
+            "[OPTION]\r\n"
+            "Surfacemode=0\r\n"
+            "FSkipThresh=40\r\n"
+            "SeVol=3\r\n"
+            "PilotName=坂井\r\n"
+            "Clouds=2\r\n"
+            "NoFrameSkip=1\r\n"
+            "NoZoomFighter=0\r\n"
+            "UseAlphaTex=0\r\n"
+            "SkipTest=0\r\n"
+            "MaxFPS=47\r\n");
+}
+
+TEST_F(OptionsTest, MenuSettingsInTheirOrder) {
+  TOPTION option;
+  option.TexAdj = 2;
+  option.SeVol = 7;
+  option.BGMVol = 1;
+  option.AutoRec = 0;
+  option.Force60Loop = 1;
+  option.EasyMode = 0;
+  option.RevControl = 0;
+  option.HScrollOn = 0;
+  option.MaxFPS = 20;  // a dialog value: not part of this write
+  ASSERT_TRUE(WriteMenuSettings(folder_, option));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName),
+            "[OPTION]\r\nTexAdj=2\r\nSeVol=7\r\nBGMVol=1\r\nAutoRec=0\r\nForce60Loop=1\r\n"
+            "EasyMode=0\r\nRevControl=0\r\nHScrollOn=0\r\n");
+  const TOPTION back = LoadOptions(folder_);
+  EXPECT_EQ(back.SeVol, 7);
+  EXPECT_EQ(back.AutoRec, 0);
+  EXPECT_EQ(back.MaxFPS, 62);
+}
+
+TEST_F(OptionsTest, ResetConfigWritesTheResetValuesAndClearsThePlayLog) {
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nHScrollOn=0\r\nAutoRec=0\r\nMaxFPS=20\r\nPilotName=西沢\r\n");
+  WriteUtf8("appendlog.avn",
+            "[Single900零戦の初陣]\r\nPlayCount=3\r\nSuccess=1\r\n[my.apm演習]\r\nHighScore=9\r\n");
+  ASSERT_TRUE(ResetConfig(folder_));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName),
+            "[OPTION]\r\nHScrollOn=1\r\nAutoRec=0\r\nMaxFPS=62\r\nPilotName=\r\n"
+            "NoFrameSkip=0\r\nSurfaceMode=0\r\nNoZoomFighter=0\r\nUseAlphaTex=0\r\nSkipTest=0\r\n"
+            "Clouds=2\r\nNoSmokeMode=0\r\nBoot32bitOK=0\r\nTexAdj=0\r\nSeVol=1\r\nBGMVol=0\r\n"
+            "Force60Loop=0\r\nEasyMode=1\r\nRevControl=1\r\n");
+  EXPECT_EQ(ReadUtf8("appendlog.avn"), "");
+  const TOPTION option = LoadOptions(folder_);
+  EXPECT_EQ(option.SeVol, 1);
+  EXPECT_EQ(option.AutoRec, 0);
+
+  std::filesystem::remove(Path(kOptionsFileName));
+  std::filesystem::remove(Path("appendlog.avn"));
+  ASSERT_TRUE(ResetConfig(folder_));
+  EXPECT_NE(ReadUtf8(kOptionsFileName).find("\r\nHScrollON=1\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Path("appendlog.avn")));
+}
+
+TEST_F(OptionsTest, UnwritableFolderReportsFailureAndKeepsTheFile) {
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nClouds=1\r\n");
+  // A folder in the way of the temporary file fails the write, also for root.
+  std::filesystem::create_directory(Path(std::string(kOptionsFileName) + ".tmp"));
+  TOPTION option;
+  EXPECT_FALSE(WriteDialogSettings(folder_, option));
+  EXPECT_FALSE(WriteMenuSettings(folder_, option));
+  EXPECT_FALSE(ResetConfig(folder_));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nClouds=1\r\n");
+  EXPECT_FALSE(WriteDialogSettings(folder_ + "missing/", option));
+  EXPECT_NE(SaveFailedMessage(Path(kOptionsFileName)).find(Path(kOptionsFileName)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace avn::settings
