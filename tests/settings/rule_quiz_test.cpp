@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "common/ini_file.h"
@@ -187,6 +190,32 @@ TEST_F(RuleQuizTest, FailedSaveIsReported) {
   EXPECT_TRUE(quiz.SaveFailed());
   EXPECT_EQ(quiz.Counter(), "問題数:1/正解数:1");
   EXPECT_EQ(File().ReadInteger("Status", "RATotal", -1), 0);
+}
+
+// The quiz that ships with the game: every question complete and answerable.
+TEST_F(RuleQuizTest, ShippedQuizIsComplete) {
+  const char* source = std::getenv("AVN_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "AVN_SOURCE_DIR is not set";
+  std::ifstream in(std::string(source) + "/data-src/ruletest.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  WriteUtf8(kRuleTestFileName, text.str());
+  const common::IniFile file = File();
+  RuleQuiz quiz(Path(kRuleTestFileName), rng_);
+  EXPECT_GE(quiz.QuestionCount(), 20);
+  EXPECT_EQ(quiz.RightTotal(), 0);
+  EXPECT_NE(quiz.QuestionText().find("\r\n"), std::string::npos);
+  for (int n = 1; n <= quiz.QuestionCount(); ++n) {
+    const std::string section = "Q" + std::to_string(n);
+    EXPECT_FALSE(file.ReadString(section, "Question").empty()) << section;
+    EXPECT_FALSE(file.ReadString(section, "Comment").empty()) << section;
+    const int answer = file.ReadInteger(section, "Answer", -1);
+    EXPECT_TRUE(answer == 0 || answer == 1) << section;
+    EXPECT_EQ(file.ReadInteger(section, "Right", -1), 0) << section;
+    // A character without a CP932 form would come back as '?'.
+    EXPECT_EQ(file.ReadString(section, "Question").find('?'), std::string::npos) << section;
+  }
 }
 
 TEST(QuizLineBreaks, EveryHashBecomesALineBreak) {
