@@ -7,7 +7,19 @@
 namespace avn::common {
 namespace {
 
-std::string Convert(std::string_view in, const char* to, const char* from) {
+// How many bytes a character that cannot be converted takes: a whole UTF-8
+// sequence when it is well formed, so one character gives one '?'.
+std::size_t Utf8SequenceLength(const char* p, std::size_t left) {
+  const auto lead = static_cast<unsigned char>(*p);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  if (length > left) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+std::string Convert(std::string_view in, const char* to, const char* from, bool fromUtf8) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   std::string out;
@@ -24,8 +36,9 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
       if (errno == E2BIG) continue;
       // EILSEQ or EINVAL (a truncated sequence at the end): skip one byte.
       out.push_back('?');
-      ++src;
-      --srcLeft;
+      const std::size_t skip = fromUtf8 ? Utf8SequenceLength(src, srcLeft) : 1;
+      src += skip;
+      srcLeft -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
@@ -39,8 +52,8 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 
 }  // namespace
 
-std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8", true); }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Convert(cp932, "UTF-8", "CP932"); }
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert(cp932, "UTF-8", "CP932", false); }
 
 }  // namespace avn::common

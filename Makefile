@@ -1,0 +1,88 @@
+# Aerovane: `make run` and `make test` do the whole set-up on a fresh
+# Debian 12 machine: install what is missing, configure, build, generate
+# the data, then start the game or run every test.
+
+BUILD      ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS       ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+# Debian packages the build, the game and the tests need.
+PACKAGES := \
+  build-essential cmake pkg-config \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+  libfluidsynth-dev fluid-soundfont-gm \
+  libgtkmm-3.0-dev libsimpleini-dev libcli11-dev libcairo2-dev libpango1.0-dev \
+  fonts-ipafont-gothic xfonts-shinonome fonts-aoyagi-kouzan-t \
+  googletest libgtest-dev libbenchmark-dev \
+  clang libclang-rt-14-dev \
+  xvfb xauth
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
+
+.PHONY: all deps configure build run test fuzz bench clean
+
+all: build
+
+# Installs only what is missing, so a repeated run costs one dpkg query.
+deps:
+	@missing=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null \
+	  | awk '$$NF == "installed" { print $$1 }' | sort > .deps-present; \
+	  for p in $(PACKAGES); do grep -qx "$$p" .deps-present || echo $$p; done); \
+	rm -f .deps-present; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+# Building also generates the data beside the program.
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./$(BUILD)/aerovane; \
+	else \
+	  echo "No display found: running the game headless for a few seconds, screenshot in $(BUILD)/run.png"; \
+	  ./$(BUILD)/aerovane --headless --frames 300 --script tests/shell/title_to_menu.txt \
+	    --screenshot $(BUILD)/run.png && echo "Wrote $(BUILD)/run.png"; \
+	fi
+
+# The whole suite; tests that need a display get a virtual one.
+test: build
+	@cd $(BUILD) && if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS); \
+	else \
+	  ctest --output-on-failure -j$(JOBS); \
+	fi
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=0
+
+# Fuzz targets (clang, libFuzzer). FUZZ_SECONDS=0 runs each once over its
+# seed corpus, as `make test` does.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAVN_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	@for target in $$(cat $(FUZZ_BUILD)/fuzz/targets.txt 2>/dev/null); do \
+	  name=$$(basename $$target); corpus=fuzz/corpus/$${name%_fuzz}; \
+	  if [ "$(FUZZ_SECONDS)" = 0 ]; then \
+	    echo "fuzz: $$name over its seed corpus"; $$target -runs=0 $$corpus || exit 1; \
+	  else \
+	    work=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$work; \
+	    $$target -max_total_time=$(FUZZ_SECONDS) $$work $$corpus || exit 1; \
+	  fi; \
+	done
+
+bench: BUILD_TYPE = Release
+bench: BUILD = build-release
+bench: build
+	./build-release/bench/kit_bench
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD) build-release

@@ -1,0 +1,71 @@
+// The narrow table between the game and the machine it runs on: a window
+// (or none), the clock, events, the input device, message boxes, fonts and
+// picture files. The SDL adapter and the headless adapter implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "presentation/input/input_device.h"
+#include "presentation/kit/surface.h"
+#include "presentation/kit/text.h"
+
+namespace avn::platform {
+
+// Receives what the platform hears between frames.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void FormKeyDown(input::Key key, std::uint8_t modifiers) = 0;
+  // The window was closed.
+  virtual void RequestTerminate() = 0;
+};
+
+struct DisplayRequest {
+  bool fullScreen = false;
+  std::string caption;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens the display (a window, or nothing when headless); false with a
+  // one-line reason when it cannot.
+  virtual bool openDisplay(const DisplayRequest& request, std::string& error) = 0;
+  virtual void setCaption(const std::string& caption) = 0;
+  // Bits per pixel of the desktop.
+  virtual int desktopBitsPerPixel() = 0;
+  virtual void showCursor(bool visible) = 0;
+
+  // The high-resolution counter.
+  virtual std::int64_t counterFrequency() = 0;
+  virtual std::int64_t readCounter() = 0;
+
+  // Called before every frame with its number (0 for the first): scripted
+  // input and the virtual clock act here.
+  virtual void beginFrame(std::int64_t frame, EventSink& sink) = 0;
+  // Handles pending events without waiting.
+  virtual void processMessages(EventSink& sink) = 0;
+  // Waits up to ms milliseconds for the frame deadline while still handling
+  // events; the real clock sleeps only part of it and leaves the rest to the
+  // caller's spin, the virtual clock jumps.
+  virtual void waitForDeadline(int ms, EventSink& sink) = 0;
+  // A plain sleep that handles no events.
+  virtual void sleepMs(int ms) = 0;
+
+  virtual input::InputState pollInput() = 0;
+
+  // The minimum frame time; a virtual clock advances by exactly this much
+  // per frame.
+  virtual void setFrameTime(int minFrameMs) = 0;
+
+  virtual void present(const kit::Surface& frame) = 0;
+  virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
+
+  virtual kit::FontRasterizer& fonts() = 0;
+  // Writes the picture as PNG; false on failure.
+  virtual bool writePng(const kit::Surface& picture, const std::string& path) = 0;
+};
+
+}  // namespace avn::platform

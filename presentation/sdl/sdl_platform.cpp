@@ -1,0 +1,321 @@
+#include "presentation/sdl/sdl_platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "presentation/sdl/png_writer.h"
+
+namespace avn::sdl {
+
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+  bool started = false;
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* frame = nullptr;    // the 640 x 480 picture
+  SDL_Texture* upscale = nullptr;  // the picture at the largest integer factor
+  int upscaleFactor = 0;
+  bool fullScreen = false;
+  input::KeyboardState keyboard;
+  SDL_GameController* controller = nullptr;
+  SDL_Joystick* joystick = nullptr;  // when the device has no controller mapping
+
+  void openFirstController() {
+    if (controller != nullptr || joystick != nullptr) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_IsGameController(i)) {
+        controller = SDL_GameControllerOpen(i);
+        if (controller != nullptr) return;
+      }
+    }
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+  }
+
+  void closeController() {
+    if (controller != nullptr) SDL_GameControllerClose(controller);
+    if (joystick != nullptr) SDL_JoystickClose(joystick);
+    controller = nullptr;
+    joystick = nullptr;
+  }
+};
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+input::Key KeyFromSdl(int keycode) {
+  using input::Key;
+  switch (keycode) {
+    case SDLK_z: return Key::Z;
+    case SDLK_x: return Key::X;
+    case SDLK_c: return Key::C;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    case SDLK_F4: return Key::F4;
+    case SDLK_F5: return Key::F5;
+    case SDLK_KP_1: return Key::Kp1;
+    case SDLK_KP_2: return Key::Kp2;
+    case SDLK_KP_3: return Key::Kp3;
+    case SDLK_KP_4: return Key::Kp4;
+    case SDLK_KP_5: return Key::Kp5;
+    case SDLK_KP_6: return Key::Kp6;
+    case SDLK_KP_7: return Key::Kp7;
+    case SDLK_KP_8: return Key::Kp8;
+    case SDLK_KP_9: return Key::Kp9;
+    default: return Key::Other;
+  }
+}
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+
+SdlPlatform::~SdlPlatform() {
+  impl_->closeController();
+  if (impl_->upscale != nullptr) SDL_DestroyTexture(impl_->upscale);
+  if (impl_->frame != nullptr) SDL_DestroyTexture(impl_->frame);
+  if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window != nullptr) SDL_DestroyWindow(impl_->window);
+  if (impl_->started) SDL_Quit();
+}
+
+bool SdlPlatform::start(std::string& error) {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  impl_->started = true;
+  return true;
+}
+
+bool SdlPlatform::openDisplay(const platform::DisplayRequest& request, std::string& error) {
+  if (!DisplayAvailable()) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless)";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  impl_->videoStarted = true;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  impl_->fullScreen = request.fullScreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl_->window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, kFrameWidth, kFrameHeight, flags);
+  if (impl_->window == nullptr) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(impl_->window, kFrameWidth / 2, kFrameHeight / 2);
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (impl_->renderer == nullptr) {
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (impl_->renderer == nullptr) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  impl_->frame = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
+  if (impl_->frame == nullptr) {
+    error = std::string("cannot create the frame texture: ") + SDL_GetError();
+    return false;
+  }
+  impl_->openFirstController();
+  return true;
+}
+
+void SdlPlatform::setCaption(const std::string& caption) {
+  if (impl_->window != nullptr) SDL_SetWindowTitle(impl_->window, caption.c_str());
+}
+
+int SdlPlatform::desktopBitsPerPixel() {
+  if (!impl_->videoStarted) return 24;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 24;
+  return SDL_BITSPERPIXEL(mode.format);
+}
+
+void SdlPlatform::showCursor(bool visible) {
+  if (impl_->videoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+std::int64_t SdlPlatform::counterFrequency() {
+  return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+}
+
+std::int64_t SdlPlatform::readCounter() {
+  return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+}
+
+void SdlPlatform::beginFrame(std::int64_t, platform::EventSink& sink) { processMessages(sink); }
+
+void SdlPlatform::toggleFullScreen() {
+  if (impl_->window == nullptr) return;
+  impl_->fullScreen = !impl_->fullScreen;
+  SDL_SetWindowFullscreen(impl_->window, impl_->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+  switch (event.type) {
+    case SDL_QUIT:
+      sink.RequestTerminate();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const input::Key key = KeyFromSdl(event.key.keysym.sym);
+      const bool down = event.type == SDL_KEYDOWN;
+      if (key != input::Key::Other) impl_->keyboard.set(key, down);
+      if (!down) break;
+      const Uint16 mod = event.key.keysym.mod;
+      if (key == input::Key::Return && (mod & KMOD_ALT) != 0) {
+        if (event.key.repeat == 0) toggleFullScreen();
+        break;
+      }
+      std::uint8_t modifiers = 0;
+      if (mod & KMOD_SHIFT) modifiers |= input::kShift;
+      if (mod & KMOD_ALT) modifiers |= input::kAlt;
+      if (mod & KMOD_CTRL) modifiers |= input::kCtrl;
+      const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+      if (mouse & SDL_BUTTON_LMASK) modifiers |= input::kMouseLeft;
+      if (mouse & SDL_BUTTON_RMASK) modifiers |= input::kMouseRight;
+      if (mouse & SDL_BUTTON_MMASK) modifiers |= input::kMouseMiddle;
+      sink.FormKeyDown(key, modifiers);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->keyboard.releaseAll();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_JOYDEVICEADDED:
+      impl_->openFirstController();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_JOYDEVICEREMOVED:
+      impl_->closeController();
+      impl_->openFirstController();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::processMessages(platform::EventSink& sink) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(&event, sink);
+}
+
+void SdlPlatform::waitForDeadline(int ms, platform::EventSink& sink) {
+  // Sleep in the event queue until about 2 ms before the deadline; the last
+  // stretch is spun by the caller for millisecond precision.
+  if (ms > 2) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms - 2)) handleEvent(&event, sink);
+  }
+  processMessages(sink);
+}
+
+void SdlPlatform::sleepMs(int ms) {
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+input::InputState SdlPlatform::pollInput() {
+  SDL_GameControllerUpdate();
+  input::JoystickState stick;
+  if (impl_->controller != nullptr) {
+    stick.present = true;
+    stick.axisX = SDL_GameControllerGetAxis(impl_->controller, SDL_CONTROLLER_AXIS_LEFTX);
+    stick.axisY = SDL_GameControllerGetAxis(impl_->controller, SDL_CONTROLLER_AXIS_LEFTY);
+    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) stick.axisX = -32768;
+    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) stick.axisX = 32767;
+    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) stick.axisY = -32768;
+    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) stick.axisY = 32767;
+    const SDL_GameControllerButton buttons[input::kButtonCount] = {
+        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+    for (int i = 0; i < input::kButtonCount; ++i) {
+      stick.buttons[i] = SDL_GameControllerGetButton(impl_->controller, buttons[i]) != 0;
+    }
+  } else if (impl_->joystick != nullptr) {
+    stick.present = true;
+    stick.axisX = SDL_JoystickGetAxis(impl_->joystick, 0);
+    stick.axisY = SDL_JoystickGetAxis(impl_->joystick, 1);
+    for (int i = 0; i < input::kButtonCount && i < SDL_JoystickNumButtons(impl_->joystick); ++i) {
+      stick.buttons[i] = SDL_JoystickGetButton(impl_->joystick, i) != 0;
+    }
+  }
+  return input::MergeInput(impl_->keyboard, stick);
+}
+
+void SdlPlatform::present(const kit::Surface& frame) {
+  if (impl_->renderer == nullptr || frame.width() != kFrameWidth || frame.height() != kFrameHeight) {
+    return;
+  }
+  SDL_UpdateTexture(impl_->frame, nullptr, frame.data(), kFrameWidth * 4);
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH);
+  // Largest integer factor that fits, sampled nearest; the rest of the way to
+  // the window is filtered linearly with the aspect kept.
+  const int factor = std::max(1, std::min(outW / kFrameWidth, outH / kFrameHeight));
+  if (factor != impl_->upscaleFactor) {
+    if (impl_->upscale != nullptr) SDL_DestroyTexture(impl_->upscale);
+    impl_->upscale = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, kFrameWidth * factor,
+                                       kFrameHeight * factor);
+    if (impl_->upscale != nullptr) SDL_SetTextureScaleMode(impl_->upscale, SDL_ScaleModeLinear);
+    impl_->upscaleFactor = factor;
+  }
+  SDL_Texture* source = impl_->frame;
+  SDL_SetTextureScaleMode(impl_->frame, SDL_ScaleModeLinear);
+  if (impl_->upscale != nullptr && factor > 1 && SDL_SetRenderTarget(impl_->renderer, impl_->upscale) == 0) {
+    SDL_SetTextureScaleMode(impl_->frame, SDL_ScaleModeNearest);
+    SDL_RenderCopy(impl_->renderer, impl_->frame, nullptr, nullptr);
+    SDL_SetRenderTarget(impl_->renderer, nullptr);
+    source = impl_->upscale;
+  }
+  int w = outW;
+  int h = outW * kFrameHeight / kFrameWidth;
+  if (h > outH) {
+    h = outH;
+    w = outH * kFrameWidth / kFrameHeight;
+  }
+  const SDL_Rect dest{(outW - w) / 2, (outH - h) / 2, w, h};
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  SDL_RenderCopy(impl_->renderer, source, nullptr, &dest);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlPlatform::showMessageBox(const std::string& caption, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), impl_->window);
+}
+
+bool SdlPlatform::writePng(const kit::Surface& picture, const std::string& path) {
+  return WritePng(picture, path);
+}
+
+}  // namespace avn::sdl

@@ -1,0 +1,55 @@
+// The desktop platform: an SDL window scaled from the 640 x 480 frame,
+// the keyboard and the first game controller or joystick, the performance
+// counter and message boxes.
+#pragma once
+
+#include <memory>
+
+#include "presentation/platform.h"
+#include "presentation/sdl/ttf_fonts.h"
+
+namespace avn::sdl {
+
+// True when an X11 or Wayland display is named in the environment; the
+// program must not try to open a window otherwise.
+bool DisplayAvailable();
+
+// Maps an SDL key code (SDL_Keycode) to the game's keys.
+input::Key KeyFromSdl(int keycode);
+
+class SdlPlatform final : public platform::Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  // Starts SDL without video (fonts and timers); false with a reason.
+  bool start(std::string& error);
+
+  bool openDisplay(const platform::DisplayRequest& request, std::string& error) override;
+  void setCaption(const std::string& caption) override;
+  int desktopBitsPerPixel() override;
+  void showCursor(bool visible) override;
+  std::int64_t counterFrequency() override;
+  std::int64_t readCounter() override;
+  void beginFrame(std::int64_t frame, platform::EventSink& sink) override;
+  void processMessages(platform::EventSink& sink) override;
+  void waitForDeadline(int ms, platform::EventSink& sink) override;
+  void sleepMs(int ms) override;
+  input::InputState pollInput() override;
+  void setFrameTime(int) override {}
+  void present(const kit::Surface& frame) override;
+  void showMessageBox(const std::string& caption, const std::string& text) override;
+  kit::FontRasterizer& fonts() override { return fonts_; }
+  bool writePng(const kit::Surface& picture, const std::string& path) override;
+
+  TtfFonts& ttf() { return fonts_; }
+
+ private:
+  struct Impl;
+  void handleEvent(const void* event, platform::EventSink& sink);
+  void toggleFullScreen();
+  std::unique_ptr<Impl> impl_;
+  TtfFonts fonts_;
+};
+
+}  // namespace avn::sdl

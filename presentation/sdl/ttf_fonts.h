@@ -1,0 +1,44 @@
+// The font back end of the kit's canvas text, on SDL2_ttf. Needs no window,
+// so the headless adapter uses it too.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "presentation/kit/text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace avn::sdl {
+
+struct FontFiles {
+  std::string gothic;  // the screen font
+  std::string brush;   // the brush-script font; glyphs it lacks come from gothic
+};
+
+// The Debian fonts the game is built for.
+FontFiles DefaultFontFiles();
+
+class TtfFonts final : public kit::FontRasterizer {
+ public:
+  TtfFonts() = default;
+  ~TtfFonts() override;
+  TtfFonts(const TtfFonts&) = delete;
+  TtfFonts& operator=(const TtfFonts&) = delete;
+
+  // Starts the font library and checks that the files open; false with a
+  // one-line reason naming the file otherwise.
+  bool open(const FontFiles& files, std::string& error);
+
+  bool render(std::string_view utf8, const kit::FontSpec& font, kit::GlyphRun& out) override;
+
+ private:
+  TTF_Font* font(const std::string& path, const kit::FontSpec& spec);
+
+  FontFiles files_;
+  bool started_ = false;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace avn::sdl

@@ -1,0 +1,36 @@
+#include "shell/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace avn::shell {
+
+ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
+  CLI::App app{"Aerovane: side-view air combat of the Second World War", "aerovane"};
+  app.option_defaults()->always_capture_default();
+  app.add_option("--data-dir", out.dataDir, "The program folder (default: the executable's folder)");
+  auto* window = app.add_flag("--window", out.window, "Play in a window, without the start-up dialog");
+  auto* full = app.add_flag("--fullscreen", out.fullScreen,
+                            "Play full screen, without the start-up dialog");
+  window->excludes(full);
+  std::uint64_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "The random seed (default: the clock)");
+  app.add_flag("--headless", out.headless, "No window and no sound device, on a virtual clock");
+  std::int64_t frames = 0;
+  auto* framesOption =
+      app.add_option("--frames", frames, "End the run after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
+  app.add_option("--script", out.script, "Input script: one 'FRAME KEY down|up' a line");
+  app.add_flag("--trace", out.trace, "Print each scene change to stderr");
+  app.add_option("--threads", out.threads, "Threads that draw the frame")
+      ->check(CLI::Range(1, 16));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return {false, app.exit(e)};
+  }
+  if (seedOption->count() > 0) out.seed = seed;
+  if (framesOption->count() > 0) out.frames = frames;
+  return {};
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace avn::shell {
+
+struct CommandLine {
+  std::string dataDir;  // empty: the executable's folder
+  bool window = false;
+  bool fullScreen = false;
+  std::optional<std::uint64_t> seed;
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::string screenshot;
+  std::string script;
+  bool trace = false;
+  int threads = 2;
+};
+
+// run is false when the program must end at once (help shown, or a bad
+// option) with exitStatus.
+struct ParseOutcome {
+  bool run = true;
+  int exitStatus = 0;
+};
+
+ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace avn::shell

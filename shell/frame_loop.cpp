@@ -1,0 +1,92 @@
+// The frame: one call of the idle handler paces time, runs the current
+// scene, draws in a fixed layer order and presents.
+#include "shell/game.h"
+
+namespace avn::shell {
+
+namespace {
+
+constexpr int kFrameRateSlot = 4270;
+constexpr int kFrameRateShapes = 3810;
+
+// The pacer's view of the platform: waiting lets window messages through,
+// so hot keys can arrive in the middle of a frame's wait.
+class PlatformPaceClock final : public PaceClock {
+ public:
+  PlatformPaceClock(platform::Platform& p, platform::EventSink& sink) : platform_(p), sink_(sink) {}
+  std::int64_t readCounter() override { return platform_.readCounter(); }
+  void waitForDeadline(int ms) override { platform_.waitForDeadline(ms, sink_); }
+
+ private:
+  platform::Platform& platform_;
+  platform::EventSink& sink_;
+};
+
+}  // namespace
+
+void TForm1::AppIdle() {
+  // 1.
+  PlatformPaceClock clock(platform, *this);
+  Pacer.PaceFrame(clock);
+  kit::SpriteSlot& rate = Sprites.slot(kFrameRateSlot);
+  rate.shape = kFrameRateShapes + Pacer.FrameRate;
+  rate.x = 610;
+  rate.y = 460;
+  rate.visible = Scene == SceneBattle;
+
+  // 2.
+  RunSceneHandler();
+
+  // 3-11.
+  DrawScene();
+  ++FramesRun;
+}
+
+void TForm1::RunSceneHandler() {
+  switch (Scene) {
+    case SceneBoot: SceneBootHandler(); break;
+    case SceneTitle: SceneTitleHandler(); break;
+    case SceneMenuEnter: SceneMenuEnterHandler(); break;
+    case SceneMenu: SceneMenuHandler(); break;
+    case SceneBattleSetup: SceneBattleSetupHandler(); break;
+    case SceneBattle: SceneBattleHandler(); break;
+    case SceneBattleEnd: SceneBattleEndHandler(); break;
+    default: break;
+  }
+}
+
+void TForm1::DrawScene() {
+  const bool drawing = !Pacer.drawingSkipped();
+  // 3-4.
+  BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
+  if (drawing) Background.draw(BackBuffer);
+
+  // 5. By the scene the handler has left us in. The menu's layers and the
+  // battle's layers join here with their modules.
+  if (Scene == SceneTransition) RunTransition(MusicAtStart);
+
+  // 6. Quads lie under the sprites in texture mode and over them in surface
+  // mode; the queue is flushed even on skipped frames so it never grows.
+  if (!SurfaceMode) Quads->flush(BackBuffer);
+  if (drawing) Sprites.drawAll(BackBuffer);
+  if (SurfaceMode) Quads->flush(BackBuffer);
+
+  // 7-9. Smoke, the results screen and the battle panels join here with
+  // the battle drawing.
+
+  // 10. Overlays by scene.
+  if (Scene == SceneTitle) DrawTitleText(kVersionText);
+
+  // 11.
+  Present();
+}
+
+void TForm1::Present() {
+  if (PageReady == 0) {
+    PageReady = 1;
+    return;
+  }
+  if (Pacer.NoFrameSkip || Pacer.SkipCounter == 0) platform.present(BackBuffer);
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,43 @@
+#include "shell/game.h"
+
+namespace avn::shell {
+
+namespace {
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+}  // namespace
+
+TForm1::TForm1(platform::Platform& p, RunSettings s)
+    : platform(p),
+      settings(std::move(s)),
+      BackBuffer(kScreenWidth, kScreenHeight),
+      bootLog_(settings.programFolder + "bootlog.txt") {
+  ProgramFolder = settings.programFolder;
+}
+
+TForm1::~TForm1() { Shutdown(); }
+
+void TForm1::SetScene(int scene) {
+  if (scene == Scene) return;
+  if (settings.trace) {
+    std::fprintf(stderr, "frame %lld scene %d -> %d\n", static_cast<long long>(FramesRun), Scene,
+                 scene);
+  }
+  Scene = scene;
+}
+
+void TForm1::Shutdown() {
+  if (shutDown_ || !initialised_) return;
+  shutDown_ = true;
+  // The display going down: the pictures and the quad batcher go first.
+  Quads.reset();
+  TitlePicture = kit::Surface();
+  MenuBackground = kit::Surface();
+  BlankSurface = kit::Surface();
+  // Then the form: the music, the sprite manager and the background layer.
+  CurrentMusic.clear();
+  Sprites.resetSlots();
+  Text.reset();
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,158 @@
+// The main form: the one object that owns the state of the whole run (the
+// kit objects, the frame and scene values, the start-up values). Tests
+// create as many as they like.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/rng.h"
+#include "presentation/kit/background.h"
+#include "presentation/kit/quads.h"
+#include "presentation/kit/sprites.h"
+#include "presentation/kit/surface.h"
+#include "presentation/kit/text.h"
+#include "presentation/platform.h"
+#include "shell/boot_log.h"
+#include "shell/frame_pacer.h"
+
+namespace avn::shell {
+
+// The version text: the window caption, the start-up dialog's caption and
+// the title screen show it.
+inline constexpr const char* kVersionText = "-Version 1.02 for Linux-";
+inline constexpr const char* kProductName = "Aerovane";
+
+// Scene ids; any other value runs no handler.
+enum SceneId : int {
+  SceneBoot = 1,
+  SceneTitle = 2,
+  SceneMenuEnter = 5,
+  SceneMenu = 6,
+  SceneBattleSetup = 19,
+  SceneBattle = 20,
+  SceneBattleEnd = 22,
+  SceneTransition = 99,
+};
+
+// How the run was asked to start, from the command line.
+struct RunSettings {
+  std::string programFolder;  // ends in '/'
+  bool headless = false;
+  bool fullScreen = false;
+  bool seedGiven = false;
+  std::uint64_t seed = 0;
+  bool trace = false;
+  int threads = 2;  // row bands of the quad batcher
+};
+
+// The menu system's request to leave the menu scene; the menus fill it.
+struct MenuExit {
+  int ExitRequest = 0;  // 1: start the battle
+  int Delay = 0;        // frames before the request is acted on
+  bool Created = false;
+};
+
+class TForm1 final : public platform::EventSink {
+ public:
+  TForm1(platform::Platform& platform, RunSettings settings);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Start-up; false with a one-line reason when the run cannot go on.
+  bool DDDD1Init(std::string& error);
+  // One frame: pacing, the scene, drawing and presenting.
+  void AppIdle();
+  // Shutdown in order.
+  void Shutdown();
+
+  // Hot keys; also called in the middle of a frame's wait.
+  void FormKeyDown(input::Key key, std::uint8_t modifiers) override;
+  void RequestTerminate() override { terminateRequested_ = true; }
+  bool terminateRequested() const { return terminateRequested_; }
+
+  void BootLogLine(std::string_view text) { bootLog_.write(text); }
+  // The mission error box: text on the screen, then a message box.
+  void ShowMissionError(const std::string& text);
+  // The version text on the title screen.
+  void DrawTitleText(const std::string& text);
+
+  void StartTransition(const std::string& music, int targetScene, int musicAtStart);
+  void RunTransition(int musicAtStart);
+  void StartMusic();
+
+  // Every scene change goes through here, so --trace sees it.
+  void SetScene(int scene);
+
+  // F3: the first free "snapshot/snapN.bmp"; "" when the folder is missing
+  // in a way that no name can be formed.
+  std::string SnapshotPath() const;
+
+  // State of the run.
+  platform::Platform& platform;
+  RunSettings settings;
+  common::Rng Random;    // the simulation's generator
+  common::Rng Cosmetic;  // what only shows on screen
+  std::int64_t TicksPerMs = 1;
+  std::string ProgramFolder;
+  std::string BriefingText;
+  std::string Caption;
+  bool ColourWarningShown = false;
+  bool FullScreen = false;
+  bool UseMusicLibrary = false;
+  long double PlayerDurability = 1.2L;
+  bool SurfaceMode = false;
+  // The section of the mission file being read, for the error box.
+  std::string MissionErrorSection;
+
+  // Hot-key switches.
+  std::uint8_t MarkersOn = 1;
+  std::uint8_t DebugOn = 0;
+  std::uint8_t LastKeyShift = 0;
+
+  // Frame and scene values.
+  int Scene = 0;
+  int TargetScene = 0;
+  int TransitionFrames = 0;
+  std::uint8_t MusicAtStart = 0;
+  std::string NextMusic;
+  std::string CurrentMusic;  // the piece last started
+  int BattleFrame = 0;
+  std::uint8_t PageReady = 0;
+  FramePacer Pacer;
+  std::int64_t FramesRun = 0;
+  bool FirstMenuEntryDone = false;
+  MenuExit Menu;
+
+  // The kit.
+  kit::Surface BackBuffer;
+  kit::SpriteRegistry Sprites;
+  kit::Background Background;
+  std::unique_ptr<kit::QuadBatcher> Quads;
+  std::unique_ptr<kit::TextRenderer> Text;
+  kit::Surface TitlePicture;      // background chip 0 of the title
+  kit::Surface MenuBackground;    // the menu's background cells
+  kit::Surface BlankSurface;      // the blank 640 x 480 work surface
+
+ private:
+  void SceneBootHandler();
+  void SceneTitleHandler();
+  void SceneMenuEnterHandler();
+  void SceneMenuHandler();
+  void SceneBattleSetupHandler();
+  void SceneBattleHandler();
+  void SceneBattleEndHandler();
+  void RunSceneHandler();
+  void DrawScene();
+  void Present();
+
+  BootLog bootLog_;
+  bool terminateRequested_ = false;
+  bool shutDown_ = false;
+  bool initialised_ = false;
+};
+
+}  // namespace avn::shell

@@ -1,0 +1,42 @@
+// The main window's key-down handler: the hot keys that act in any scene
+// or in the battle.
+#include <cstdio>
+
+#include "common/file_write.h"
+#include "common/game_path.h"
+#include "presentation/kit/bmp_writer.h"
+#include "shell/game.h"
+
+namespace avn::shell {
+
+namespace {
+constexpr int kMaxSnapshotNumber = 9999;
+}
+
+std::string TForm1::SnapshotPath() const {
+  std::string path;
+  for (int n = 0; n <= kMaxSnapshotNumber; ++n) {
+    path = common::GamePath(ProgramFolder, "snapshot\\snap" + std::to_string(n) + ".bmp");
+    if (!common::FileExists(path)) return path;
+  }
+  // All ten thousand names are taken: the last one is overwritten.
+  return path;
+}
+
+void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
+  using input::Key;
+  // Ending the menu's key-press messages joins here with the menus.
+  if (key == Key::Escape) RequestTerminate();
+  if (key == Key::F1 && Scene == SceneBattle) MarkersOn = MarkersOn ? 0 : 1;
+  if (key == Key::F2) DebugOn = DebugOn ? 0 : 1;
+  if (key == Key::F3) {
+    const std::string path = SnapshotPath();
+    if (!kit::WriteBmp24(BackBuffer, path)) {
+      std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
+    }
+  }
+  if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);
+  LastKeyShift = modifiers;
+}
+
+}  // namespace avn::shell

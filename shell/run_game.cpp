@@ -1,0 +1,94 @@
+#include "shell/run_game.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "common/game_path.h"
+#include "presentation/headless/headless_platform.h"
+#include "presentation/sdl/sdl_platform.h"
+#include "shell/game.h"
+
+namespace avn::shell {
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "aerovane: %s\n", message.c_str());
+  return 1;
+}
+
+std::string ProgramFolderFor(const CommandLine& commandLine, const std::string& executablePath) {
+  std::string folder;
+  if (!commandLine.dataDir.empty()) {
+    folder = commandLine.dataDir;
+  } else {
+    char resolved[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    folder = n > 0 ? common::FolderOf(std::string(resolved, static_cast<std::size_t>(n)))
+                   : common::FolderOf(executablePath);
+  }
+  if (folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+bool IsReadableFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
+  RunSettings settings;
+  settings.programFolder = ProgramFolderFor(commandLine, executablePath);
+  settings.headless = commandLine.headless;
+  settings.fullScreen = commandLine.fullScreen;
+  settings.seedGiven = commandLine.seed.has_value();
+  settings.seed = commandLine.seed.value_or(0);
+  settings.trace = commandLine.trace;
+  settings.threads = commandLine.threads;
+  if (!IsReadableFolder(settings.programFolder)) {
+    return Fail("the program folder " + settings.programFolder + " is missing or unreadable");
+  }
+
+  std::unique_ptr<platform::Platform> platform;
+  std::string error;
+  if (commandLine.headless) {
+    headless::InputScript script;
+    if (!commandLine.script.empty() && !headless::LoadInputScript(commandLine.script, script, error)) {
+      return Fail(error);
+    }
+    auto p = std::make_unique<headless::HeadlessPlatform>(std::move(script));
+    if (!p->start(error)) return Fail(error);
+    platform = std::move(p);
+  } else {
+    if (!commandLine.script.empty()) return Fail("--script needs --headless");
+    if (!sdl::DisplayAvailable()) {
+      return Fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (use --headless)");
+    }
+    auto p = std::make_unique<sdl::SdlPlatform>();
+    if (!p->start(error) || !p->ttf().open(sdl::DefaultFontFiles(), error)) return Fail(error);
+    platform = std::move(p);
+  }
+
+  TForm1 game(*platform, settings);
+  if (!game.DDDD1Init(error)) return Fail(error);
+  const std::int64_t frames = commandLine.frames.value_or(-1);
+  while (!game.terminateRequested() && (frames < 0 || game.FramesRun < frames)) {
+    platform->beginFrame(game.FramesRun, game);
+    if (game.terminateRequested()) break;
+    game.AppIdle();
+  }
+  int status = 0;
+  if (!commandLine.screenshot.empty() && !platform->writePng(game.BackBuffer, commandLine.screenshot)) {
+    status = Fail("cannot write the screenshot " + commandLine.screenshot);
+  }
+  game.Shutdown();
+  return status;
+}
+
+}  // namespace avn::shell

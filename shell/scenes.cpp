@@ -1,0 +1,118 @@
+// The scene machine and the curtain between scenes.
+#include "shell/game.h"
+
+namespace avn::shell {
+
+namespace {
+
+constexpr int kCurtainFirstSlot = 3300;
+constexpr int kCurtainLines = 240;
+constexpr int kCurtainShape = 3210;
+constexpr int kCurtainLayer = 16;
+constexpr int kTransitionLength = 75;
+constexpr int kMenuSpriteFirst = 3200;
+constexpr int kMenuSpriteLast = 3240;
+
+}  // namespace
+
+void TForm1::SceneBootHandler() { SetScene(SceneTitle); }
+
+void TForm1::SceneTitleHandler() {
+  Background.setCell(0, 0, 0);
+  ++BattleFrame;
+  const input::InputState input = platform.pollInput();
+  if (input.button(0)) {
+    SetScene(SceneMenuEnter);
+    // Sound effect 35 plays here once the sound module exists.
+    BattleFrame = 0;
+    platform.sleepMs(900);
+  }
+}
+
+void TForm1::SceneMenuEnterHandler() {
+  // 1. Only the first entry of the run starts the menu music itself; later
+  // entries come from the battle end, which has started the curtain.
+  if (!FirstMenuEntryDone) {
+    FirstMenuEntryDone = true;
+    StartTransition("MENUBGM", SceneMenu, 1);
+    Menu.Created = true;
+  }
+  // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.
+  Background.setup(128, 120, 5, 4);
+  Background.setChip(0, &MenuBackground, 0, 0, false);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 5; ++column) Background.setCell(column, row, 0);
+  }
+  // 3. The menu logo sprite.
+  kit::SpriteSlot& logo = Sprites.slot(0);
+  logo.shape = 3310;
+  logo.x = 195;
+  logo.y = 120;
+  logo.visible = true;
+  // 4. The page state; the first page is not presented.
+  PageReady = 0;
+  platform.sleepMs(320);
+  // 5.
+  Menu.ExitRequest = 0;
+  SetScene(SceneTransition);
+}
+
+void TForm1::SceneMenuHandler() {
+  if (Menu.ExitRequest > 0 && Menu.Delay <= 0) {
+    for (int slot = kMenuSpriteFirst; slot <= kMenuSpriteLast; ++slot) {
+      Sprites.slot(slot).visible = false;
+    }
+    const int request = Menu.ExitRequest;
+    Menu.ExitRequest = 0;
+    if (request == 1) SetScene(SceneBattleSetup);
+  }
+}
+
+void TForm1::SceneBattleSetupHandler() {
+  StartTransition("BGM1", SceneBattle, 0);
+  SetScene(SceneTransition);
+}
+
+void TForm1::SceneBattleHandler() {}
+
+void TForm1::SceneBattleEndHandler() {
+  SetScene(SceneMenuEnter);
+  StartTransition("MENUBGM", SceneMenu, 1);
+}
+
+void TForm1::StartTransition(const std::string& music, int targetScene, int musicAtStart) {
+  for (int i = 0; i < kCurtainLines; ++i) {
+    kit::SpriteSlot& line = Sprites.slot(kCurtainFirstSlot + i);
+    line.shape = kCurtainShape;
+    line.animOffset = 0;
+    line.x = 0;
+    line.y = 2 * i;
+    line.z = kCurtainLayer;
+    line.visible = true;
+  }
+  TargetScene = targetScene;
+  TransitionFrames = 0;
+  MusicAtStart = static_cast<std::uint8_t>(musicAtStart);
+  NextMusic = music;
+}
+
+void TForm1::RunTransition(int musicAtStart) {
+  if (TransitionFrames == 0 && musicAtStart == 1) StartMusic();
+  for (int i = 0; i < kCurtainLines; ++i) {
+    kit::SpriteSlot& line = Sprites.slot(kCurtainFirstSlot + i);
+    if (line.visible && Cosmetic.below(10) == 0) line.visible = false;
+  }
+  ++TransitionFrames;
+  if (TransitionFrames >= kTransitionLength) {
+    for (int i = 0; i < kCurtainLines; ++i) Sprites.slot(kCurtainFirstSlot + i).visible = false;
+    SetScene(TargetScene);
+    if (musicAtStart == 0) StartMusic();
+  }
+}
+
+void TForm1::StartMusic() {
+  // The music back end plays the piece once the sound module exists.
+  CurrentMusic = NextMusic;
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "tests/shell/game_fixture.h"
+
+namespace avn::shell::testing {
+namespace {
+
+using SceneMachine = GameFixture;
+
+TEST_F(SceneMachine, TitleButtonLeadsThroughTheCurtainIntoTheMenu) {
+  Start("100 z down\n101 z up\n");
+  Run(300);
+  const std::vector<SceneChange> expected = {
+      {0, SceneBoot, SceneTitle},
+      {100, SceneTitle, SceneMenuEnter},
+      {101, SceneMenuEnter, SceneTransition},
+      {175, SceneTransition, SceneMenu},
+  };
+  EXPECT_EQ(changes_, expected);
+  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  EXPECT_EQ(game_->Sprites.slot(0).shape, 3310);
+  EXPECT_EQ(game_->Background.columns(), 5);
+  EXPECT_EQ(game_->Background.rows(), 4);
+}
+
+TEST_F(SceneMachine, CurtainCoversTheScreenAndIsGoneAtTheEnd) {
+  Start("10 z down\n");
+  Run(12);  // the curtain was put up in frame 11 and has run one step
+  ASSERT_EQ(game_->Scene, SceneTransition);
+  int visible = 0;
+  for (int i = 0; i < 240; ++i) {
+    const kit::SpriteSlot& line = game_->Sprites.slot(3300 + i);
+    EXPECT_EQ(line.y, 2 * i);
+    EXPECT_EQ(line.z, 16);
+    EXPECT_EQ(line.shape, 3210);
+    visible += line.visible ? 1 : 0;
+  }
+  // Each line goes with probability 1/10 a frame: most are still up.
+  EXPECT_GT(visible, 150);
+  EXPECT_LT(visible, 240);
+  Run(80);
+  ASSERT_EQ(game_->Scene, SceneMenu);
+  for (int i = 0; i < 240; ++i) EXPECT_FALSE(game_->Sprites.slot(3300 + i).visible);
+}
+
+TEST_F(SceneMachine, WholeCourseThroughABattleAndBack) {
+  Start("10 z down\n11 z up\n");
+  Run(200);
+  ASSERT_EQ(game_->Scene, SceneMenu);
+  game_->Menu.ExitRequest = 1;
+  Run(1);
+  EXPECT_EQ(game_->Scene, SceneBattleSetup);
+  Run(1);
+  EXPECT_EQ(game_->Scene, SceneTransition);
+  EXPECT_EQ(game_->TargetScene, SceneBattle);
+  // The battle music starts when the curtain has gone.
+  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  Run(75);
+  EXPECT_EQ(game_->Scene, SceneBattle);
+  EXPECT_EQ(game_->CurrentMusic, "BGM1");
+  game_->FormKeyDown(input::Key::F5, 0);
+  EXPECT_EQ(game_->Scene, SceneBattleEnd);
+  Run(1);
+  EXPECT_EQ(game_->Scene, SceneMenuEnter);
+  // The menu music starts with the curtain this time.
+  Run(1);
+  EXPECT_EQ(game_->Scene, SceneTransition);
+  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  Run(75);
+  EXPECT_EQ(game_->Scene, SceneMenu);
+}
+
+TEST_F(SceneMachine, TitleButtonDuringTheCurtainDoesNothing) {
+  Start("10 z down\n11 z up\n50 z down\n");
+  Run(60);
+  EXPECT_EQ(game_->Scene, SceneTransition);
+  Run(60);
+  EXPECT_EQ(game_->Scene, SceneMenu);
+  EXPECT_EQ(changes_.size(), 4u);
+}
+
+TEST_F(SceneMachine, HotKeysActOnlyInTheirScenes) {
+  Start();
+  Run(5);
+  ASSERT_EQ(game_->Scene, SceneTitle);
+  game_->FormKeyDown(input::Key::F1, 0);
+  EXPECT_EQ(game_->MarkersOn, 1) << "F1 acts in the battle only";
+  game_->FormKeyDown(input::Key::F5, 0);
+  EXPECT_EQ(game_->Scene, SceneTitle) << "F5 acts in the battle only";
+  game_->FormKeyDown(input::Key::F2, input::kCtrl | input::kShift);
+  EXPECT_EQ(game_->DebugOn, 1);
+  EXPECT_EQ(game_->LastKeyShift, input::kCtrl | input::kShift);
+  game_->FormKeyDown(input::Key::F2, 0);
+  EXPECT_EQ(game_->DebugOn, 0);
+  EXPECT_EQ(game_->LastKeyShift, 0);
+  EXPECT_FALSE(game_->terminateRequested());
+  game_->FormKeyDown(input::Key::Escape, 0);
+  EXPECT_TRUE(game_->terminateRequested());
+}
+
+TEST_F(SceneMachine, FirstFrameIsNeverPresented) {
+  Start();
+  Run(1);
+  EXPECT_EQ(platform_->presentedFrames(), 0);
+  Run(9);
+  EXPECT_EQ(platform_->presentedFrames(), 9);
+}
+
+TEST_F(SceneMachine, FirstFrameAfterTheMenuPageChangeIsNotPresented) {
+  Start("10 z down\n11 z up\n");
+  Run(200);
+  game_->Menu.ExitRequest = 1;
+  Run(80);
+  ASSERT_EQ(game_->Scene, SceneBattle);
+  Run(5);
+  game_->FormKeyDown(input::Key::F5, 0);
+  Run(1);
+  ASSERT_EQ(game_->Scene, SceneMenuEnter);
+  ASSERT_FALSE(game_->Pacer.drawingSkipped());
+  const std::int64_t before = platform_->presentedFrames();
+  Run(1);  // the menu entry resets the page: drawn but not presented
+  EXPECT_EQ(game_->Scene, SceneTransition);
+  EXPECT_EQ(platform_->presentedFrames(), before);
+  EXPECT_EQ(game_->PageReady, 1);
+}
+
+TEST_F(SceneMachine, VirtualClockAdvancesOneFrameTimePerFrame) {
+  Start();
+  const std::int64_t start = platform_->clockMs();
+  Run(100);
+  EXPECT_EQ(platform_->clockMs() - start, 1600);
+  EXPECT_EQ(game_->Pacer.SkipCount, 1);
+}
+
+TEST_F(SceneMachine, CaptionAndBriefing) {
+  Start();
+  EXPECT_EQ(platform_->caption(), std::string("Aerovane  ") + kVersionText);
+  EXPECT_EQ(game_->BriefingText, "[T1lineT1]");
+  EXPECT_TRUE(platform_->cursorVisible());
+}
+
+TEST_F(SceneMachine, MissingBriefingFileStopsTheStartUp) {
+  std::filesystem::remove(folder_ / "brief.avn");
+  headless::HeadlessPlatform platform;
+  std::string error;
+  ASSERT_TRUE(platform.start(error)) << error;
+  RunSettings settings;
+  settings.programFolder = folder_.string() + "/";
+  TForm1 game(platform, settings);
+  EXPECT_FALSE(game.DDDD1Init(error));
+  EXPECT_NE(error.find("brief.avn"), std::string::npos) << error;
+}
+
+TEST_F(SceneMachine, EmptyBriefingFileGivesAnEmptyText) {
+  std::ofstream(folder_ / "brief.avn", std::ios::trunc).close();
+  Start();
+  EXPECT_EQ(game_->BriefingText, "");
+}
+
+}  // namespace
+}  // namespace avn::shell::testing
