@@ -17,12 +17,22 @@ struct BackgroundChip {
 
 class Background {
  public:
+  static constexpr int kMaxChips = 4096;
+  static constexpr int kMaxCells = 1 << 16;
+
   // One cell of cellWidth x cellHeight; the grid repeats in both
-  // directions when drawn.
+  // directions when drawn. Every cell starts empty (-1). The grid holds at
+  // most kMaxCells cells.
   void setup(int cellWidth, int cellHeight, int columns, int rows);
+  // Chips 0 .. kMaxChips - 1; a cell may name a chip before it is set (it
+  // draws nothing until then). Parts of a chip outside its surface draw
+  // nothing; a transparent chip skips the surface's colour key.
   void setChip(int chip, const Surface* surface, int sourceX, int sourceY, bool transparent);
-  // Out-of-range cells or chips are ignored.
+  // Out-of-range cells or chips are ignored; chip -1 empties the cell.
   void setCell(int column, int row, int chip);
+  // The top-left of the map is drawn at (x, y) of the target, and the map
+  // repeats from there in both directions: target pixel (X, Y) shows map
+  // pixel ((X - x) mod map width, (Y - y) mod map height).
   void setScroll(int x, int y);
   int scrollX() const { return scrollX_; }
   int scrollY() const { return scrollY_; }
@@ -30,6 +40,8 @@ class Background {
   int rows() const { return rows_; }
 
   void draw(Surface& target) const;
+  // The same, restricted to the rows of one band.
+  void draw(Surface& target, RowBand band) const;
 
  private:
   int cellWidth_ = 640;

@@ -16,6 +16,26 @@ namespace avn::kit {
 //  1 one / one on colour x alpha  5 one-minus-destination / one-minus-source
 //  2 destination colour / zero    6 one / one-minus-source
 //  3 zero / one-minus-source      7 destination colour / one
+//
+// How the kit computes them. Everything is premultiplied: the source S of a
+// pixel is texel x diffuse, both premultiplied (so the diffuse colour's RGB
+// is multiplied by its A, "pre-mixed by its alpha"; a colour-keyed texel is
+// transparent black), Sa its alpha, D the target pixel; x/255 products are
+// rounded to nearest; results saturate at 255.
+//  0 Alpha, 6 Premultiplied:  D = S + D (1 - Sa)   (one and the same "over")
+//  1 Add:                     D = D + S
+//  2 Multiply:                D = D (S + 1 - Sa)   (S mixed from white)
+//  3 Darken:                  D = D (1 - S)
+//  4 AlphaAddTexture:         as 0 with S = texel colour + diffuse colour
+//                             (straight, saturated) at alpha Ta x Ca
+//  5 Screen:                  D = S (1 - D) + D (1 - S)
+//  7 MultiplyAdd:             D = S D + D
+//  Opaque:                    D = S, alpha 255
+// "3, 5, 6 and 7 mix from opaque black": their S is the premultiplied
+// colour, i.e. the colour mixed over opaque black by its alpha, so a
+// transparent texel or colour (black) leaves the target as it was, as it
+// does in every mode but Opaque. In modes 2, 3, 5 and 7 the alpha channel
+// of the target becomes Sa + Da (1 - Sa), so an opaque frame stays opaque.
 enum class Blend : std::uint8_t {
   Alpha = 0,
   Add = 1,
@@ -40,11 +60,16 @@ class Texture {
   int height() const { return height_; }
   bool empty() const { return texels_.empty(); }
   const std::uint32_t* texels() const { return texels_.data(); }
+  // For the kit's rasteriser: the texels with one more column and row that
+  // repeat the last ones (stride width + 1), so a 2 x 2 block can always be read.
+  const std::uint32_t* paddedTexels() const { return padded_.data(); }
+  int paddedStride() const { return width_ + 1; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> texels_;  // premultiplied ARGB
+  std::vector<std::uint32_t> padded_;
 };
 
 struct Point {
@@ -62,6 +87,10 @@ struct Vertex {
   float v = 0;
 };
 
+// Pixel centres lie at (x + 0.5, y + 0.5); a pixel is drawn when its centre
+// lies inside the triangle or quad (left and top edges inclusive), so
+// neighbouring triangles of a strip never draw a pixel twice. Texture
+// coordinates are clamped to the texture's edge.
 struct SamplingOptions {
   bool bilinear = true;
   float texelInset = 0.5f;  // source rectangles are shrunk by this much on each side
@@ -79,7 +108,11 @@ class QuadBatcher {
  public:
   static constexpr int kCapacity = 4096;
 
-  // threads: row bands the flush is split into (1 = on the caller's thread).
+  // threads: row bands the flush is split into (1 = on the caller's thread;
+  // at most kMaxThreads). The bands are the interleaved stripes of RowBand,
+  // worked by a pool of threads - 1 workers created here and the
+  // caller's thread, with one barrier per flush.
+  static constexpr int kMaxThreads = 16;
   explicit QuadBatcher(int threads = 1);
   ~QuadBatcher();
   QuadBatcher(const QuadBatcher&) = delete;
@@ -108,6 +141,11 @@ class QuadBatcher {
                    Blend blend);
 
   int queued() const;
+  int threads() const;
+  // Runs work(context, band) once for each band of the pool, on the pool,
+  // and returns when all are done: for callers that draw other layers
+  // (background, sprites) in the same bands.
+  void runBands(void (*work)(void* context, RowBand band), void* context);
 
   // Draws the queue sorted by layer ascending, equal layers in submission
   // order, then empties it. The output does not depend on the thread count.

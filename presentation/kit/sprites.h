@@ -45,7 +45,8 @@ class SpriteRegistry {
   const SpriteSlot& slot(int n) const;
 
   // Steps the slot's animation offset within its bounds (wrapping, or
-  // bouncing when ping-pong is set).
+  // bouncing when ping-pong is set: first, first+1, ..., last, last-1, ...).
+  // Bounds with last <= first keep the offset at first.
   void advanceAnimation(int n);
 
   // Hides every slot and resets it to its initial state.
@@ -53,8 +54,14 @@ class SpriteRegistry {
 
   // Visible slots by Z ascending; within one layer higher slot numbers
   // first, so a lower number lies on top. Colour-keyed, stretched when a
-  // displayed size is set. A slot whose shape has no surface draws nothing.
+  // displayed size is set (nearest), each of width and height on its own.
+  // A slot whose shape has no surface draws nothing; so does a slot whose Z
+  // lies outside 0..30, whose shape + animOffset lies outside the table, or
+  // whose displayed width or height is negative. Parts of a shape's source
+  // rectangle outside its surface count as transparent.
   void drawAll(Surface& target) const;
+  // The same, restricted to the rows of one band.
+  void drawAll(Surface& target, RowBand band) const;
 
  private:
   std::vector<SpriteShape> shapes_;

@@ -22,6 +22,25 @@ struct Rect {
   int h = 0;
 };
 
+// A set of rows for drawing one part of a frame on one thread: the frame is
+// cut into stripes of kStripeRows rows dealt round-robin to `count` bands,
+// and band `index` owns the stripes (y / kStripeRows) % count == index.
+// Drawing with every band of a count, in any order or at once, gives the
+// same pixels as drawing with the single band {0, 1}.
+struct RowBand {
+  static constexpr int kStripeRows = 16;
+  int index = 0;
+  int count = 1;
+  bool owns(int y) const { return count <= 1 || (y / kStripeRows) % count == index; }
+  // The first owned row at or after y (y >= 0).
+  int next(int y) const {
+    if (count <= 1 || owns(y)) return y;
+    const int stripe = y / kStripeRows;
+    const int ahead = ((index - stripe % count) + count) % count;
+    return (stripe + ahead) * kStripeRows;
+  }
+};
+
 class Surface {
  public:
   Surface() = default;

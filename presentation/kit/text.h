@@ -63,7 +63,14 @@ class TextRenderer {
   ~TextRenderer();
 
   // Draws with a transparent brush: (x, y) is the top-left of the text.
-  // secondColour is the outline or shadow colour.
+  // secondColour is the outline or shadow colour. The coverage of the run
+  // is the alpha: each pixel becomes colour * c + pixel * (1 - c), the
+  // colours' own alpha is not used. The jitter styles move the text by
+  // jitter->below(pointSize / 3 + 1) pixels (0 .. a third of the size, X
+  // drawn before Y for JitterXY); no jitter source means no offset.
+  // Glyph runs are cached by (text, font) up to cacheEntries, the least
+  // recently used evicted first; cacheEntries 0 caches nothing. A failed
+  // render is not cached and draws nothing.
   void draw(Surface& target, int x, int y, std::string_view utf8, const FontSpec& font,
             TextStyle style, Pixel colour, Pixel secondColour, JitterSource* jitter = nullptr);
 

@@ -1,0 +1,420 @@
+// The software rasteriser. Spans are drawn by kernels specialised at compile
+// time for the blend mode, the sampling (none, nearest, bilinear) and the
+// colour (flat or Gouraud); the choice is made once per primitive through a
+// table, so the inner loops carry no branch on settings. The kernels use
+// SSE2 (the x86-64 baseline), two pixels per iteration in 16-bit lanes.
+//
+// Every value of a pixel is computed from the primitive and the pixel's own
+// row and column (each row's span starts from the plane equations, never
+// from the previous row), so drawing in bands gives the same bytes as
+// drawing the whole frame at once.
+#include "presentation/kit/raster.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace avn::kit::detail {
+
+namespace {
+
+// ---------------------------------------------------------------- helpers
+
+inline __m128i Mul255(__m128i a, __m128i b) {
+  // round(a * b / 255) for 0..255 values in 16-bit lanes.
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i AlphaOf(__m128i p) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+}
+
+inline __m128i Inv(__m128i p) { return _mm_sub_epi16(_mm_set1_epi16(255), p); }
+
+inline __m128i AlphaMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+
+// Replaces the alpha lanes of r by Sa + Da (1 - Sa).
+inline __m128i OverAlpha(__m128i r, __m128i s, __m128i d) {
+  const __m128i sa = AlphaOf(s);
+  const __m128i a = _mm_add_epi16(sa, Mul255(d, Inv(sa)));
+  const __m128i mask = AlphaMask();
+  return _mm_or_si128(_mm_andnot_si128(mask, r), _mm_and_si128(mask, a));
+}
+
+inline std::uint32_t Div255(std::uint32_t v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+inline Pixel Premultiply(Pixel c) {
+  const std::uint32_t a = c >> 24;
+  const std::uint32_t r = Div255(((c >> 16) & 255) * a);
+  const std::uint32_t g = Div255(((c >> 8) & 255) * a);
+  const std::uint32_t b = Div255((c & 255) * a);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+constexpr int kModes = 9;  // the eight blend modes and Opaque
+
+inline int ModeIndex(Blend b) {
+  const int m = static_cast<int>(b);
+  return m < 8 ? m : 8;
+}
+
+// ---------------------------------------------------------------- blending
+
+template <Blend B>
+inline __m128i BlendOp(__m128i s, __m128i d) {
+  if constexpr (B == Blend::Alpha || B == Blend::Premultiplied || B == Blend::AlphaAddTexture) {
+    return _mm_add_epi16(s, Mul255(d, Inv(AlphaOf(s))));
+  } else if constexpr (B == Blend::Add) {
+    return _mm_add_epi16(s, d);  // saturated by the pack
+  } else if constexpr (B == Blend::Multiply) {
+    return OverAlpha(Mul255(d, _mm_add_epi16(s, Inv(AlphaOf(s)))), s, d);
+  } else if constexpr (B == Blend::Darken) {
+    return OverAlpha(Mul255(d, Inv(s)), s, d);
+  } else if constexpr (B == Blend::Screen) {
+    return OverAlpha(_mm_add_epi16(Mul255(s, Inv(d)), Mul255(d, Inv(s))), s, d);
+  } else if constexpr (B == Blend::MultiplyAdd) {
+    return OverAlpha(_mm_add_epi16(Mul255(s, d), d), s, d);
+  } else {  // Opaque
+    return _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  }
+}
+
+// ---------------------------------------------------------------- spans
+
+enum Sampler { kNone = 0, kNearest = 1, kBilinear = 2 };
+
+struct SpanContext {
+  const std::uint32_t* texels = nullptr;  // padded
+  std::int64_t stride = 0;
+  std::int64_t uMax = 0;  // clamp bounds of the fixed-point coordinates
+  std::int64_t vMax = 0;
+  __m128i colour;  // flat premultiplied colour, twice, 16-bit lanes
+};
+
+struct SpanState {
+  std::int64_t u = 0, v = 0, du = 0, dv = 0;  // 16.16
+  __m128i c, dc;  // Gouraud: premultiplied B, G, R, A in 16.16, 32-bit lanes
+};
+
+inline std::int64_t Clamp64(std::int64_t x, std::int64_t hi) { return std::min(std::max(x, std::int64_t{0}), hi); }
+
+// Bilinear sample at fixed-point (u, v) (texel centres at integers), as
+// 32-bit lanes B, G, R, A. Vertical first, then horizontal, each rounded down.
+inline __m128i Bilinear(const SpanContext& ctx, std::int64_t u, std::int64_t v) {
+  const __m128i zero = _mm_setzero_si128();
+  const std::int64_t x0 = u >> 16;
+  const std::int64_t y0 = v >> 16;
+  const int fx = static_cast<int>((u >> 8) & 255);
+  const int fy = static_cast<int>((v >> 8) & 255);
+  const std::uint32_t* p = ctx.texels + y0 * ctx.stride + x0;
+  const __m128i r0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128i r1 =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + ctx.stride)), zero);
+  const __m128i wy = _mm_set1_epi32((fy << 16) | (256 - fy));
+  const __m128i wx = _mm_set1_epi32((fx << 16) | (256 - fx));
+  // [t00, t01] and [t10, t11] interleaved by channel, weighted vertically.
+  const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r0, r1), wy), 8);
+  const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r0, r1), wy), 8);
+  const __m128i lr = _mm_packs_epi32(left, right);
+  const __m128i mixed = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+  return _mm_srli_epi32(_mm_madd_epi16(mixed, wx), 8);
+}
+
+// True when every texel the bilinear sample reads is fully transparent.
+inline bool BilinearTransparent(const SpanContext& ctx, std::int64_t u, std::int64_t v) {
+  const std::uint32_t* p = ctx.texels + (v >> 16) * ctx.stride + (u >> 16);
+  std::uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + ctx.stride, 8);
+  return ((a | b) & 0xFF000000FF000000ull) == 0;
+}
+
+inline std::uint32_t Nearest(const SpanContext& ctx, std::int64_t u, std::int64_t v) {
+  return ctx.texels[(v >> 16) * ctx.stride + (u >> 16)];
+}
+
+template <Blend B, int S, bool Gouraud>
+void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
+  const __m128i zero = _mm_setzero_si128();
+  for (int i = 0; i < n; i += 2) {
+    const bool two = i + 1 < n;
+    // The diffuse colours of the two pixels.
+    __m128i colour;
+    if constexpr (Gouraud) {
+      const __m128i cb = _mm_add_epi32(st.c, st.dc);
+      colour = _mm_packs_epi32(_mm_srai_epi32(st.c, 16), _mm_srai_epi32(cb, 16));
+      colour = _mm_min_epi16(_mm_max_epi16(colour, zero), _mm_set1_epi16(255));
+      st.c = _mm_add_epi32(cb, st.dc);
+    } else {
+      colour = ctx.colour;
+    }
+    // The source: texel x diffuse.
+    __m128i s;
+    if constexpr (S == kNone) {
+      s = colour;
+    } else {
+      const std::int64_t ua = Clamp64(st.u, ctx.uMax), va = Clamp64(st.v, ctx.vMax);
+      const std::int64_t ub = Clamp64(st.u + st.du, ctx.uMax), vb = Clamp64(st.v + st.dv, ctx.vMax);
+      st.u += 2 * st.du;
+      st.v += 2 * st.dv;
+      __m128i t;
+      if constexpr (S == kBilinear) {
+        const bool ta = BilinearTransparent(ctx, ua, va);
+        const bool tb = !two || BilinearTransparent(ctx, ub, vb);
+        if (B != Blend::Opaque && ta && tb) continue;  // fast path: nothing to draw
+        t = _mm_packs_epi32(ta ? zero : Bilinear(ctx, ua, va), tb ? zero : Bilinear(ctx, ub, vb));
+      } else {
+        const std::uint32_t pa = Nearest(ctx, ua, va);
+        const std::uint32_t pb = two ? Nearest(ctx, ub, vb) : 0;
+        if (B != Blend::Opaque && ((pa | pb) >> 24) == 0) continue;
+        t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pa)), zero);
+        t = _mm_unpacklo_epi64(t, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pb)), zero));
+      }
+      if constexpr (B == Blend::AlphaAddTexture) {
+        const __m128i ta = AlphaOf(t), ca = AlphaOf(colour);
+        const __m128i sum = _mm_add_epi16(Mul255(t, ca), Mul255(colour, ta));
+        s = _mm_min_epi16(sum, Mul255(ta, ca));
+      } else {
+        s = Mul255(t, colour);
+      }
+    }
+    Pixel* out = dst + i;
+    if constexpr (B == Blend::Alpha || B == Blend::Premultiplied || B == Blend::AlphaAddTexture) {
+      // Fast path: an opaque source replaces the target.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(AlphaOf(s), _mm_set1_epi16(255))) == 0xFFFF) {
+        const __m128i packed = _mm_packus_epi16(s, s);
+        if (two) {
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+        } else {
+          *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
+        }
+        continue;
+      }
+    }
+    __m128i d = two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out))
+                    : _mm_cvtsi32_si128(static_cast<int>(*out));
+    d = _mm_unpacklo_epi8(d, zero);
+    const __m128i packed = _mm_packus_epi16(BlendOp<B>(s, d), zero);
+    if (two) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    } else {
+      *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
+    }
+  }
+}
+
+using SpanFn = void (*)(Pixel*, int, const SpanContext&, SpanState);
+
+template <Blend B>
+constexpr std::array<SpanFn, 6> KernelsOf() {
+  return {&SpanKernel<B, kNone, false>,     &SpanKernel<B, kNone, true>,
+          &SpanKernel<B, kNearest, false>,  &SpanKernel<B, kNearest, true>,
+          &SpanKernel<B, kBilinear, false>, &SpanKernel<B, kBilinear, true>};
+}
+
+const std::array<std::array<SpanFn, 6>, kModes> kKernels = {
+    KernelsOf<Blend::Alpha>(),           KernelsOf<Blend::Add>(),
+    KernelsOf<Blend::Multiply>(),        KernelsOf<Blend::Darken>(),
+    KernelsOf<Blend::AlphaAddTexture>(), KernelsOf<Blend::Screen>(),
+    KernelsOf<Blend::Premultiplied>(),   KernelsOf<Blend::MultiplyAdd>(),
+    KernelsOf<Blend::Opaque>()};
+
+__m128i ColourLanes(Pixel premultiplied) {
+  const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(premultiplied)),
+                                      _mm_setzero_si128());
+  return _mm_unpacklo_epi64(c, c);
+}
+
+// ---------------------------------------------------------------- planes
+
+// f(x, y) = a x + b y + c.
+struct Plane {
+  double a = 0, b = 0, c = 0;
+  double at(double x, double y) const { return a * x + b * y + c; }
+};
+
+constexpr double kFixedLimit = 70368744177664.0;  // 2^46
+
+inline std::int64_t ToFixed(double value) {
+  const double f = std::clamp(value * 65536.0, -kFixedLimit, kFixedLimit);
+  return static_cast<std::int64_t>(std::llround(f));
+}
+
+inline std::int32_t ToFixed32(double value) {
+  const double f = std::clamp(value * 65536.0, -1073741824.0, 1073741824.0);
+  return static_cast<std::int32_t>(std::lround(f));
+}
+
+bool Finite(const RasterVertex& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v);
+}
+
+struct Edge {
+  double x0, y0, y1, slope;
+};
+
+}  // namespace
+
+void FillPolygon(Surface& target, RowBand band, const Texture* texture,
+                 const RasterVertex* vertices, int count, bool flat, Blend blend, bool bilinear) {
+  if (target.empty() || count < 3 || count > 4) return;
+  if (texture != nullptr && texture->empty()) return;
+  for (int i = 0; i < count; ++i) {
+    if (!Finite(vertices[i])) return;
+  }
+  const RasterVertex& p0 = vertices[0];
+  const RasterVertex& p1 = vertices[1];
+  const RasterVertex& p2 = vertices[2];
+  const double e1x = double(p1.x) - p0.x, e1y = double(p1.y) - p0.y;
+  const double e2x = double(p2.x) - p0.x, e2y = double(p2.y) - p0.y;
+  const double det = e1x * e2y - e2x * e1y;
+  if (!(std::fabs(det) > 1e-9)) return;  // degenerate (or NaN)
+  auto planeOf = [&](double f0, double f1, double f2) {
+    Plane p;
+    p.a = ((f1 - f0) * e2y - (f2 - f0) * e1y) / det;
+    p.b = ((f2 - f0) * e1x - (f1 - f0) * e2x) / det;
+    p.c = f0 - p.a * p0.x - p.b * p0.y;
+    return p;
+  };
+
+  const bool allSame = flat || (p0.colour == p1.colour && p0.colour == p2.colour &&
+                                (count == 3 || p0.colour == vertices[3].colour));
+  const Pixel flatColour = Premultiply(p0.colour);
+  if (allSame && blend != Blend::Opaque && (flatColour >> 24) == 0) return;  // invisible
+
+  const int sampler = texture == nullptr ? kNone : (bilinear ? kBilinear : kNearest);
+  const SpanFn kernel = kKernels[static_cast<std::size_t>(ModeIndex(blend))]
+                                [static_cast<std::size_t>(sampler * 2 + (allSame ? 0 : 1))];
+
+  SpanContext ctx;
+  ctx.colour = ColourLanes(flatColour);
+  Plane pu, pv;
+  if (texture != nullptr) {
+    ctx.texels = texture->paddedTexels();
+    ctx.stride = texture->paddedStride();
+    const double shift = bilinear ? 0.5 : 0.0;  // bilinear: texel centres at integers
+    pu = planeOf(p0.u - shift, p1.u - shift, p2.u - shift);
+    pv = planeOf(p0.v - shift, p1.v - shift, p2.v - shift);
+    if (bilinear) {
+      ctx.uMax = static_cast<std::int64_t>(texture->width() - 1) << 16;
+      ctx.vMax = static_cast<std::int64_t>(texture->height() - 1) << 16;
+    } else {
+      ctx.uMax = (static_cast<std::int64_t>(texture->width()) << 16) - 1;
+      ctx.vMax = (static_cast<std::int64_t>(texture->height()) << 16) - 1;
+    }
+  }
+  std::array<Plane, 4> pc;  // premultiplied B, G, R, A
+  if (!allSame) {
+    const Pixel c0 = Premultiply(p0.colour), c1 = Premultiply(p1.colour), c2 = Premultiply(p2.colour);
+    for (int k = 0; k < 4; ++k) {
+      pc[static_cast<std::size_t>(k)] =
+          planeOf((c0 >> (8 * k)) & 255, (c1 >> (8 * k)) & 255, (c2 >> (8 * k)) & 255);
+    }
+  }
+
+  // Edges, each oriented downwards so shared edges give the same x.
+  std::array<Edge, 4> edges;
+  int edgeCount = 0;
+  double yMin = p0.y, yMax = p0.y;
+  for (int i = 0; i < count; ++i) {
+    const RasterVertex* a = &vertices[i];
+    const RasterVertex* b = &vertices[(i + 1) % count];
+    yMin = std::min<double>(yMin, a->y);
+    yMax = std::max<double>(yMax, a->y);
+    if (a->y == b->y) continue;
+    if (a->y > b->y || (a->y == b->y && a->x > b->x)) std::swap(a, b);
+    edges[static_cast<std::size_t>(edgeCount++)] =
+        Edge{a->x, a->y, b->y, (double(b->x) - a->x) / (double(b->y) - a->y)};
+  }
+  const int height = target.height();
+  const int width = target.width();
+  const int rowFirst = static_cast<int>(std::clamp(std::ceil(yMin - 0.5), 0.0, double(height)));
+  const int rowEnd = static_cast<int>(std::clamp(std::ceil(yMax - 0.5), 0.0, double(height)));
+
+  for (int y = band.next(rowFirst); y < rowEnd; y = band.next(y + 1)) {
+    const double yc = y + 0.5;
+    double xl = std::numeric_limits<double>::infinity();
+    double xr = -xl;
+    for (int e = 0; e < edgeCount; ++e) {
+      const Edge& ed = edges[static_cast<std::size_t>(e)];
+      if (yc >= ed.y0 && yc < ed.y1) {
+        const double x = ed.x0 + (yc - ed.y0) * ed.slope;
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+    }
+    if (!(xl <= xr)) continue;
+    const int xs = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, double(width)));
+    const int xe = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, double(width)));
+    if (xs >= xe) continue;
+    const double xc = xs + 0.5;
+    SpanState st;
+    if (texture != nullptr) {
+      st.u = ToFixed(pu.at(xc, yc));
+      st.v = ToFixed(pv.at(xc, yc));
+      st.du = ToFixed(pu.a);
+      st.dv = ToFixed(pv.a);
+    }
+    if (!allSame) {
+      st.c = _mm_set_epi32(ToFixed32(pc[3].at(xc, yc)), ToFixed32(pc[2].at(xc, yc)),
+                           ToFixed32(pc[1].at(xc, yc)), ToFixed32(pc[0].at(xc, yc)));
+      st.dc = _mm_set_epi32(ToFixed32(pc[3].a), ToFixed32(pc[2].a), ToFixed32(pc[1].a),
+                            ToFixed32(pc[0].a));
+    } else {
+      st.c = st.dc = _mm_setzero_si128();
+    }
+    kernel(target.row(y) + xs, xe - xs, ctx, st);
+  }
+}
+
+void DrawLine(Surface& target, RowBand band, const RasterVertex& a, const RasterVertex& b,
+              Blend blend) {
+  if (target.empty() || !Finite(a) || !Finite(b)) return;
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  const double major = xMajor ? dx : dy;
+  if (major == 0) return;
+  const double a0 = xMajor ? a.x : a.y;   // start along the major axis
+  const double m0 = xMajor ? a.y : a.x;   // start along the minor axis
+  const double slope = (xMajor ? dy : dx) / major;
+  const int limit = xMajor ? target.width() : target.height();
+  // Pixels whose centres lie in [start, end) along the major axis.
+  const double lo = std::min(a0, a0 + major), hi = std::max(a0, a0 + major);
+  const int first = static_cast<int>(std::clamp(std::ceil(lo - 0.5), 0.0, double(limit)));
+  const int last = static_cast<int>(std::clamp(std::ceil(hi - 0.5), 0.0, double(limit)));
+  const SpanFn kernel = kKernels[static_cast<std::size_t>(ModeIndex(blend))][0];
+  const Pixel ca = Premultiply(a.colour), cb = Premultiply(b.colour);
+  SpanContext ctx;
+  SpanState st;
+  st.c = st.dc = _mm_setzero_si128();
+  for (int i = first; i < last; ++i) {
+    const double t = (i + 0.5 - a0) / major;  // 0 at a, 1 at b
+    if (major > 0 ? t >= 1.0 : t > 1.0) continue;
+    const double minor = m0 + (i + 0.5 - a0) * slope;
+    const double mf = std::floor(minor);
+    const int x = xMajor ? i : static_cast<int>(std::clamp(mf, -1.0, double(target.width())));
+    const int y = xMajor ? static_cast<int>(std::clamp(mf, -1.0, double(target.height()))) : i;
+    if (x < 0 || y < 0 || x >= target.width() || y >= target.height() || !band.owns(y)) continue;
+    Pixel c = ca;
+    if (ca != cb) {
+      const double tc = std::clamp(t, 0.0, 1.0);
+      c = 0;
+      for (int k = 0; k < 4; ++k) {
+        const double va = (ca >> (8 * k)) & 255, vb = (cb >> (8 * k)) & 255;
+        c |= static_cast<Pixel>(std::lround(va + (vb - va) * tc)) << (8 * k);
+      }
+    }
+    ctx.colour = ColourLanes(c);
+    kernel(target.row(y) + x, 1, ctx, st);
+  }
+}
+
+}  // namespace avn::kit::detail
