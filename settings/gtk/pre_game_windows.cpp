@@ -1,0 +1,45 @@
+#include "settings/gtk/pre_game_windows.h"
+
+#include <gtkmm.h>
+
+#include "common/game_path.h"
+#include "settings/gtk/rule_quiz_window.h"
+#include "settings/gtk/startup_dialog_window.h"
+
+namespace avn::settings::gtk {
+
+bool InitToolkit() {
+  if (!gtk_init_check(nullptr, nullptr)) return false;
+  Gtk::Main::init_gtkmm_internals();
+  return true;
+}
+
+int DesktopColourDepth() {
+  const auto screen = Gdk::Screen::get_default();
+  if (!screen) return 0;
+  const auto visual = screen->get_system_visual();
+  return visual ? visual->get_depth() : 0;
+}
+
+DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
+                              const std::function<void(bool)>& onAlphaTexChanged) {
+  StartupDialogWindow window(option, versionText, DesktopColourDepth());
+  window.Model().onAlphaTexChanged = onAlphaTexChanged;
+  return window.Run();
+}
+
+void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng) {
+  RuleQuizWindow window(common::GamePath(programFolder, kRuleTestFileName), rng);
+  window.run();
+  window.hide();
+  option.QuizPassed = option.QuizPassed || window.Model().PassedInThisRun();
+}
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+  Gtk::MessageDialog message(text, false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK, true);
+  message.set_title(caption);
+  message.run();
+  message.hide();
+}
+
+}  // namespace avn::settings::gtk

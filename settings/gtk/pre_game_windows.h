@@ -1,0 +1,35 @@
+// The windows shown before the game window opens: the rule quiz, the
+// start-up dialog with its help, and plain message boxes. This header
+// needs no toolkit headers; the windows themselves use GTK.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/rng.h"
+#include "settings/options.h"
+#include "settings/startup_dialog.h"
+
+namespace avn::settings::gtk {
+
+// Starts GTK. false when no display can be opened; then none of the
+// functions below may be called.
+bool InitToolkit();
+
+// Bits per pixel of the desktop as GDK reports it (normally 24 on Linux).
+int DesktopColourDepth();
+
+// Shows the start-up dialog modally and returns its result. The controls
+// write into option at once; nothing is written to a file here.
+// onAlphaTexChanged follows the alpha-texture box as it changes.
+DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
+                              const std::function<void(bool)>& onAlphaTexChanged = {});
+
+// Shows the rule quiz of "ruletest.avn" in the program folder modally and
+// sets option.QuizPassed when every question was answered right by the end.
+void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng);
+
+// A modal message box with an OK button.
+void ShowMessageBox(const std::string& caption, const std::string& text);
+
+}  // namespace avn::settings::gtk

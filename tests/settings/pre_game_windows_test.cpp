@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "settings/gtk/pre_game_windows.h"
+#include "settings/gtk/rule_quiz_window.h"
+#include "settings/gtk/startup_dialog_window.h"
+#include "temp_folder.h"
+
+namespace avn::settings::gtk {
+namespace {
+
+class PreGameWindowsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+    ASSERT_TRUE(InitToolkit());
+    ProgramFolderTest::SetUp();
+  }
+};
+
+// The dialog opens, a box is ticked and the window button pressed through
+// the widgets; the file then holds the new value.
+TEST_F(PreGameWindowsTest, StartupDialogWritesWhatTheWidgetsChose) {
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=47\r\n");
+  TOPTION option = LoadOptions(folder_);
+  StartupDialogWindow window(option, "-Version 1.02", 24);
+  double barBefore = -1;
+  bool noZoomEnabledBefore = true;
+  Glib::signal_timeout().connect_once(
+      [&] {
+        barBefore = window.SPDBar().get_value();
+        noZoomEnabledBefore = window.CheckBox(StartupDialog::kNoZoomFighter).get_sensitive();
+        window.CheckBox(StartupDialog::kSurfaceMode).set_active(true);
+        window.CheckBox(StartupDialog::kNoZoomFighter).set_active(true);
+        window.CloudsItem(2).set_active(true);
+        window.Button2().clicked();
+      },
+      200);
+  EXPECT_EQ(window.Run(), DialogResult::Window);
+  EXPECT_EQ(barBefore, 1.0);
+  EXPECT_FALSE(noZoomEnabledBefore);
+  EXPECT_EQ(window.Button2().get_label(), "ウィンドウモードで起動(非推奨)");
+  EXPECT_EQ(window.get_title(), "-Version 1.02");
+  ASSERT_TRUE(WriteDialogSettings(folder_, option));
+  const std::string file = ReadUtf8(kOptionsFileName);
+  for (const char* line : {"SurfaceMode=1", "NoZoomFighter=1", "Clouds=0", "MaxFPS=47"}) {
+    EXPECT_NE(file.find(std::string(line) + "\r\n"), std::string::npos) << line;
+  }
+}
+
+TEST_F(PreGameWindowsTest, StartupDialogCloseBoxAndReset) {
+  TOPTION option;
+  StartupDialogWindow closed(option, "v", 16);
+  Glib::signal_timeout().connect_once([&] { closed.response(Gtk::RESPONSE_DELETE_EVENT); }, 100);
+  EXPECT_EQ(closed.Run(), DialogResult::Closed);
+  StartupDialogWindow reset(option, "v", 16);
+  Glib::signal_timeout().connect_once([&] { reset.Button5().clicked(); }, 100);
+  EXPECT_EQ(reset.Run(), DialogResult::Reset);
+}
+
+TEST_F(PreGameWindowsTest, RuleQuizAnswersThroughTheButtons) {
+  WriteUtf8(kRuleTestFileName, "[Status]\r\nintro=はじめに\r\n[Q1]\r\nQuestion=問い\r\nAnswer=1\r\nComment=解説\r\n");
+  common::Rng rng(7);
+  RuleQuizWindow window(Path(kRuleTestFileName), rng);
+  EXPECT_FALSE(window.Button5().get_visible());
+  Glib::signal_timeout().connect_once(
+      [&] {
+        window.Button3().clicked();
+        window.Button1().clicked();
+        window.response(Gtk::RESPONSE_CLOSE);
+      },
+      100);
+  window.run();
+  EXPECT_TRUE(window.Model().PassedInThisRun());
+  EXPECT_TRUE(window.Button5().get_visible());
+  EXPECT_FALSE(window.Button1().get_sensitive());
+  EXPECT_NE(ReadUtf8(kRuleTestFileName).find("RATotal=1\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace avn::settings::gtk
