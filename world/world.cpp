@@ -1,6 +1,7 @@
 #include "world/world.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace avn::world {
 
@@ -56,6 +57,18 @@ void ClearUnit(TAct& u) {
 void ClearUnits(World& world) {
   for (TAct& u : world.Units) ClearUnit(u);
   world.HighestUnit = 0;
+}
+
+void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
+                   const units::MissionErrorSink& report) {
+  if (row < 0 || row >= kUnitSlots) return;
+  TAct& u = world.Units[row];
+  const int slot = units::FindUnitType(catalogue, u.Name);
+  if (slot != units::NoType) {
+    u.TypeIndex = slot;
+  } else if (report) {
+    report("ID" + std::to_string(row) + ":ユニット名「" + u.Name + "」は存在しません");
+  }
 }
 
 int HorizontalStep(int speed, common::Rng& rng) {

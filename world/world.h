@@ -6,6 +6,7 @@
 
 #include "common/rng.h"
 #include "common/unit_set.h"
+#include "units/catalogue.h"
 #include "world/act.h"
 
 namespace avn::world {
@@ -54,6 +55,12 @@ struct World {
 // strength, fuel, ammunition, reloads and temperament are left alone:
 // activation sets them before a slot is used again.
 void ClearUnits(World& world);
+
+// Resolves the type name of unit row `row` to its catalogue slot. On a miss
+// the row keeps its previous slot and, when `report` is given (battle
+// set-up), the miss is reported.
+void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
+                   const units::MissionErrorSink& report = {});
 
 // An empty slot holds no unit and no wreck on show.
 inline bool IsEmptySlot(const TAct& unit) {

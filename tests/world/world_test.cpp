@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace avn::world {
 namespace {
@@ -150,6 +152,35 @@ TEST(Geometry, ScreenPlacementFollowsThePlayerAndTheCamera) {
   EXPECT_EQ(ScreenY(other, 0), 380);
   other.Factors.add(TActFactor::PassingBridge);
   EXPECT_EQ(ScreenY(other, 0), 366);
+}
+
+TEST(NameToHimself, ResolvesTheRowsTypeNameOrReportsTheRow) {
+  units::WeaponTable weapons;
+  units::HitPermissionTable hits;
+  units::BuildWeaponTable(weapons, hits);
+  auto catalogue = std::make_unique<units::UnitCatalogue>();
+  units::BuildCatalogue(*catalogue, weapons);
+  auto w = MakeWorld();
+  std::vector<std::string> messages;
+  const units::MissionErrorSink sink = [&](const std::string& m) { messages.push_back(m); };
+
+  w->Units[3].Name = "carrier";
+  NameToHimself(*w, *catalogue, 3, sink);
+  EXPECT_EQ(w->Units[3].TypeIndex, 254);
+  EXPECT_TRUE(messages.empty());
+
+  w->Units[5].Name = "Yamato";
+  w->Units[5].TypeIndex = 37;
+  NameToHimself(*w, *catalogue, 5, sink);
+  EXPECT_EQ(w->Units[5].TypeIndex, 37);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "ID5:ユニット名「Yamato」は存在しません");
+
+  // Outside battle set-up a miss is silent; a row outside the table is ignored.
+  NameToHimself(*w, *catalogue, 5);
+  NameToHimself(*w, *catalogue, 256, sink);
+  NameToHimself(*w, *catalogue, -1, sink);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace
