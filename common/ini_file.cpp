@@ -18,6 +18,13 @@ bool IsControl(char c) {
   return (u < 0x20 && c != '\t') || u == 0x7F;
 }
 
+bool HasControl(std::string_view s) {
+  for (char c : s) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -95,6 +102,12 @@ IniFile IniFile::FromCp932(std::string_view bytes) {
 IniFile::Line IniFile::ParseLine(std::string text) {
   Line line;
   const std::string_view trimmed = Trim(text);
+  // Control characters only come from a damaged file: such a line is
+  // neither a section nor a key, and the next save leaves it out.
+  if (HasControl(trimmed)) {
+    line.text = std::move(text);
+    return line;
+  }
   if (!trimmed.empty() && trimmed.front() == '[') {
     const std::size_t close = trimmed.rfind(']');
     if (close != std::string_view::npos) {
@@ -220,8 +233,6 @@ std::string IniFile::ToCp932() const {
   bool reachable = false;  // false inside a later duplicate of a section
   for (const Line& line : lines_) {
     bool keep = true;
-    for (char c : line.text) keep = keep && !IsControl(c);
-    if (!keep) continue;
     switch (line.kind) {
       case Kind::kSection:
         inSection = true;
@@ -234,7 +245,8 @@ std::string IniFile::ToCp932() const {
         break;
       case Kind::kOther: {
         const std::string_view trimmed = Trim(line.text);
-        keep = (trimmed.empty() || trimmed.front() == ';') && (!inSection || reachable);
+        keep = (trimmed.empty() || trimmed.front() == ';') && !HasControl(trimmed) &&
+               (!inSection || reachable);
         break;
       }
     }

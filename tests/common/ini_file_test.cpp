@@ -200,6 +200,18 @@ TEST(IniFileWrite, SavingCleansWhatNoReaderCouldReach) {
   EXPECT_EQ(ini.ToCp932(), "[OPTION]\r\nClouds=1\r\nSkipTest=0\r\n");
 }
 
+TEST(IniFileWrite, DamagedLinesAreNeitherSectionsNorKeys) {
+  // A header with a control character must not take the write, or the key
+  // would land under the wrong section once the header is dropped on save.
+  IniFile ini = IniFile::FromCp932("[A]\nk=1\n[Status]=\x17\n; note\x01\n");
+  EXPECT_FALSE(ini.HasSection("Status"));
+  ini.WriteInteger("Status", "RATotal", 3);
+  const IniFile back = IniFile::FromCp932(ini.ToCp932());
+  EXPECT_EQ(back.ReadInteger("Status", "RATotal", 0), 3);
+  EXPECT_EQ(back.ReadInteger("A", "RATotal", 0), 0);
+  EXPECT_EQ(ini.ToCp932(), "[A]\r\nk=1\r\n[Status]\r\nRATotal=3\r\n");
+}
+
 TEST(IniFileWrite, EraseSectionRemovesEveryCopy) {
   IniFile ini = FromUtf8("[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n");
   ini.EraseSection("a");
