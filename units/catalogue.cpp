@@ -278,7 +278,9 @@ void SurfacePass(UnitCatalogue& cat, const WeaponTable& weapons) {
   }
 }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // "   量産機" and the like, by the status letter (third code character).
 std::string_view StatusLabel(char status) {

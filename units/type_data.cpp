@@ -358,11 +358,23 @@ constexpr FixedRow kFixed[] = {
 
 }  // namespace
 
-std::span<const AircraftRow> Aircraft() { return kAircraft; }
-std::span<const BomberRow> Bombers() { return kBombers; }
-std::span<const VehicleRow> Vehicles() { return kVehicles; }
-std::span<const ShipRow> Ships() { return kShips; }
-std::span<const InfantryRow> InfantryTypes() { return kInfantry; }
-std::span<const FixedRow> FixedTypes() { return kFixed; }
+std::span<const AircraftRow> Aircraft() {
+  return kAircraft;
+}
+std::span<const BomberRow> Bombers() {
+  return kBombers;
+}
+std::span<const VehicleRow> Vehicles() {
+  return kVehicles;
+}
+std::span<const ShipRow> Ships() {
+  return kShips;
+}
+std::span<const InfantryRow> InfantryTypes() {
+  return kInfantry;
+}
+std::span<const FixedRow> FixedTypes() {
+  return kFixed;
+}
 
 }  // namespace avn::units::data

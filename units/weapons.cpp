@@ -8,8 +8,7 @@ namespace {
 struct WeaponRow {
   int index;
   const char* name;
-  int graphic, subKind, sound, speed, elevation, elevationStep, reload, damage, life, kind,
-      drag;
+  int graphic, subKind, sound, speed, elevation, elevationStep, reload, damage, life, kind, drag;
   float scale;
   int ballistic, rifle, hitMark, minRange, aimRange;
   std::uint16_t flags;

@@ -10,8 +10,8 @@ namespace avn::units {
 inline constexpr int kWeaponCount = 43;
 
 // Sub-weapon indices; a unit's SubStock at that index says how many it gets.
-inline constexpr int kWeaponApBomb = 30;       // fighters and attackers
-inline constexpr int kWeaponBomb = 31;         // bombers
+inline constexpr int kWeaponApBomb = 30;  // fighters and attackers
+inline constexpr int kWeaponBomb = 31;    // bombers
 inline constexpr int kWeaponTorpedo = 32;
 inline constexpr int kWeaponRocket = 37;
 inline constexpr int kWeaponRepairPack = 40;
@@ -33,14 +33,14 @@ struct TBulS {
   int Graphic = 0;
   int SubWeaponKind = 0;  // 0 bomb, 1 torpedo, 2 rocket, 5 repair pack
   int FireSound = 0;
-  int Speed = 0;          // pixels per frame
+  int Speed = 0;  // pixels per frame
   int Elevation = 0;
   int ElevationStep = 0;
-  int Reload = 0;         // frames between shots
+  int Reload = 0;  // frames between shots
   int Damage = 0;
-  int Life = 0;           // frames
-  int WeaponKind = 0;     // 0 forward gun, 1 flexible or AA gun, 2 cannon, 3 dropped
-  int Drag = 0;           // top-speed penalty of one carried sub-weapon
+  int Life = 0;        // frames
+  int WeaponKind = 0;  // 0 forward gun, 1 flexible or AA gun, 2 cannon, 3 dropped
+  int Drag = 0;        // top-speed penalty of one carried sub-weapon
   float Scale = 0;
   std::uint8_t Ballistic = 0;
   std::uint8_t RifleFire = 0;

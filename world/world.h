@@ -88,7 +88,11 @@ int ScreenX(const TAct& unit, const TAct& player, int lookAhead);
 int ScreenY(const TAct& unit, int cameraY);
 
 // The player's aircraft always occupies slot 0.
-inline TAct& Player(World& world) { return world.Units[0]; }
-inline const TAct& Player(const World& world) { return world.Units[0]; }
+inline TAct& Player(World& world) {
+  return world.Units[0];
+}
+inline const TAct& Player(const World& world) {
+  return world.Units[0];
+}
 
 }  // namespace avn::world

@@ -379,9 +379,9 @@ TEST_F(CatalogueTest, FlagsAreCarriedByExactlyTheirTypes) {
   EXPECT_EQ(NamesWith(*cat_, TypeFlag::Transport),
             (V{"C47", "DAKOTA", "Type0TP", "Ju52", "TB3", "Me323"}));
   EXPECT_EQ(NamesWith(*cat_, TypeFlag::ObliqueGuns), (V{"GEKKO", "Ju88G"}));
-  EXPECT_EQ(NamesWith(*cat_, TypeFlag::HeavyBomber),
-            (V{"B17E", "B29", "LCaster", "RENZAN", "B24", "B36", "He177", "Halifax", "Tu2",
-               "FUGAKU"}));
+  EXPECT_EQ(
+      NamesWith(*cat_, TypeFlag::HeavyBomber),
+      (V{"B17E", "B29", "LCaster", "RENZAN", "B24", "B36", "He177", "Halifax", "Tu2", "FUGAKU"}));
   EXPECT_EQ(NamesWith(*cat_, TypeFlag::Special), (V{"MEIRYU", "DIDOZU0"}));
   EXPECT_EQ(NamesWith(*cat_, TypeFlag::Tree), (V{"tree1", "tree2", "tree3", "tree4"}));
   EXPECT_EQ(NamesWith(*cat_, TypeFlag::IsBridge), (V{"Bridge", "Bridge2"}));
@@ -509,9 +509,10 @@ TEST_F(CatalogueTest, FindUnitTypeIgnoresLetterCase) {
     const char* name;
     int slot;
   };
-  const Case cases[] = {{"zero21", 0},   {"Zero21", 0},  {"ZERO21", 0},    {"Raiden", 4},
-                        {"carrier", 254}, {"hq3", 311},  {"HQ", 332},      {"dIdOzU0", 131},
-                        {"", NoType},     {"ZERO", NoType}, {"ZERO21 ", NoType}, {"零式艦戦二一型", NoType}};
+  const Case cases[] = {{"zero21", 0},    {"Zero21", 0},       {"ZERO21", 0},
+                        {"Raiden", 4},    {"carrier", 254},    {"hq3", 311},
+                        {"HQ", 332},      {"dIdOzU0", 131},    {"", NoType},
+                        {"ZERO", NoType}, {"ZERO21 ", NoType}, {"零式艦戦二一型", NoType}};
   for (const Case& c : cases) EXPECT_EQ(FindUnitType(*cat_, c.name), c.slot) << c.name;
 }
 

@@ -25,7 +25,8 @@ class SelectionTest : public CatalogueTest {
     const std::size_t n = kNations.find(nation);
     const std::size_t k = kSelectableKinds.find(kind);
     std::vector<std::string> names;
-    for (int i = 0; i < lists_->Count[n][k]; ++i) names.push_back((*cat_)[lists_->Entries[n][k][i]].Name);
+    for (int i = 0; i < lists_->Count[n][k]; ++i)
+      names.push_back((*cat_)[lists_->Entries[n][k][i]].Name);
     return names;
   }
 
@@ -74,9 +75,9 @@ TEST_F(SelectionTest, EqualYearsKeepTheOrderOfTheExchangeSort) {
   // Bf109f (slot 42) and Fw190A (slot 44) share 411: the exchange sort
   // leaves Fw190A first.
   const std::vector<std::string> g = Names('G', 'F');
-  const std::vector<std::string> expected = {
-      "Bf109e", "Bf110E", "Fw190A", "Bf109f", "Bf109g", "Fw190D", "Ju88G",
-      "Me410",  "Me262A", "Ta152H", "Me163",  "Bf109k", "He162",  "Do335", "Go229"};
+  const std::vector<std::string> expected = {"Bf109e", "Bf110E", "Fw190A", "Bf109f", "Bf109g",
+                                             "Fw190D", "Ju88G",  "Me410",  "Me262A", "Ta152H",
+                                             "Me163",  "Bf109k", "He162",  "Do335",  "Go229"};
   EXPECT_EQ(g, expected);
 }
 
@@ -86,9 +87,15 @@ TEST_F(SelectionTest, YearLabelsComeFromTheCode) {
     const char* label;
   };
   const Case cases[] = {
-      {"ZERO21", "1941    量産機"},     {"SHOKI2", "1944  少数生産機"}, {"REPPU", "1945    試作機"},
-      {"F8F", "1945  大戦未投入"},      {"JINPU", "1944  開発中止機"},  {"MEIRYU", "1999  　架空機　"},
-      {"B36", "1946  大戦未投入"},      {"LRC", "19  "},                {"Track", "19  "},
+      {"ZERO21", "1941    量産機"},
+      {"SHOKI2", "1944  少数生産機"},
+      {"REPPU", "1945    試作機"},
+      {"F8F", "1945  大戦未投入"},
+      {"JINPU", "1944  開発中止機"},
+      {"MEIRYU", "1999  　架空機　"},
+      {"B36", "1946  大戦未投入"},
+      {"LRC", "19  "},
+      {"Track", "19  "},
   };
   for (const Case& c : cases) EXPECT_EQ(Type(c.name).YearLabel, c.label) << c.name;
   EXPECT_EQ((*cat_)[145].YearLabel, "19  ");  // a free slot

@@ -9,7 +9,9 @@
 namespace avn::world {
 namespace {
 
-std::unique_ptr<World> MakeWorld() { return std::make_unique<World>(); }
+std::unique_ptr<World> MakeWorld() {
+  return std::make_unique<World>();
+}
 
 TEST(ClearUnits, EmptiesEverySlotAndLeavesOnlySlotZeroInTheFramePass) {
   auto w = MakeWorld();
@@ -81,8 +83,8 @@ TEST(ClearUnits, WorldsAreIndependent) {
 
 struct StepCase {
   int speed;
-  int whole;  // the step without the extra pixel
-  int extra;  // the direction of the extra pixel, 0 when it never comes
+  int whole;    // the step without the extra pixel
+  int extra;    // the direction of the extra pixel, 0 when it never comes
   int percent;  // chance of the extra pixel
 };
 
@@ -103,15 +105,15 @@ void CheckStep(const StepCase& c, int (*step)(int, common::Rng&)) {
 
 TEST(SpeedStep, HorizontalTruncatesTowardZeroAndDithersTheRemainder) {
   const StepCase cases[] = {
-      {0, 0, 0, 0},       {100, 1, 0, 0},     {532, 5, 1, 32},  {-532, -5, -1, 32},
-      {99, 0, 1, 99},     {-1, 0, -1, 1},     {-250, -2, -1, 50}, {20, 0, 1, 20},
+      {0, 0, 0, 0},   {100, 1, 0, 0}, {532, 5, 1, 32},    {-532, -5, -1, 32},
+      {99, 0, 1, 99}, {-1, 0, -1, 1}, {-250, -2, -1, 50}, {20, 0, 1, 20},
   };
   for (const StepCase& c : cases) CheckStep(c, HorizontalStep);
 }
 
 TEST(SpeedStep, VerticalGetsNoExtraPixelAtThirtyOrLess) {
   const StepCase cases[] = {
-      {30, 0, 0, 0},   {-30, 0, 0, 0}, {31, 0, 1, 31}, {-31, 0, -1, 31},
+      {30, 0, 0, 0},   {-30, 0, 0, 0},     {31, 0, 1, 31}, {-31, 0, -1, 31},
       {130, 1, 1, 30}, {-250, -2, -1, 50}, {300, 3, 0, 0},
   };
   for (const StepCase& c : cases) CheckStep(c, VerticalStep);
