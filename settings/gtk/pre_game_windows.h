@@ -26,7 +26,8 @@ DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
                               const std::function<void(bool)>& onAlphaTexChanged = {});
 
 // Shows the rule quiz of "ruletest.avn" in the program folder modally and
-// sets option.QuizPassed when every question was answered right by the end.
+// sets option.QuizPassed when every question stood answered right at some
+// point while it was open (also when that happened in an earlier run).
 void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng);
 
 // A modal message box with an OK button.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -194,9 +193,7 @@ TEST_F(RuleQuizTest, FailedSaveIsReported) {
 
 // The quiz that ships with the game: every question complete and answerable.
 TEST_F(RuleQuizTest, ShippedQuizIsComplete) {
-  const char* source = std::getenv("AVN_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "AVN_SOURCE_DIR is not set";
-  std::ifstream in(std::string(source) + "/data-src/ruletest.txt", std::ios::binary);
+  std::ifstream in(std::string(AVN_SOURCE_DIR) + "/data-src/ruletest.txt", std::ios::binary);
   ASSERT_TRUE(in);
   std::stringstream text;
   text << in.rdbuf();
