@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace avn::kit::detail {
 
@@ -89,11 +90,16 @@ inline __m128i BlendOp(__m128i s, __m128i d) {
 
 // ---------------------------------------------------------------- spans
 
-enum Sampler { kNone = 0, kNearest = 1, kBilinear = 2 };
+// kBilinearRow: bilinear where v is the same along the whole span (quads
+// that are not rotated): the two texel rows are mixed vertically once per
+// span into a row buffer, and each pixel only mixes two neighbours of it.
+// It computes exactly what kBilinear does (vertical first, same rounding).
+enum Sampler { kNone = 0, kNearest = 1, kBilinear = 2, kBilinearRow = 3 };
 
 struct SpanContext {
   const std::uint32_t* texels = nullptr;  // padded
   std::int64_t stride = 0;
+  const std::uint32_t* row = nullptr;  // kBilinearRow: the mixed row, indexed by texel column
   std::int64_t uMax = 0;  // clamp bounds of the fixed-point coordinates
   std::int64_t vMax = 0;
   __m128i colour;  // flat premultiplied colour, twice, 16-bit lanes
@@ -137,11 +143,57 @@ inline bool BilinearTransparent(const SpanContext& ctx, std::int64_t u, std::int
   return ((a | b) & 0xFF000000FF000000ull) == 0;
 }
 
+// kBilinearRow: horizontal mix of the pre-mixed row at fixed-point u.
+inline __m128i RowSample(const SpanContext& ctx, std::int64_t u) {
+  const __m128i zero = _mm_setzero_si128();
+  const int fx = static_cast<int>((u >> 8) & 255);
+  const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ctx.row + (u >> 16)));
+  const __m128i mixed = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
+  return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32((fx << 16) | (256 - fx))), 8);
+}
+
+inline bool RowTransparent(const SpanContext& ctx, std::int64_t u) {
+  std::uint64_t a;
+  std::memcpy(&a, ctx.row + (u >> 16), 8);
+  return (a & 0xFF000000FF000000ull) == 0;
+}
+
+// Mixes texel rows y0 and y0 + 1 of the padded texture with weight fy
+// (0..255) for the columns [first, last], into out[first..last].
+void MixRows(const SpanContext& ctx, std::int64_t y0, int fy, std::int64_t first, std::int64_t last,
+             std::uint32_t* out) {
+  const std::uint32_t* r0 = ctx.texels + y0 * ctx.stride;
+  const std::uint32_t* r1 = r0 + ctx.stride;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+  const __m128i w1 = _mm_set1_epi16(static_cast<short>(fy));
+  std::int64_t k = first;
+  // Four at a time while the reads stay within this row of the padded texture.
+  for (; k + 3 <= last && k + 4 <= ctx.stride; k += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + k));
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1)), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0),
+                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+  }
+  for (; k <= last; ++k) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r0[k])), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r1[k])), zero);
+    const __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
+    out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, zero)));
+  }
+}
+
 inline std::uint32_t Nearest(const SpanContext& ctx, std::int64_t u, std::int64_t v) {
   return ctx.texels[(v >> 16) * ctx.stride + (u >> 16)];
 }
 
-template <Blend B, int S, bool Gouraud>
+// Clamp: the span's texture coordinates may leave the texture, so each is
+// clamped to its edge (spans that stay inside, as every quad's with the
+// usual inset, skip that).
+template <Blend B, int S, bool Gouraud, bool Clamp>
 void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
   const __m128i zero = _mm_setzero_si128();
   for (int i = 0; i < n; i += 2) {
@@ -161,12 +213,29 @@ void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
     if constexpr (S == kNone) {
       s = colour;
     } else {
-      const std::int64_t ua = Clamp64(st.u, ctx.uMax), va = Clamp64(st.v, ctx.vMax);
-      const std::int64_t ub = Clamp64(st.u + st.du, ctx.uMax), vb = Clamp64(st.v + st.dv, ctx.vMax);
+      // The second sample of an odd span's last pair repeats the first.
+      std::int64_t ua = st.u, ub = two ? st.u + st.du : st.u, va = 0, vb = 0;
+      if constexpr (Clamp) {
+        ua = Clamp64(ua, ctx.uMax);
+        ub = Clamp64(ub, ctx.uMax);
+      }
       st.u += 2 * st.du;
-      st.v += 2 * st.dv;
+      if constexpr (S != kBilinearRow) {
+        va = st.v;
+        vb = two ? st.v + st.dv : st.v;
+        if constexpr (Clamp) {
+          va = Clamp64(va, ctx.vMax);
+          vb = Clamp64(vb, ctx.vMax);
+        }
+        st.v += 2 * st.dv;
+      }
       __m128i t;
-      if constexpr (S == kBilinear) {
+      if constexpr (S == kBilinearRow) {
+        const bool ta = RowTransparent(ctx, ua);
+        const bool tb = !two || RowTransparent(ctx, ub);
+        if (B != Blend::Opaque && ta && tb) continue;  // fast path: nothing to draw
+        t = _mm_packs_epi32(ta ? zero : RowSample(ctx, ua), tb ? zero : RowSample(ctx, ub));
+      } else if constexpr (S == kBilinear) {
         const bool ta = BilinearTransparent(ctx, ua, va);
         const bool tb = !two || BilinearTransparent(ctx, ub, vb);
         if (B != Blend::Opaque && ta && tb) continue;  // fast path: nothing to draw
@@ -213,14 +282,20 @@ void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
 
 using SpanFn = void (*)(Pixel*, int, const SpanContext&, SpanState);
 
+// Index: sampler * 4 + Gouraud * 2 + Clamp.
 template <Blend B>
-constexpr std::array<SpanFn, 6> KernelsOf() {
-  return {&SpanKernel<B, kNone, false>,     &SpanKernel<B, kNone, true>,
-          &SpanKernel<B, kNearest, false>,  &SpanKernel<B, kNearest, true>,
-          &SpanKernel<B, kBilinear, false>, &SpanKernel<B, kBilinear, true>};
+constexpr std::array<SpanFn, 16> KernelsOf() {
+  return {&SpanKernel<B, kNone, false, false>,        &SpanKernel<B, kNone, false, false>,
+          &SpanKernel<B, kNone, true, false>,         &SpanKernel<B, kNone, true, false>,
+          &SpanKernel<B, kNearest, false, false>,     &SpanKernel<B, kNearest, false, true>,
+          &SpanKernel<B, kNearest, true, false>,      &SpanKernel<B, kNearest, true, true>,
+          &SpanKernel<B, kBilinear, false, false>,    &SpanKernel<B, kBilinear, false, true>,
+          &SpanKernel<B, kBilinear, true, false>,     &SpanKernel<B, kBilinear, true, true>,
+          &SpanKernel<B, kBilinearRow, false, false>, &SpanKernel<B, kBilinearRow, false, true>,
+          &SpanKernel<B, kBilinearRow, true, false>,  &SpanKernel<B, kBilinearRow, true, true>};
 }
 
-const std::array<std::array<SpanFn, 6>, kModes> kKernels = {
+const std::array<std::array<SpanFn, 16>, kModes> kKernels = {
     KernelsOf<Blend::Alpha>(),           KernelsOf<Blend::Add>(),
     KernelsOf<Blend::Multiply>(),        KernelsOf<Blend::Darken>(),
     KernelsOf<Blend::AlphaAddTexture>(), KernelsOf<Blend::Screen>(),
@@ -243,14 +318,15 @@ struct Plane {
 
 constexpr double kFixedLimit = 70368744177664.0;  // 2^46
 
+// Rounded to nearest (halves away from zero), without a library call.
 inline std::int64_t ToFixed(double value) {
   const double f = std::clamp(value * 65536.0, -kFixedLimit, kFixedLimit);
-  return static_cast<std::int64_t>(std::llround(f));
+  return static_cast<std::int64_t>(f + (f >= 0 ? 0.5 : -0.5));
 }
 
 inline std::int32_t ToFixed32(double value) {
   const double f = std::clamp(value * 65536.0, -1073741824.0, 1073741824.0);
-  return static_cast<std::int32_t>(std::lround(f));
+  return static_cast<std::int32_t>(f + (f >= 0 ? 0.5 : -0.5));
 }
 
 bool Finite(const RasterVertex& v) {
@@ -290,9 +366,7 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
   const Pixel flatColour = Premultiply(p0.colour);
   if (allSame && blend != Blend::Opaque && (flatColour >> 24) == 0) return;  // invisible
 
-  const int sampler = texture == nullptr ? kNone : (bilinear ? kBilinear : kNearest);
-  const SpanFn kernel = kKernels[static_cast<std::size_t>(ModeIndex(blend))]
-                                [static_cast<std::size_t>(sampler * 2 + (allSame ? 0 : 1))];
+  int sampler = texture == nullptr ? kNone : (bilinear ? kBilinear : kNearest);
 
   SpanContext ctx;
   ctx.colour = ColourLanes(flatColour);
@@ -311,6 +385,16 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
       ctx.vMax = (static_cast<std::int64_t>(texture->height()) << 16) - 1;
     }
   }
+  // v constant along rows: mix the two texel rows once per span.
+  const bool rowMix = sampler == kBilinear && ToFixed(pv.a) == 0;
+  if (rowMix) sampler = kBilinearRow;
+  const SpanFn* kernels = kKernels[static_cast<std::size_t>(ModeIndex(blend))].data() +
+                          sampler * 4 + (allSame ? 0 : 2);
+  thread_local std::vector<std::uint32_t> mixedRow;
+  if (rowMix && mixedRow.size() < static_cast<std::size_t>(ctx.stride) + 2) {
+    mixedRow.assign(static_cast<std::size_t>(ctx.stride) + 2, 0);
+  }
+
   std::array<Plane, 4> pc;  // premultiplied B, G, R, A
   if (!allSame) {
     const Pixel c0 = Premultiply(p0.colour), c1 = Premultiply(p1.colour), c2 = Premultiply(p2.colour);
@@ -357,11 +441,33 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
     if (xs >= xe) continue;
     const double xc = xs + 0.5;
     SpanState st;
+    bool clamp = false;
     if (texture != nullptr) {
       st.u = ToFixed(pu.at(xc, yc));
       st.v = ToFixed(pv.at(xc, yc));
       st.du = ToFixed(pu.a);
       st.dv = ToFixed(pv.a);
+      // Clamping is needed when the first or the last sample lies outside
+      // the texture.
+      const std::int64_t n = xe - xs;
+      if (n > 8192) {  // keep u + du * n within 64 bits on surfaces of any width
+        const std::int64_t stepLimit = (std::int64_t{1} << 60) / (n + 1);
+        st.du = std::clamp(st.du, -stepLimit, stepLimit);
+        st.dv = std::clamp(st.dv, -stepLimit, stepLimit);
+      }
+      const std::int64_t uEnd = st.u + st.du * (n - 1), vEnd = st.v + st.dv * (n - 1);
+      clamp = st.u < 0 || st.u > ctx.uMax || uEnd < 0 || uEnd > ctx.uMax ||
+              (!rowMix && (st.v < 0 || st.v > ctx.vMax || vEnd < 0 || vEnd > ctx.vMax));
+      if (rowMix) {
+        // The texel columns this span reads: x0 and x0 + 1 for every pixel.
+        const std::int64_t uFirst = Clamp64(st.u, ctx.uMax);
+        const std::int64_t uLast = Clamp64(uEnd, ctx.uMax);
+        const std::int64_t first = std::min(uFirst, uLast) >> 16;
+        const std::int64_t last = (std::max(uFirst, uLast) >> 16) + 1;
+        const std::int64_t vc = Clamp64(st.v, ctx.vMax);
+        MixRows(ctx, vc >> 16, static_cast<int>((vc >> 8) & 255), first, last, mixedRow.data());
+        ctx.row = mixedRow.data();
+      }
     }
     if (!allSame) {
       st.c = _mm_set_epi32(ToFixed32(pc[3].at(xc, yc)), ToFixed32(pc[2].at(xc, yc)),
@@ -371,7 +477,7 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
     } else {
       st.c = st.dc = _mm_setzero_si128();
     }
-    kernel(target.row(y) + xs, xe - xs, ctx, st);
+    kernels[clamp ? 1 : 0](target.row(y) + xs, xe - xs, ctx, st);
   }
 }
 

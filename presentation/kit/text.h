@@ -67,7 +67,9 @@ class TextRenderer {
   // is the alpha: each pixel becomes colour * c + pixel * (1 - c), the
   // colours' own alpha is not used. The jitter styles move the text by
   // jitter->below(pointSize / 3 + 1) pixels (0 .. a third of the size, X
-  // drawn before Y for JitterXY); no jitter source means no offset.
+  // drawn before Y for JitterXY); no jitter source means no offset. The
+  // outline's eight passes are drawn as one, with the coverage that the
+  // eight draws of the same colour add up to (1 - (1 - c1) ... (1 - c8)).
   // Glyph runs are cached by (text, font) up to cacheEntries, the least
   // recently used evicted first; cacheEntries 0 caches nothing. A failed
   // render is not cached and draws nothing.
