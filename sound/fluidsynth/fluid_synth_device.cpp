@@ -1,0 +1,85 @@
+#include "sound/fluidsynth/fluid_synth_device.h"
+
+#include <fluidsynth.h>
+
+#include <filesystem>
+
+namespace avn::sound {
+
+namespace {
+
+class FluidSynthDevice : public MidiSynth {
+ public:
+  FluidSynthDevice(fluid_settings_t* settings, fluid_synth_t* synth)
+      : settings_(settings), synth_(synth) {}
+  ~FluidSynthDevice() override {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+  }
+  FluidSynthDevice(const FluidSynthDevice&) = delete;
+  FluidSynthDevice& operator=(const FluidSynthDevice&) = delete;
+
+  void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
+    const int channel = status & 0x0F;
+    switch (status & 0xF0) {
+      case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
+      case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
+      case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
+      case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
+      case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
+      case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
+      case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
+      default: break;
+    }
+  }
+
+  void Render(std::int16_t* stereo, int frames) override {
+    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+  }
+
+ private:
+  fluid_settings_t* settings_;
+  fluid_synth_t* synth_;
+};
+
+}  // namespace
+
+std::vector<std::string> DefaultSoundFonts() {
+  return {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+          "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+}
+
+std::string FindSoundFont(const std::vector<std::string>& candidates) {
+  for (const auto& path : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+std::unique_ptr<MidiSynth> OpenFluidSynth(int sampleRate, const std::string& soundFont,
+                                          std::string& error) {
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) {
+    error = "FluidSynth settings could not be created";
+    return nullptr;
+  }
+  fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+  // The music sits under the effects.
+  fluid_settings_setnum(settings, "synth.gain", 0.4);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (!synth) {
+    delete_fluid_settings(settings);
+    error = "FluidSynth could not be started";
+    return nullptr;
+  }
+  auto device = std::make_unique<FluidSynthDevice>(settings, synth);
+  if (soundFont.empty() || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    error = soundFont.empty() ? "no General MIDI soundfont found"
+                              : "the soundfont " + soundFont + " could not be loaded";
+    return nullptr;
+  }
+  return device;
+}
+
+}  // namespace avn::sound

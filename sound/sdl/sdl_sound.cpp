@@ -1,0 +1,260 @@
+#include "sound/sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "common/game_path.h"
+#include "sound/file_player.h"
+#include "sound/fluidsynth/fluid_synth_device.h"
+#include "sound/tune_choice.h"
+
+namespace avn::sound {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+// One unit of the music library's fade time.
+constexpr int kFadeMs = 1000;
+// The library plays at volume 100 of 127.
+constexpr int kLibraryVolume = MIX_MAX_VOLUME * 100 / 127;
+
+// The open mixer; closed when the last user lets go.
+class AudioDevice {
+ public:
+  static std::shared_ptr<AudioDevice> Open(std::vector<std::string>& notes) {
+    bool started = false;
+    if (TryOpen(started)) return Made(started, notes);
+    notes.push_back(std::string("sound: no audio device (") + SDL_GetError() +
+                    "), using the dummy driver");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (TryOpen(started)) return Made(started, notes);
+    notes.push_back(std::string("sound: the dummy driver failed too (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+
+  ~AudioDevice() {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  bool midiLibrary() const { return midiLibrary_; }
+
+ private:
+  explicit AudioDevice(bool started) : startedSubsystem_(started) {}
+
+  static bool TryOpen(bool& started) {
+    started = false;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      started = true;
+    }
+    // No format changes allowed: the waves are converted once to exactly this.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) return true;
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    started = false;
+    return false;
+  }
+
+  static std::shared_ptr<AudioDevice> Made(bool started, std::vector<std::string>& notes) {
+    std::shared_ptr<AudioDevice> device(new AudioDevice(started));
+    notes.push_back(std::string("sound: audio driver ") + SDL_GetCurrentAudioDriver());
+    Mix_AllocateChannels(kEffectChannels);
+    device->midiLibrary_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && Mix_HasMusicDecoder("MIDI");
+    return device;
+  }
+
+  bool startedSubsystem_;
+  bool midiLibrary_ = false;
+};
+
+class SdlChannels : public EffectChannels {
+ public:
+  explicit SdlChannels(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {}
+  ~SdlChannels() override {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+  }
+  SdlChannels(const SdlChannels&) = delete;
+  SdlChannels& operator=(const SdlChannels&) = delete;
+
+  int OutputRate() const override { return kRate; }
+
+  void SetWave(int slot, std::vector<std::int16_t> stereo) override {
+    if (slot < 0 || slot >= kEffectSlots) return;
+    const auto i = static_cast<std::size_t>(slot);
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(chunks_[i]);
+    data_[i] = std::move(stereo);
+    // The chunk borrows the samples, which live as long as this object.
+    chunks_[i] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data_[i].data()),
+                                   static_cast<Uint32>(data_[i].size() * sizeof(std::int16_t)));
+  }
+
+  bool IsPlaying(int channel) override { return Mix_Playing(channel) != 0; }
+
+  void Play(int channel, int slot, int volume, int pan) override {
+    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(slot)];
+    if (!chunk) return;
+    const StereoGain gain = ChannelGains(volume, pan);
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(gain.left * 255)),
+                   static_cast<Uint8>(std::lround(gain.right * 255)));
+    Mix_PlayChannel(channel, chunk, 0);
+  }
+
+  void StopAll() override { Mix_HaltChannel(-1); }
+
+ private:
+  std::shared_ptr<AudioDevice> device_;
+  std::array<Mix_Chunk*, kEffectSlots> chunks_{};
+  std::array<std::vector<std::int16_t>, kEffectSlots> data_;
+};
+
+std::string LibraryLoadError(const std::string& name) {
+  return "再生しようとした" + name + ".mid" + "はまだ読み込まれていないか、読み込みに失敗しています。" +
+         "スペルを確認してください。";
+}
+
+// The mixer's own music API in the part of the music library.
+class LibraryMusic : public MusicBackend {
+ public:
+  LibraryMusic(std::shared_ptr<AudioDevice> device, std::map<std::string, Mix_Music*> tunes)
+      : device_(std::move(device)), tunes_(std::move(tunes)) {}
+  ~LibraryMusic() override { Shutdown(); }
+  LibraryMusic(const LibraryMusic&) = delete;
+  LibraryMusic& operator=(const LibraryMusic&) = delete;
+
+  void Load(const std::string& name) override { current_ = name; }
+
+  bool Start(std::string& error) override {
+    // A tune asked for while the old one fades out waits for the fade.
+    if (Mix_FadingMusic() == MIX_FADING_OUT) {
+      pending_ = true;
+      return true;
+    }
+    return PlayNow(error);
+  }
+
+  void Stop() override {
+    pending_ = false;
+    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeMs);
+  }
+
+  bool Update(std::string& error) override {
+    if (!pending_ || Mix_PlayingMusic()) return true;
+    pending_ = false;
+    return PlayNow(error);
+  }
+
+  void Shutdown() override {
+    Mix_HaltMusic();
+    for (auto& [name, music] : tunes_) Mix_FreeMusic(music);
+    tunes_.clear();
+  }
+
+ private:
+  bool PlayNow(std::string& error) {
+    const auto it = tunes_.find(current_);
+    if (it == tunes_.end()) {
+      error = LibraryLoadError(current_);
+      return false;
+    }
+    Mix_VolumeMusic(kLibraryVolume);
+    Mix_PlayMusic(it->second, -1);
+    return true;
+  }
+
+  std::shared_ptr<AudioDevice> device_;
+  std::map<std::string, Mix_Music*> tunes_;
+  std::string current_;
+  bool pending_ = false;
+};
+
+// The file player, fed to the mixer as its music stream.
+class HookedFilePlayer : public MusicBackend {
+ public:
+  HookedFilePlayer(std::shared_ptr<AudioDevice> device, std::string folder,
+                   std::unique_ptr<MidiSynth> synth)
+      : device_(std::move(device)), player_(std::move(folder), kRate, std::move(synth)) {
+    Mix_HookMusic(&HookedFilePlayer::Fill, &player_);
+  }
+  ~HookedFilePlayer() override { Mix_HookMusic(nullptr, nullptr); }
+  HookedFilePlayer(const HookedFilePlayer&) = delete;
+  HookedFilePlayer& operator=(const HookedFilePlayer&) = delete;
+
+  void Load(const std::string& name) override { player_.Load(name); }
+  bool Start(std::string& error) override { return player_.Start(error); }
+  void Stop() override { player_.Stop(); }
+  void Shutdown() override {
+    Mix_HookMusic(nullptr, nullptr);
+    player_.Shutdown();
+  }
+
+ private:
+  static void Fill(void* player, Uint8* stream, int bytes) {
+    static_cast<FilePlayerMusic*>(player)->Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+  }
+
+  std::shared_ptr<AudioDevice> device_;
+  FilePlayerMusic player_;
+};
+
+std::map<std::string, Mix_Music*> PreloadTunes(const std::string& folder) {
+  std::map<std::string, Mix_Music*> tunes;
+  for (const auto name : kTuneNames) {
+    const std::string file = common::GamePath(folder, std::string(name) + ".mid");
+    if (Mix_Music* music = Mix_LoadMUS(file.c_str())) tunes.emplace(name, music);
+  }
+  return tunes;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundSystem> OpenSdlSoundSystem(const SdlSoundConfig& config,
+                                                std::vector<std::string>& notes) {
+  auto device = AudioDevice::Open(notes);
+  if (!device) return MakeSilentSoundSystem();
+  auto channels = std::make_unique<SdlChannels>(device);
+  const std::string soundFont =
+      FindSoundFont(config.soundFonts.empty() ? DefaultSoundFonts() : config.soundFonts);
+
+  if (config.music != MusicChoice::FilePlayer && device->midiLibrary()) {
+    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
+    auto tunes = PreloadTunes(config.programFolder);
+    // The library counts as working when it can read the menu tune.
+    if (config.music == MusicChoice::Library || tunes.count(std::string(kMenuTune))) {
+      notes.push_back("sound: music through the mixer's MIDI support, " +
+                      std::to_string(tunes.size()) + " tunes loaded");
+      return std::make_unique<SoundSystem>(std::move(channels),
+                                           std::make_unique<LibraryMusic>(device, std::move(tunes)),
+                                           std::vector<std::string>{}, true);
+    }
+    for (auto& [name, music] : tunes) Mix_FreeMusic(music);
+  }
+
+  std::vector<std::string> devices;
+  std::string error;
+  std::unique_ptr<MidiSynth> synth = OpenFluidSynth(kRate, soundFont, error);
+  if (synth) {
+    devices.emplace_back(kFluidSynthDeviceName);
+    notes.push_back("sound: MIDI file player on " + devices.front() + " with " + soundFont);
+  } else {
+    notes.push_back("sound: no MIDI output device: " + error);
+  }
+  auto music = std::make_unique<HookedFilePlayer>(device, config.programFolder, std::move(synth));
+  return std::make_unique<SoundSystem>(std::move(channels), std::move(music), std::move(devices),
+                                       false);
+}
+
+}  // namespace avn::sound
