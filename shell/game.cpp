@@ -10,6 +10,8 @@ constexpr int kScreenHeight = 480;
 TForm1::TForm1(platform::Platform& p, RunSettings s)
     : platform(p),
       settings(std::move(s)),
+      Tables(std::make_unique<UnitTables>()),
+      Battle(std::make_unique<world::World>()),
       BackBuffer(kScreenWidth, kScreenHeight),
       bootLog_(settings.programFolder + "bootlog.txt") {
   ProgramFolder = settings.programFolder;

@@ -15,6 +15,10 @@
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "presentation/platform.h"
+#include "settings/options.h"
+#include "units/catalogue.h"
+#include "units/weapons.h"
+#include "world/world.h"
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
 
@@ -37,10 +41,20 @@ enum SceneId : int {
   SceneTransition = 99,
 };
 
+// The fixed tables built once at start-up.
+struct UnitTables {
+  units::WeaponTable Weapons{};
+  units::HitPermissionTable HitPermission{};
+  units::UnitCatalogue Catalogue{};
+  units::SelectionLists Selection{};
+};
+
 // How the run was asked to start, from the command line.
 struct RunSettings {
   std::string programFolder;  // ends in '/'
   bool headless = false;
+  // --window or --fullscreen: no quiz and no start-up dialog.
+  bool displayChosen = false;
   bool fullScreen = false;
   bool seedGiven = false;
   std::uint64_t seed = 0;
@@ -62,7 +76,9 @@ class TForm1 final : public platform::EventSink {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // Start-up; false with a one-line reason when the run cannot go on.
+  // Start-up; false with a one-line reason when the run cannot go on. A
+  // start-up the player ended (the dialog closed or reset) returns true with
+  // terminateRequested() set.
   bool DDDD1Init(std::string& error);
   // One frame: pacing, the scene, drawing and presenting.
   void AppIdle();
@@ -104,6 +120,9 @@ class TForm1 final : public platform::EventSink {
   bool FullScreen = false;
   bool UseMusicLibrary = false;
   long double PlayerDurability = 1.2L;
+  settings::TOPTION Option;
+  std::unique_ptr<UnitTables> Tables;
+  std::unique_ptr<world::World> Battle;
   bool SurfaceMode = false;
   // The section of the mission file being read, for the error box.
   std::string MissionErrorSection;
@@ -120,7 +139,6 @@ class TForm1 final : public platform::EventSink {
   std::uint8_t MusicAtStart = 0;
   std::string NextMusic;
   std::string CurrentMusic;  // the piece last started
-  int BattleFrame = 0;
   std::uint8_t PageReady = 0;
   FramePacer Pacer;
   std::int64_t FramesRun = 0;

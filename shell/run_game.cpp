@@ -46,6 +46,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   RunSettings settings;
   settings.programFolder = ProgramFolderFor(commandLine, executablePath);
   settings.headless = commandLine.headless;
+  settings.displayChosen = commandLine.window || commandLine.fullScreen;
   settings.fullScreen = commandLine.fullScreen;
   settings.seedGiven = commandLine.seed.has_value();
   settings.seed = commandLine.seed.value_or(0);

@@ -19,12 +19,12 @@ void TForm1::SceneBootHandler() { SetScene(SceneTitle); }
 
 void TForm1::SceneTitleHandler() {
   Background.setCell(0, 0, 0);
-  ++BattleFrame;
+  ++Battle->BattleFrame;
   const input::InputState input = platform.pollInput();
   if (input.button(0)) {
     SetScene(SceneMenuEnter);
     // Sound effect 35 plays here once the sound module exists.
-    BattleFrame = 0;
+    Battle->BattleFrame = 0;
     platform.sleepMs(900);
   }
 }
@@ -35,6 +35,8 @@ void TForm1::SceneMenuEnterHandler() {
   if (!FirstMenuEntryDone) {
     FirstMenuEntryDone = true;
     StartTransition("MENUBGM", SceneMenu, 1);
+    // The menu pictures are loaded here by the resource loader.
+    if (ColourWarningShown) settings::WriteBoot32bitOK(ProgramFolder);
     Menu.Created = true;
   }
   // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.

@@ -6,6 +6,10 @@
 
 #include "common/cp932.h"
 #include "common/game_path.h"
+#include "common/ini_file.h"
+#include "settings/gtk/pre_game_windows.h"
+#include "settings/options.h"
+#include "world/world.h"
 #include "shell/game.h"
 
 namespace avn::shell {
@@ -34,6 +38,11 @@ bool ReadBriefingText(const std::string& path, std::string& text) {
 }
 
 }  // namespace
+
+const char* const kColourWarning =
+    "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\r"
+    "ゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r"
+    "設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。";
 
 bool TForm1::DDDD1Init(std::string& error) {
   // 1. The random generators: one seed for the run, the cosmetic generator
@@ -64,17 +73,37 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 6. The program folder is known from the command line. The picture and
   // music name tables are filled by the resource and music loaders.
 
-  // 7. The options file is read here once the options module exists; until
-  // then the defaults stand: frame-timing row 0, 62 frames a second.
-  Pacer.setSkipThreshold(55);
+  // 7. The options, and frame-timing row 0's skip threshold.
+  Option = settings::LoadOptions(ProgramFolder);
+  Pacer.setSkipThreshold(settings::ReadFSkipThresh(ProgramFolder));
+  Pacer.Force60Loop = Option.Force60Loop;
 
   // 8. The hot-key switches.
   MarkersOn = 1;
   DebugOn = 0;
 
-  // 9-16. The weapon table, unit catalogue, mission records, user missions,
-  // selection lists, music devices and terrain shapes join here in this
-  // order as their modules arrive.
+  // 9. The weapon table, then the unit catalogue with the aircraft
+  // comments. The sky and terrain picture table joins here with the battle
+  // drawing.
+  units::BuildWeaponTable(Tables->Weapons, Tables->HitPermission);
+  {
+    const common::IniFile comments =
+        common::IniFile::Load(common::GamePath(ProgramFolder, "planecom.avn"));
+    units::BuildCatalogue(Tables->Catalogue, Tables->Weapons, units::PlaneComments(comments));
+  }
+  world::ClearUnits(*Battle);
+
+  // 10-12. The play log, the mission records and the user missions join
+  // here with the records and missions.
+
+  // 13. The last aircraft slot always has a code.
+  if (Tables->Catalogue[250].Code.empty()) Tables->Catalogue[250].Code = "ZZZ999";
+
+  // 14.
+  units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
+
+  // 15-16. The music devices and the terrain shapes join here with the
+  // sound and the battle set-up.
 
   // 17. The kit: the quad batcher, the sprite manager and the background
   // layer with its one 640 x 480 chip.
@@ -84,20 +113,92 @@ bool TForm1::DDDD1Init(std::string& error) {
   Background.setChip(0, &TitlePicture, 0, 0, false);
   Background.setCell(0, 0, 0);
 
-  // 18-20. The colour-depth warning, the work bitmap and the rule quiz
-  // come with the options dialog and the battle drawing.
+  // The pre-game windows need the toolkit; without a display, or when the
+  // command line has chosen the display, the game starts in its window
+  // straight away.
+  bool windows = false;
+  if (!settings.headless && !settings.displayChosen) {
+    windows = settings::gtk::InitToolkit();
+    if (!windows) std::fprintf(stderr, "aerovane: no display for the start-up dialog: starting in a window\n");
+  }
+  const auto messageBox = [&](const std::string& caption, std::string text) {
+    // The game's texts break lines the Windows way.
+    for (char& c : text) {
+      if (c == '\r') c = '\n';
+    }
+    if (windows) {
+      settings::gtk::ShowMessageBox(caption, text);
+    } else {
+      platform.showMessageBox(caption, text);
+    }
+  };
 
-  // 21. The display mode. The start-up dialog chooses it once it exists;
-  // now the command line does.
+  // 18. The colour-depth warning, until the menu has once been reached
+  // after it.
+  const int depth = windows ? settings::gtk::DesktopColourDepth() : platform.desktopBitsPerPixel();
+  if (depth != 16 && settings::ReadBoot32bitOK(ProgramFolder) == 0) {
+    messageBox(kProductName, kColourWarning);
+    ColourWarningShown = true;
+  }
+
+  // 19. The work bitmap joins here with the battle drawing.
+
+  // 20. The rule quiz draws from its own generator so that the battles of a
+  // seed do not depend on how the quiz went.
+  common::Rng quizRandom(Random.next());
+  if (windows && !Option.SkipTest) settings::gtk::RunRuleQuiz(Option, ProgramFolder, quizRandom);
+
+  // 21. The display mode, from the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
+  if (windows) {
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText)) {
+      case settings::DialogResult::FullScreen:
+        FullScreen = true;
+        break;
+      case settings::DialogResult::Window:
+        FullScreen = false;
+        break;
+      case settings::DialogResult::Reset:
+        if (!settings::ResetConfig(ProgramFolder)) {
+          messageBox(kProductName, settings::SaveFailedMessage(
+                                       common::GamePath(ProgramFolder, settings::kOptionsFileName)));
+        }
+        RequestTerminate();
+        return true;
+      case settings::DialogResult::Closed:
+        RequestTerminate();
+        return true;
+    }
+  }
   platform::DisplayRequest request;
   request.fullScreen = FullScreen;
   request.caption = Caption;
   if (!platform.openDisplay(request, error)) return false;
 
-  // 22. Run-time values derived from the settings.
-  Pacer.setMaxFps(62);
+  // 22. The display settings go back to the file, and the run-time values
+  // follow from them. A folder that cannot be written costs the saved
+  // settings, not the game.
+  if (!settings::WriteDialogSettings(ProgramFolder, Option)) {
+    const std::string message =
+        settings::SaveFailedMessage(common::GamePath(ProgramFolder, settings::kOptionsFileName));
+    messageBox(kProductName, message);
+  }
+  settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(ProgramFolder));
+  SurfaceMode = Option.SurfaceMode;
+  Pacer.NoFrameSkip = Option.NoFrameSkip;
+  Pacer.setMaxFps(Option.MaxFPS);
   platform.setFrameTime(static_cast<int>(Pacer.FrameTiming[0].MinFrameMs));
+
+  // 23. Aircraft drawn at their 32-pixel cell size.
+  if (Option.NoZoomFighter) {
+    for (int slot = 0; slot < 150; ++slot) {
+      units::TFig& type = Tables->Catalogue[slot];
+      type.Width = 32;
+      type.Height = 32;
+      type.HalfWidth = 16;
+      type.HalfHeight = 16;
+    }
+  }
 
   // 24.
   BootLogLine("格納フォルダ：" + ProgramFolder);

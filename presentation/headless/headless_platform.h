@@ -23,7 +23,10 @@ class HeadlessPlatform final : public platform::Platform {
 
   bool openDisplay(const platform::DisplayRequest& request, std::string& error) override;
   void setCaption(const std::string& caption) override { caption_ = caption; }
-  int desktopBitsPerPixel() override { return 24; }
+  // No desktop whose colours could matter: reported as the 16 bits the game
+  // was made for, unless a test asks for another depth.
+  int desktopBitsPerPixel() override { return depth_; }
+  void setDesktopBitsPerPixel(int depth) { depth_ = depth; }
   void showCursor(bool visible) override { cursorVisible_ = visible; }
   std::int64_t counterFrequency() override { return kTicksPerSecond; }
   std::int64_t readCounter() override { return clock_; }
@@ -49,6 +52,7 @@ class HeadlessPlatform final : public platform::Platform {
   input::KeyboardState keyboard_;
   std::int64_t clock_ = 0;
   int frameMs_ = 16;
+  int depth_ = 16;
   std::int64_t presented_ = 0;
   std::string caption_;
   bool cursorVisible_ = true;

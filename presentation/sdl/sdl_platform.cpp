@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "presentation/sdl/png_writer.h"
@@ -152,7 +154,10 @@ void SdlPlatform::setCaption(const std::string& caption) {
 }
 
 int SdlPlatform::desktopBitsPerPixel() {
-  if (!impl_->videoStarted) return 24;
+  if (!impl_->videoStarted) {
+    if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 24;
+    impl_->videoStarted = true;
+  }
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 24;
   return SDL_BITSPERPIXEL(mode.format);
@@ -229,13 +234,17 @@ void SdlPlatform::processMessages(platform::EventSink& sink) {
 }
 
 void SdlPlatform::waitForDeadline(int ms, platform::EventSink& sink) {
-  // Sleep in the event queue until about 2 ms before the deadline; the last
-  // stretch is spun by the caller for millisecond precision.
-  if (ms > 2) {
+  // Sleep in the event queue until about a millisecond before the deadline;
+  // the last stretch is paced in tenths of a millisecond, which keeps the
+  // frame time exact to the millisecond without spinning a core.
+  if (ms > 1) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms - 2)) handleEvent(&event, sink);
+    if (SDL_WaitEventTimeout(&event, ms - 1)) handleEvent(&event, sink);
+    processMessages(sink);
+    return;
   }
   processMessages(sink);
+  std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void SdlPlatform::sleepMs(int ms) {

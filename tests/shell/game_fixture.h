@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "presentation/headless/headless_platform.h"
+#include "common/cp932.h"
 #include "shell/game.h"
 
 namespace avn::shell::testing {
@@ -30,12 +31,13 @@ class GameFixture : public ::testing::Test {
   }
 
   // Starts the program with the given script text.
-  void Start(const std::string& script = "") {
+  void Start(const std::string& script = "", int desktopDepth = 16) {
     headless::InputScript parsed;
     std::string error;
     ASSERT_TRUE(headless::ParseInputScript(script, "test", parsed, error)) << error;
     platform_ = std::make_unique<headless::HeadlessPlatform>(parsed);
     ASSERT_TRUE(platform_->start(error)) << error;
+    platform_->setDesktopBitsPerPixel(desktopDepth);
     RunSettings settings;
     settings.programFolder = folder_.string() + "/";
     settings.headless = true;

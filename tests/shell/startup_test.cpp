@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/shell/game_fixture.h"
+
+namespace avn::shell::testing {
+namespace {
+
+using StartUp = GameFixture;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream out;
+  out << file.rdbuf();
+  return out.str();
+}
+
+TEST_F(StartUp, OptionsSetTheFrameTiming) {
+  std::ofstream(folder_ / "Options.avn")
+      << "[OPTION]\r\nMaxFPS=50\r\nFSkipThresh=40\r\nForce60Loop=1\r\nNoFrameSkip=1\r\n";
+  Start();
+  EXPECT_EQ(game_->Pacer.FrameTiming[0].MinFrameMs, 20);
+  EXPECT_EQ(game_->Pacer.FrameTiming[1].MinFrameMs, 20);
+  EXPECT_EQ(game_->Pacer.FrameTiming[0].Skip2Ms, 25);
+  EXPECT_EQ(game_->Pacer.FrameTiming[1].Skip2Ms, 25);
+  EXPECT_EQ(game_->Pacer.Force60Loop, 1);
+  EXPECT_TRUE(game_->Pacer.NoFrameSkip);
+  // The virtual clock follows the configured frame time.
+  const std::int64_t start = platform_->clockMs();
+  Run(10);
+  EXPECT_EQ(platform_->clockMs() - start, 200);
+}
+
+TEST_F(StartUp, WithoutAnOptionsFileTheDefaultsAreWrittenBack) {
+  Start();
+  EXPECT_EQ(game_->Pacer.FrameTiming[0].MinFrameMs, 16);
+  EXPECT_EQ(game_->Pacer.FrameTiming[0].Skip2Ms, 18);
+  EXPECT_EQ(game_->Pacer.Force60Loop, 0);
+  const std::string written = ReadAll(folder_ / "Options.avn");
+  EXPECT_NE(written.find("[OPTION]\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("MaxFPS=62\r\n"), std::string::npos) << written;
+}
+
+TEST_F(StartUp, BootLogNamesTheProgramFolder) {
+  Start();
+  const std::string log = common::Cp932ToUtf8(ReadAll(folder_ / "bootlog.txt"));
+  EXPECT_EQ(log, "1：格納フォルダ：" + folder_.string() + "/...成功\r\n");
+}
+
+TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
+  for (int run = 0; run < 2; ++run) {
+    ::testing::internal::CaptureStderr();
+    Start("5 z down\n6 z up\n", 24);
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(game_->ColourWarningShown) << "run " << run;
+    EXPECT_NE(shown.find("画面の色数が16ビット以外に設定されています。"), std::string::npos) << shown;
+    if (run == 0) {
+      Run(3);  // quit before the menu: the warning comes again next time
+      game_.reset();
+    }
+  }
+  Run(20);  // the menu is reached: the warning is not shown any more
+  ASSERT_EQ(game_->Scene, SceneTransition);
+  EXPECT_NE(ReadAll(folder_ / "Options.avn").find("Boot32bitOK=1\r\n"), std::string::npos);
+  game_.reset();
+  ::testing::internal::CaptureStderr();
+  Start("", 24);
+  EXPECT_FALSE(game_->ColourWarningShown);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(StartUp, SixteenBitDesktopShowsNoWarning) {
+  Start("", 16);
+  EXPECT_FALSE(game_->ColourWarningShown);
+}
+
+TEST_F(StartUp, CatalogueIsBuiltAndShrunkWithoutFighterZoom) {
+  Start();
+  const units::TFig& zero = game_->Tables->Catalogue[units::FindUnitType(game_->Tables->Catalogue, "ZERO21")];
+  EXPECT_GT(zero.TopSpeed, 0);
+  EXPECT_FALSE(game_->Tables->Catalogue[250].Code.empty());
+  EXPECT_GT(game_->Tables->Selection.Count[0][0], 0);
+  const int normalWidth = zero.Width;
+  game_.reset();
+  std::ofstream(folder_ / "Options.avn") << "[OPTION]\r\nNoZoomFighter=1\r\n";
+  Start();
+  const units::TFig& small = game_->Tables->Catalogue[units::FindUnitType(game_->Tables->Catalogue, "ZERO21")];
+  EXPECT_EQ(small.Width, 32);
+  EXPECT_EQ(small.HalfWidth, 16);
+  EXPECT_EQ(small.HalfHeight, 16);
+  EXPECT_NE(normalWidth, 32);
+}
+
+}  // namespace
+}  // namespace avn::shell::testing
