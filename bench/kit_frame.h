@@ -2,7 +2,7 @@
 // (bench/kit_bench.cpp) and the test that checks its output does not depend
 // on the thread count (tests/kit/battle_frame_test.cpp).
 //
-// Drawn in the order of the frame routine (Part 6.3, surface mode): the
+// Drawn in the order of the battle frame in surface mode: the
 // sky background (40 x 1 chips of 16 x 960, scroll -480), the ground band
 // (two triangle strips of 7 vertices), 256 colour-keyed 32 x 32 unit sprites
 // (half stretched to 64 x 64), then the alpha quads: 14 clouds of about
