@@ -22,7 +22,7 @@ PACKAGES := \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
-.PHONY: all deps configure build run test fuzz bench clean
+.PHONY: all deps configure build run test fuzz bench clean music-preview
 
 all: build
 
@@ -78,6 +78,12 @@ fuzz: deps
 	    $$target -max_total_time=$(FUZZ_SECONDS) $$work $$corpus || exit 1; \
 	  fi; \
 	done
+
+# Renders every tune through the built-in synthesiser to
+# $(BUILD)/music-preview/NAME.wav and prints its peak and RMS levels.
+music-preview: configure
+	cmake --build $(BUILD) -j$(JOBS) --target sound_data music_preview
+	./$(BUILD)/tools/soundgen/music_preview $(BUILD) $(BUILD)/music-preview
 
 bench: BUILD_TYPE = Release
 bench: BUILD = build-release

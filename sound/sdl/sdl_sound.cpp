@@ -20,8 +20,9 @@ constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 // One unit of the music library's fade time.
 constexpr int kFadeMs = 1000;
-// The library plays at volume 100 of 127.
-constexpr int kLibraryVolume = MIX_MAX_VOLUME * 100 / 127;
+// The library plays at volume 100 of 127, its full volume taken as half the
+// mixer's so that both music back ends sound equally loud under the effects.
+constexpr int kLibraryVolume = MIX_MAX_VOLUME / 2 * 100 / 127;
 
 // The open mixer; closed when the last user lets go.
 class AudioDevice {

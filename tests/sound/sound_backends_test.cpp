@@ -1,0 +1,108 @@
+// The real back ends on this machine: FluidSynth renders the generated
+// tunes, and the SDL mixer runs every path without a sound card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "sound/file_player.h"
+#include "sound/fluidsynth/fluid_synth_device.h"
+#include "sound/sdl/sdl_sound.h"
+
+namespace avn::sound {
+namespace {
+
+std::string ProgramFolder() {
+  const char* dir = std::getenv("AVN_PROGRAM_DIR");
+  return dir ? std::string(dir) + "/" : std::string();
+}
+
+TEST(FluidSynthRender, AGeneratedTuneIsNotSilent) {
+  const std::string soundFont = FindSoundFont(DefaultSoundFonts());
+  ASSERT_FALSE(soundFont.empty()) << "no General MIDI soundfont installed";
+  std::string error;
+  auto synth = OpenFluidSynth(44100, soundFont, error);
+  ASSERT_TRUE(synth) << error;
+  FilePlayerMusic music(ProgramFolder(), 44100, std::move(synth));
+  music.Load("MENUBGM");
+  ASSERT_TRUE(music.Start(error));
+  std::vector<std::int16_t> samples(2 * 44100 * 2);
+  const std::size_t frames = samples.size() / 2;
+  for (std::size_t frame = 0; frame < frames; frame += 512) {
+    music.Render(samples.data() + frame * 2, static_cast<int>(std::min<std::size_t>(512, frames - frame)));
+  }
+  double sum = 0;
+  int peak = 0;
+  for (std::int16_t s : samples) {
+    sum += static_cast<double>(s) * s;
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  const double rms = std::sqrt(sum / samples.size());
+  EXPECT_GT(rms, 300.0) << "the tune renders (nearly) silent";
+  EXPECT_LT(peak, 32767) << "the tune clips";
+}
+
+TEST(FluidSynthRender, WithoutADeviceThePlayerRendersSilence) {
+  FilePlayerMusic music(ProgramFolder(), 44100, nullptr);
+  music.Load("MENUBGM");
+  std::string error;
+  music.Start(error);
+  std::vector<std::int16_t> samples(2048, 7);
+  music.Render(samples.data(), 1024);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(2048, 0));
+}
+
+TEST(FluidSynthRender, AMissingSoundFontIsReported) {
+  std::string error;
+  EXPECT_FALSE(OpenFluidSynth(44100, "/nonexistent.sf2", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(FindSoundFont({"/nonexistent.sf2"}), "");
+}
+
+// Keeps the tests quiet on machines that do have a sound card.
+class SdlSoundTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlSoundTest, TheFilePlayerPathRunsWithoutASoundCard) {
+  std::vector<std::string> notes;
+  auto sound = OpenSdlSoundSystem({ProgramFolder(), MusicChoice::FilePlayer, {}}, notes);
+  ASSERT_TRUE(sound);
+  EXPECT_FALSE(sound->UsesMusicLibrary());
+  ASSERT_EQ(sound->MidiDevices().size(), 1u);
+  EXPECT_EQ(sound->LoadEffects(ProgramFolder()), 25);
+  sound->SetVolumes(3, 0);
+  sound->ChangeTune("MENUBGM");
+  sound->PlayEffect(35, 0, false, false);
+  sound->PlayEffect(0, 4000, false, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  sound->Update();
+  sound->ChangeTune("BGM2");
+  sound->SetVolumes(3, 1);
+  sound->SetVolumes(3, 0);
+  sound->Shutdown();
+}
+
+TEST_F(SdlSoundTest, TheLibraryReportsATuneItCannotPlay) {
+  std::vector<std::string> notes;
+  auto sound = OpenSdlSoundSystem({ProgramFolder(), MusicChoice::Library, {}}, notes);
+  ASSERT_TRUE(sound);
+  if (!sound->UsesMusicLibrary()) GTEST_SKIP() << "the mixer has no MIDI support here";
+  std::vector<std::string> errors;
+  sound->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  sound->ChangeTune("BGM9");
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "再生しようとしたBGM9.midはまだ読み込まれていないか、読み込みに失敗しています。"
+                        "スペルを確認してください。"});
+  errors.clear();
+  sound->ChangeTune("BGM1");
+  EXPECT_TRUE(errors.empty());
+  sound->Shutdown();
+}
+
+}  // namespace
+}  // namespace avn::sound
