@@ -56,6 +56,7 @@ void ClearUnit(TAct& u) {
 
 void ClearUnits(World& world) {
   for (TAct& u : world.Units) ClearUnit(u);
+  for (TCamp& camp : world.Camps) ResetCamp(camp);
   world.HighestUnit = 0;
 }
 

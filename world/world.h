@@ -8,6 +8,7 @@
 #include "common/unit_set.h"
 #include "units/catalogue.h"
 #include "world/act.h"
+#include "world/camp.h"
 
 namespace avn::world {
 
@@ -25,6 +26,8 @@ inline constexpr int kScreenHeight = 480;
 // owner allocates it once and reuses it from battle to battle.
 struct World {
   std::array<TAct, kUnitSlots> Units{};
+  // Indexed by side number.
+  SideRecords Camps{};
 
   int CurrentMission = 0;
   int HighestUnit = -1;
@@ -45,15 +48,16 @@ struct World {
   int LookAhead = 0;
   int LookAheadDelta = 0;
   int ViewBottom = 0;
-  int PlacementSide = 0;
+  int PlacementSide = kPlayerSide;
   int PlacementLevel = 0;
   int PlacementWave = 0;
   int PlacementDropX = 0;
 };
 
-// Empties every slot for the next battle or mission record run. Position,
-// strength, fuel, ammunition, reloads and temperament are left alone:
-// activation sets them before a slot is used again.
+// Empties every slot and resets the ten side records for the next battle
+// or mission record run. Position, strength, fuel, ammunition, reloads and
+// temperament are left alone: activation sets them before a slot is used
+// again.
 void ClearUnits(World& world);
 
 // Resolves the type name of unit row `row` to its catalogue slot. On a miss

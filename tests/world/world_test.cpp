@@ -73,6 +73,61 @@ TEST(ClearUnits, EmptiesEverySlotAndLeavesOnlySlotZeroInTheFramePass) {
   }
 }
 
+TEST(ClearUnits, ResetsTheSideRecordsButKeepsColoursAndRecomputedLevels) {
+  auto w = MakeWorld();
+  for (TCamp& c : w->Camps) {
+    c.FightersTotal = 4;
+    c.FightersAlive = 3;
+    c.Waiting = 2;
+    c.Destroyed = 1;
+    c.EnemyGround.add(9);
+    c.EnemyFrozenFromStart.add(200);
+    c.WinCond.add(TcampFactor::SplashOne);
+    c.Escape = {TCampEscFactor::NoL};
+    c.SideName = "友軍";
+    c.WinComment = "勝利";
+    c.WaveCount = 5;
+    c.Waves[4] = {120, "増援"};
+    c.FriendTargets[8] = "Carrier";
+    c.SplashEnemyPer = c.SplashTargetPer = c.EscFriendTargetPer = 80;
+    c.NextWave = 4;
+    c.DestinationReached = 1;
+    // Refreshed on the next battle's first frames, or set by its set-up.
+    c.FightersInCombat = 7;
+    c.BombersInCombat = 6;
+    c.Aggression = 5;
+    c.BombingAllowance = 4;
+    c.SideColor = 0xFF00FF;
+  }
+
+  ClearUnits(*w);
+
+  for (int side = 0; side < kSideRecords; ++side) {
+    SCOPED_TRACE(side);
+    const TCamp& c = w->Camps[side];
+    EXPECT_EQ(c.FightersTotal + c.FightersAlive + c.Waiting + c.Destroyed, 0);
+    EXPECT_TRUE(c.EnemyGround.empty());
+    EXPECT_TRUE(c.EnemyFrozenFromStart.empty());
+    EXPECT_TRUE(c.WinCond.empty());
+    EXPECT_EQ(c.Escape, (CampEscFactorSet{TCampEscFactor::Succeed, TCampEscFactor::fail,
+                                          TCampEscFactor::HTF}));
+    EXPECT_TRUE(c.SideName.empty());
+    EXPECT_TRUE(c.WinComment.empty());
+    EXPECT_EQ(c.WaveCount, 1);
+    EXPECT_EQ(c.Waves[4].Time, 0);
+    EXPECT_TRUE(c.Waves[4].Comment.empty());
+    EXPECT_TRUE(c.FriendTargets[8].empty());
+    EXPECT_EQ(c.SplashEnemyPer + c.SplashTargetPer + c.EscFriendTargetPer, 0);
+    EXPECT_EQ(c.NextWave, 1);
+    EXPECT_EQ(c.DestinationReached, 0);
+    EXPECT_EQ(c.FightersInCombat, 7);
+    EXPECT_EQ(c.BombersInCombat, 6);
+    EXPECT_EQ(c.Aggression, 5);
+    EXPECT_EQ(c.BombingAllowance, 4);
+    EXPECT_EQ(c.SideColor, 0xFF00FF);
+  }
+}
+
 TEST(ClearUnits, WorldsAreIndependent) {
   auto a = MakeWorld();
   auto b = MakeWorld();
