@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,16 +12,13 @@ namespace avn::units {
 namespace {
 
 std::string ReadSource(const char* relative) {
-  const char* root = std::getenv("AVN_SOURCE_DIR");
-  if (root == nullptr) return {};
-  std::ifstream in(std::string(root) + "/" + relative, std::ios::binary);
+  std::ifstream in(std::string(AVN_SOURCE_DIR) + "/" + relative, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 TEST_F(CatalogueTest, EverySelectableAircraftHasAComment) {
-  if (std::getenv("AVN_SOURCE_DIR") == nullptr) GTEST_SKIP() << "AVN_SOURCE_DIR is not set";
   const std::string utf8 = ReadSource("data-src/planecom.txt");
   ASSERT_FALSE(utf8.empty());
 
