@@ -33,9 +33,7 @@ void TForm1::Shutdown() {
   shutDown_ = true;
   // The display going down: the pictures and the quad batcher go first.
   Quads.reset();
-  TitlePicture = kit::Surface();
-  MenuBackground = kit::Surface();
-  BlankSurface = kit::Surface();
+  Resources.reset();
   // Then the form: the music, the sprite manager and the background layer.
   CurrentMusic.clear();
   Sprites.resetSlots();

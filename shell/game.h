@@ -15,6 +15,7 @@
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "presentation/platform.h"
+#include "presentation/resources/resource_loader.h"
 #include "settings/options.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
@@ -151,9 +152,8 @@ class TForm1 final : public platform::EventSink {
   kit::Background Background;
   std::unique_ptr<kit::QuadBatcher> Quads;
   std::unique_ptr<kit::TextRenderer> Text;
-  kit::Surface TitlePicture;      // background chip 0 of the title
-  kit::Surface MenuBackground;    // the menu's background cells
-  kit::Surface BlankSurface;      // the blank 640 x 480 work surface
+  // Every picture of the run, loaded once at start-up.
+  std::unique_ptr<resources::ResourceLoader> Resources;
 
  private:
   void SceneBootHandler();

@@ -35,13 +35,14 @@ void TForm1::SceneMenuEnterHandler() {
   if (!FirstMenuEntryDone) {
     FirstMenuEntryDone = true;
     StartTransition("MENUBGM", SceneMenu, 1);
-    // The menu pictures are loaded here by the resource loader.
+    // The menu's own captions are cut with the menu system.
+    Resources->CutAtFirstMenuStart({});
     if (ColourWarningShown) settings::WriteBoot32bitOK(ProgramFolder);
     Menu.Created = true;
   }
   // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.
   Background.setup(128, 120, 5, 4);
-  Background.setChip(0, &MenuBackground, 0, 0, false);
+  Background.setChip(0, &Resources->pictures().avnLogo, 0, 0, false);
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 5; ++column) Background.setCell(column, row, 0);
   }

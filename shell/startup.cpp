@@ -110,8 +110,6 @@ bool TForm1::DDDD1Init(std::string& error) {
   Quads = std::make_unique<kit::QuadBatcher>(settings.threads);
   Text = std::make_unique<kit::TextRenderer>(&platform.fonts());
   Background.setup(640, 480, 1, 1);
-  Background.setChip(0, &TitlePicture, 0, 0, false);
-  Background.setCell(0, 0, 0);
 
   // The pre-game windows need the toolkit; without a display, or when the
   // command line has chosen the display, the game starts in its window
@@ -203,8 +201,20 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 24.
   BootLogLine("格納フォルダ：" + ProgramFolder);
 
-  // 25. The pictures and sounds are loaded here by the resource loader.
-  BlankSurface = kit::Surface(640, 480);
+  // 25. The pictures, the screen kept black while they load; the title
+  // picture becomes background chip 0. The cloud layer and the sound
+  // effects join here with the battle drawing and the sound.
+  resources::LoaderHooks hooks;
+  hooks.bootLog = [this](std::string_view text) { BootLogLine(text); };
+  hooks.clearPresentClear = [this] {
+    BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
+    platform.present(BackBuffer);
+    BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
+  };
+  Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, SurfaceMode, Sprites, hooks);
+  Resources->LoadAtStartup(Random);
+  Background.setChip(0, &Resources->pictures().title, 0, 0, false);
+  Background.setCell(0, 0, 0);
 
   // 26. The mouse cursor shows in a window only.
   platform.showCursor(!FullScreen);

@@ -100,10 +100,11 @@ TEST_F(SceneMachine, HotKeysActOnlyInTheirScenes) {
 
 TEST_F(SceneMachine, FirstFrameIsNeverPresented) {
   Start();
+  const std::int64_t loading = platform_->presentedFrames();
   Run(1);
-  EXPECT_EQ(platform_->presentedFrames(), 0);
+  EXPECT_EQ(platform_->presentedFrames(), loading);
   Run(9);
-  EXPECT_EQ(platform_->presentedFrames(), 9);
+  EXPECT_EQ(platform_->presentedFrames(), loading + 9);
 }
 
 TEST_F(SceneMachine, FirstFrameAfterTheMenuPageChangeIsNotPresented) {

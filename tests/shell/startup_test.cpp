@@ -43,10 +43,13 @@ TEST_F(StartUp, WithoutAnOptionsFileTheDefaultsAreWrittenBack) {
   EXPECT_NE(written.find("MaxFPS=62\r\n"), std::string::npos) << written;
 }
 
-TEST_F(StartUp, BootLogNamesTheProgramFolder) {
+TEST_F(StartUp, BootLogNamesTheProgramFolderThenTheLoadingSteps) {
   Start();
   const std::string log = common::Cp932ToUtf8(ReadAll(folder_ / "bootlog.txt"));
-  EXPECT_EQ(log, "1：格納フォルダ：" + folder_.string() + "/...成功\r\n");
+  const std::string first = "1：格納フォルダ：" + folder_.string() + "/...成功\r\n";
+  EXPECT_EQ(log.substr(0, first.size()), first);
+  // The picture loading follows, one numbered line a step.
+  EXPECT_NE(log.find("\r\n2：タイトル画面とメニュー画面のBMPファイル読み込み...成功\r\n"), std::string::npos);
 }
 
 TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
