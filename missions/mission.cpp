@@ -1,0 +1,42 @@
+#include "missions/mission.h"
+
+#include "units/catalogue.h"
+#include "units/weapons.h"
+
+namespace avn::missions {
+
+bool MissionExists(const MissionTable& missions, int number) {
+  if (number <= 0 || number >= kMissionCount) return false;
+  return !missions[number].Title.empty();
+}
+
+int MenuCategory(const TMissionData& mission) {
+  if (mission.MissionFlags.has(MissionFlag::SpecialMission)) return kCategorySpecial;
+  if (mission.MissionFlags.has(MissionFlag::Tutorial)) return kCategoryTutorial;
+  return kCategorySingle;
+}
+
+int SubWeaponIndex(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    int weapon;
+  };
+  static constexpr Named kNames[] = {
+      {"bomb", units::kWeaponApBomb},
+      {"rocket", units::kWeaponRocket},
+      {"torpedo", units::kWeaponTorpedo},
+      {"rpack", units::kWeaponRepairPack},
+  };
+  for (const Named& n : kNames) {
+    if (units::SameTypeName(name, n.name)) return n.weapon;
+  }
+  return 0;
+}
+
+bool PlacementList::Add(const PlacementEntry& entry) {
+  if (count_ >= kMaxEntries) return false;
+  entries_[count_++] = entry;
+  return true;
+}
+
+}  // namespace avn::missions

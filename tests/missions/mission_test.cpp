@@ -1,0 +1,110 @@
+#include "missions/mission.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace avn::missions {
+namespace {
+
+TEST(MissionTable, OnlyTitledRecordsOneToAThousandExist) {
+  auto missions = std::make_unique<MissionTable>();
+  for (int n : {0, 1, 899, 915, 1000}) (*missions)[n].Title = "任務";
+  (*missions)[10].Key = "NO_TITLE";
+
+  struct Case {
+    int number;
+    bool exists;
+  };
+  const Case cases[] = {{-1, false}, {0, false},  {1, true},    {2, false},   {10, false},
+                        {899, true}, {915, true}, {1000, true}, {1001, false}};
+  for (const Case& c : cases) EXPECT_EQ(MissionExists(*missions, c.number), c.exists) << c.number;
+}
+
+TEST(MissionTable, UnwrittenRecordsHoldTheDefaults) {
+  const TMissionData m;
+  EXPECT_EQ(m.Rank, 9);
+  EXPECT_EQ(m.Reward, 0);
+  EXPECT_EQ(m.MissionType, mtStandard);
+  EXPECT_TRUE(m.MissionFlags.empty());
+  EXPECT_TRUE(m.Title.empty());
+  EXPECT_EQ(m.TimeLimit.Time, 0);
+  EXPECT_TRUE(m.WinState.FlagsA.none());
+  EXPECT_EQ(kCampaignFlags, 33);
+  EXPECT_EQ(static_cast<int>(TCampaignFlag::Lose1), 12);
+  EXPECT_EQ(static_cast<int>(TCampaignFlag::MakePeace1), 24);
+}
+
+TEST(MissionTable, MenuCategoryPrefersSpecialOverTutorial) {
+  using F = MissionFlag;
+  struct Case {
+    MissionFlagSet flags;
+    int category;
+  };
+  const Case cases[] = {
+      {{}, kCategorySingle},
+      {{F::PlaneSelectable, F::SubSelectable}, kCategorySingle},
+      {{F::Tutorial}, kCategoryTutorial},
+      {{F::SpecialMission}, kCategorySpecial},
+      {{F::Tutorial, F::SpecialMission}, kCategorySpecial},
+      {{F::DogfightMode, F::SpecialMission}, kCategorySpecial},
+  };
+  for (const Case& c : cases) {
+    TMissionData m;
+    m.MissionFlags = c.flags;
+    EXPECT_EQ(MenuCategory(m), c.category) << c.flags.bits();
+  }
+}
+
+TEST(MissionTable, FlagsSitAtTheirBits) {
+  EXPECT_EQ((MissionFlagSet{MissionFlag::DogfightMode, MissionFlag::SpecialMission}.bits()),
+            0x1001u);
+  EXPECT_EQ((MissionFlagSet{MissionFlag::PlaneSelectable, MissionFlag::SubSelectable,
+                            MissionFlag::LoseAtLimit}
+                 .bits()),
+            0x8042u);
+}
+
+TEST(SubWeaponIndex, NamesIgnoreLetterCaseAndAnythingElseIsNone) {
+  struct Case {
+    const char* name;
+    int weapon;
+  };
+  const Case cases[] = {
+      {"bomb", 30}, {"BOMB", 30}, {"Rocket", 37}, {"torpedo", 32}, {"RPack", 40},
+      {"", 0},      {"none", 0},  {"bombs", 0},   {" bomb", 0},    {"ｂｏｍｂ", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SubWeaponIndex(c.name), c.weapon) << c.name;
+}
+
+TEST(PlacementList, KeepsEntriesInOrderUpToNinetyNine) {
+  auto list = std::make_unique<PlacementList>();
+  EXPECT_TRUE(list->empty());
+  PlacementEntry e;
+  for (int i = 1; i <= kMaxEntries; ++i) {
+    e.TypeName = "Tiger" + std::to_string(i);
+    ASSERT_TRUE(list->Add(e)) << i;
+  }
+  e.TypeName = "extra";
+  EXPECT_FALSE(list->Add(e));
+  ASSERT_EQ(list->size(), 99);
+  EXPECT_EQ((*list)[0].TypeName, "Tiger1");
+  EXPECT_EQ((*list)[98].TypeName, "Tiger99");
+  int n = 0;
+  for (const PlacementEntry& entry : *list) n += entry.TypeName == "extra";
+  EXPECT_EQ(n, 0);
+  list->clear();
+  EXPECT_TRUE(list->empty());
+}
+
+TEST(PlacementList, EntriesStartInTheDefaultContext) {
+  const PlacementEntry e;
+  EXPECT_EQ(e.Side, 1);
+  EXPECT_EQ(e.Level, 3);
+  EXPECT_EQ(e.Wave, 1);
+  EXPECT_EQ(e.Count, 1);
+  EXPECT_TRUE(e.SetName.empty());
+}
+
+}  // namespace
+}  // namespace avn::missions
