@@ -15,10 +15,8 @@
 namespace avn::sound {
 namespace {
 
-std::string ProgramFolder() {
-  const char* dir = std::getenv("AVN_PROGRAM_DIR");
-  return dir ? std::string(dir) + "/" : std::string();
-}
+// The build writes the generated tunes and waves here.
+std::string ProgramFolder() { return std::string(AVN_PROGRAM_DIR) + "/"; }
 
 TEST(FluidSynthRender, AGeneratedTuneIsNotSilent) {
   const std::string soundFont = FindSoundFont(DefaultSoundFonts());
