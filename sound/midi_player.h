@@ -30,7 +30,6 @@ class MidiPlayer {
   void Play() { playing_ = true; }
   // Stops and silences every channel.
   void Stop(MidiOutput& out);
-  bool Playing() const { return playing_; }
 
   // Frames from now to the next event or loop point; 0 while events are
   // due; a very large number when there is nothing to wait for.
