@@ -715,6 +715,70 @@ TEST_F(ActivationTest, UnitsFlyingOutForGoodLeaveTheInCombatCounts) {
   }
 }
 
+// A full table of random units, as a mission of any shape might place them:
+// after activating every slot the sets obey their rules and each class count
+// matches its set.
+TEST_F(ActivationTest, AFullTableOfRandomUnitsKeepsTheRecordsConsistent) {
+  using F = TActFactor;
+  using A = TAIFactor;
+  const char* const types[] = {"ZERO21", "Typhoon", "B29",    "C47",     "Ju87D",
+                               "Tiger",  "USInf",   "AAC",    "Carrier", "Destroyer",
+                               "HQ",     "AirPort", "Trench", "GasTank"};
+  const F unitFactors[] = {F::Target, F::HalfHP,     F::QuartHP, F::CinematicStar,
+                           F::Nobomb, F::HaveRocket, F::AirBorne};
+  const A aiFactors[] = {A::freeze, A::GoLeft, A::GoRight, A::ZoneDefense};
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    SetUp();
+    common::Rng pick(seed);
+    world_->NormalMode = static_cast<std::uint8_t>(pick.below(2));
+    missionType_ = pick.below(4);
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
+      Placed p{.type = types[pick.below(std::size(types))]};
+      p.side = slot == 0 ? 1 : pick.below(3);
+      p.x = pick.below(kMapWidth + 4000) - 2000;
+      p.wave = 1 + pick.below(3);
+      p.skill = 1 + pick.below(5);
+      for (F f : unitFactors) {
+        if (pick.below(6) == 0) p.factors.add(f);
+      }
+      for (A a : aiFactors) {
+        if (pick.below(6) == 0) p.ai.add(a);
+      }
+      Put(slot, p);
+      const int roll = pick.below(20);
+      if (roll == 0) world_->Units[slot].State = stEmpty;
+      if (roll == 1) world_->Units[slot].State = stHeld;
+    }
+    for (int slot = 0; slot < kUnitSlots; ++slot) Activate(slot);
+
+    EXPECT_EQ(CheckSideInvariants(*world_), std::vector<std::string>{});
+    for (int side = 0; side <= 2; ++side) {
+      SCOPED_TRACE(side);
+      const TCamp& own = Camp(side);
+      const TCamp& listing = Camp(3 - side);
+      EXPECT_EQ(own.FightersTotal, listing.EnemyFighters.count());
+      EXPECT_EQ(own.BombersTotal, listing.EnemyBombers.count());
+      EXPECT_EQ(own.VehiclesTotal, listing.EnemyVehicles.count());
+      EXPECT_EQ(own.ShipsTotal, listing.EnemyShips.count());
+      EXPECT_EQ(own.CommandTotal, listing.EnemyCommand.count());
+      EXPECT_EQ(own.TargetsTotal, listing.EnemyTargets.count());
+      EXPECT_EQ(own.Waiting, listing.EnemyWaiting.count());
+      // Held ground units are listed at once but counted on their release.
+      int groundInBattle = 0;
+      for (int slot = 0; slot < kUnitSlots; ++slot) {
+        const TAct& u = world_->Units[slot];
+        if (u.Side != side) continue;
+        if (u.State == stHeld) {
+          EXPECT_TRUE(listing.EnemyWaiting.contains(slot)) << slot;
+        }
+        if (listing.EnemyGround.contains(slot) && u.State != stHeld) ++groundInBattle;
+      }
+      EXPECT_EQ(own.GroundTotal, groundInBattle);
+    }
+  }
+}
+
 TEST_F(ActivationTest, InvariantCheckerNamesEachBrokenRule) {
   struct Case {
     const char* what;
