@@ -22,7 +22,7 @@ PACKAGES := \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
-.PHONY: all deps configure build run test fuzz bench clean music-preview
+.PHONY: all deps configure build run test fuzz bench clean contact-sheets music-preview
 
 all: build
 
@@ -89,6 +89,11 @@ bench: BUILD_TYPE = Release
 bench: BUILD = build-release
 bench: build
 	./build-release/bench/kit_bench
+
+# Every generated picture at twice its size with its cell numbers, for review.
+contact-sheets: configure
+	cmake --build $(BUILD) -j$(JOBS) --target assetgen
+	./$(BUILD)/tools/assetgen/assetgen $(BUILD) --contact-sheets $(BUILD)/contact-sheets
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) build-release

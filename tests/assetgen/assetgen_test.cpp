@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presentation/resources/bmp_reader.h"
+#include "presentation/resources/picture_names.h"
+#include "presentation/resources/qda_archive.h"
+#include "tools/assetgen/aircraft_types.h"
+#include "tools/assetgen/sheets.h"
+#include "units/catalogue.h"
+#include "units/weapons.h"
+
+namespace avn::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path PlainPath(const fs::path& folder, std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return folder / name;
+}
+
+// Generates the program folder once for every test of the suite.
+class GeneratedFolder : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    weapons_ = std::make_unique<units::WeaponTable>();
+    units::HitPermissionTable hits{};
+    units::BuildWeaponTable(*weapons_, hits);
+    catalogue_ = std::make_unique<units::UnitCatalogue>();
+    units::BuildCatalogue(*catalogue_, *weapons_);
+    folder_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    sheets_ = AllSheets(*catalogue_);
+    std::string error;
+    ASSERT_TRUE(WriteProgramFolder(sheets_, RenderSheets(sheets_), folder_.string(), error))
+        << error;
+    archive_ = QdaArchiveFromFolder();
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+  static std::unique_ptr<resources::QdaArchive> QdaArchiveFromFolder() {
+    return std::make_unique<resources::QdaArchive>(
+        resources::QdaArchive::FromFile((folder_ / "avn.qda").string()));
+  }
+
+  // The picture of a name as the game would read it: an archive entry, or
+  // a plain file when the name has a folder.
+  static bool Load(const std::string& name, kit::Surface& out) {
+    std::vector<std::uint8_t> bytes;
+    if (name.find('\\') != std::string::npos) {
+      bytes = ReadAll(PlainPath(folder_, name));
+    } else {
+      resources::EntryResult entry = archive_->read(name);
+      if (!entry.ok()) return false;
+      bytes = std::move(entry.bytes);
+    }
+    std::string error;
+    return resources::ReadBmp(bytes, out, error);
+  }
+
+  static bool CellIsBlank(const kit::Surface& s, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        if ((s.pixel(x, y) & 0xFFFFFFu) != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::vector<Sheet> sheets_;
+  static inline fs::path folder_;
+  static inline std::unique_ptr<resources::QdaArchive> archive_;
+};
+
+TEST_F(GeneratedFolder, EveryPictureTheGameLoadsHasItsSize) {
+  struct Expected {
+    std::string name;
+    int width, height;
+  };
+  std::vector<Expected> expected = {
+      {"qmininum1.bmp", 180, 260},      {"qmininum2.bmp", 180, 260},
+      {"qtx_bomber1.bmp", 256, 256},    {"qtx_bomber2.bmp", 256, 256},
+      {"qtx_bomber1r.bmp", 256, 256},   {"qtx_bomber2r.bmp", 256, 256},
+      {"qtx_fleet1.bmp", 512, 512},     {"qtx_fleet2.bmp", 512, 512},
+      {"qdust.bmp", 256, 400},          {"qtitle.bmp", 640, 480},
+      {"qavnlogo1.bmp", 128, 120},      {"qparam2.bmp", 640, 64},
+      {"qnmlogo.bmp", 176, 40},         {"qoplogo.bmp", 400, 1200},
+      {"qgram3.bmp", 280, 200},         {"bmp\\refer2.bmp", 640, 480},
+      {"bmp\\refer3.bmp", 640, 480},    {"qstatus2.bmp", 230, 48},
+      {"qsubwparam.bmp", 96, 96},       {"qtx_aac.bmp", 256, 32},
+      {"qtx_para.bmp", 32, 32},         {"qplmark.bmp", 320, 640},
+      {"qrules.bmp", 96, 128},          {"bmp\\smoke.bmp", 32, 32},
+      {"bmp\\bom3.bmp", 32, 32},        {"bmp\\minikumo1.bmp", 128, 128},
+      {"bmp\\minikumo2.bmp", 128, 128}, {"bmp\\airport.bmp", 256, 32},
+      {"bmp\\Bultex.bmp", 256, 16},     {"bmp\\tx_gauge.bmp", 16, 16},
+      {"bmp\\tx_mark.bmp", 32, 32},     {"bmp\\tx_medal.bmp", 128, 16},
+      {"bmp\\tx_trace.bmp", 32, 32},    {"bmp\\bulsf.bmp", 96, 32},
+      {"bmp\\logo2.bmp", 240, 48},
+  };
+  for (int i = 1; i <= 9; ++i) {
+    expected.push_back({"qtx_plane" + std::to_string(i) + ".bmp", 256, 512});
+    expected.push_back({"qtx_plane" + std::to_string(i) + "r.bmp", 256, 512});
+  }
+  for (int i = 1; i <= 8; ++i)
+    expected.push_back({"qtx_tank" + std::to_string(i) + ".bmp", 128, 128});
+  for (int i = 1; i <= 3; ++i) {
+    expected.push_back({"qtx_back" + std::to_string(i) + ".bmp", 256, 256});
+    expected.push_back({"qplanelogo" + std::to_string(i) + ".bmp", 1920, 480});
+    expected.push_back({"qtx_inf" + std::to_string(i) + ".bmp", 64, 64});
+    expected.push_back({"qtx_inf" + std::to_string(i) + "r.bmp", 64, 64});
+  }
+  for (int i = 1; i <= 4; ++i) {
+    expected.push_back({"qtx_build" + std::to_string(i) + ".bmp", 256, 512});
+    expected.push_back({"AtlasBMP\\map" + std::to_string(i) + ".bmp", 240, 160});
+  }
+  for (int i = 0; i < 5; ++i) expected.push_back({"qsora" + std::to_string(i) + ".bmp", 16, 960});
+  for (std::string_view skin : resources::kSkinNames)
+    expected.push_back({std::string(skin), 128, 128});
+
+  for (const Expected& e : expected) {
+    kit::Surface picture;
+    ASSERT_TRUE(Load(e.name, picture)) << e.name;
+    EXPECT_EQ(picture.width(), e.width) << e.name;
+    EXPECT_EQ(picture.height(), e.height) << e.name;
+  }
+  // The archive name table itself: nothing it names is left out.
+  for (int i = 0; i < resources::kArchiveNameCount; ++i) {
+    const std::string name(resources::ArchiveName(i));
+    if (name.empty()) continue;
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const Expected& e) {
+      return e.name == name;
+    })) << name;
+  }
+}
+
+TEST_F(GeneratedFolder, ArchiveIsPackedAndEveryEntryExpandsToItsSheet) {
+  ASSERT_TRUE(archive_->error().empty()) << archive_->error();
+  EXPECT_TRUE(archive_->compressed());
+  std::size_t inArchive = 0;
+  for (const Sheet& sheet : sheets_) {
+    if (!sheet.inArchive) continue;
+    ++inArchive;
+    const resources::EntryResult entry = archive_->read(sheet.name);
+    ASSERT_TRUE(entry.ok()) << sheet.name << ": " << entry.error;
+    const std::size_t stride = (static_cast<std::size_t>(sheet.width) * 3 + 3) & ~std::size_t{3};
+    EXPECT_EQ(entry.bytes.size(), 54 + stride * sheet.height) << sheet.name;
+  }
+  EXPECT_EQ(archive_->entries().size(), inArchive);
+}
+
+TEST_F(GeneratedFolder, SecondRunWritesTheSameBytes) {
+  const fs::path again = folder_.string() + "_again";
+  std::string error;
+  ASSERT_TRUE(WriteProgramFolder(sheets_, RenderSheets(sheets_), again.string(), error)) << error;
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const fs::path twin = again / fs::relative(entry.path(), folder_);
+    EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(twin)) << entry.path();
+  }
+  EXPECT_GT(files, 30u);
+  fs::remove_all(again);
+}
+
+TEST_F(GeneratedFolder, EveryAircraftHasAShape) {
+  for (int slot = units::kFighterBase; slot < units::kVehicleBase; ++slot) {
+    const units::TFig& fig = (*catalogue_)[static_cast<std::size_t>(slot)];
+    if (fig.Name.empty()) continue;
+    EXPECT_NE(FindAircraftType(fig.Name), nullptr) << fig.Name;
+  }
+}
+
+TEST_F(GeneratedFolder, FightersFillTheirRowInEveryBankAndMirrorSheetsFlipEachCell) {
+  std::vector<bool> used(16 * 9, false);
+  kit::Surface sheets[9], mirrors[9];
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_TRUE(Load("qtx_plane" + std::to_string(i + 1) + ".bmp", sheets[i]));
+    ASSERT_TRUE(Load("qtx_plane" + std::to_string(i + 1) + "r.bmp", mirrors[i]));
+  }
+  for (int slot = units::kFighterBase; slot < units::kBomberBase; ++slot) {
+    const units::TFig& fig = (*catalogue_)[static_cast<std::size_t>(slot)];
+    if (fig.Name.empty()) continue;
+    const int sheet = fig.SpriteIndex / 16, row = fig.SpriteIndex % 16;
+    used[static_cast<std::size_t>(fig.SpriteIndex)] = true;
+    for (int column = 0; column < 8; ++column) {
+      EXPECT_FALSE(CellIsBlank(sheets[sheet], 32 * column, 32 * row, 32, 32))
+          << fig.Name << " bank " << column;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          ASSERT_EQ(sheets[sheet].pixel(32 * column + x, 32 * row + y),
+                    mirrors[sheet].pixel(32 * column + 31 - x, 32 * row + y))
+              << fig.Name << " bank " << column;
+        }
+      }
+    }
+  }
+  for (int index = 0; index < 16 * 9; ++index) {
+    if (used[static_cast<std::size_t>(index)]) continue;
+    EXPECT_TRUE(CellIsBlank(sheets[index / 16], 0, 32 * (index % 16), 256, 32))
+        << "sprite index " << index;
+  }
+}
+
+TEST_F(GeneratedFolder, BombersAndPortraitsSitInTheirCells) {
+  kit::Surface bombers[2], portraits[3];
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(Load("qtx_bomber" + std::to_string(i + 1) + ".bmp", bombers[i]));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(Load("qplanelogo" + std::to_string(i + 1) + ".bmp", portraits[i]));
+  int bomberCount = 0;
+  for (int slot = units::kBomberBase; slot < units::kVehicleBase; ++slot) {
+    const units::TFig& fig = (*catalogue_)[static_cast<std::size_t>(slot)];
+    if (fig.Name.empty()) continue;
+    ++bomberCount;
+    const int f = fig.SpriteIndex;
+    EXPECT_FALSE(CellIsBlank(bombers[f / 32], 64 * ((f / 8) % 4), 32 * (f % 8), 64, 32))
+        << fig.Name;
+  }
+  EXPECT_EQ(bomberCount, 26);
+  for (int slot = 0; slot < 150; ++slot) {
+    const bool selectable = !(*catalogue_)[static_cast<std::size_t>(slot)].Name.empty();
+    const int cell = slot % 50;
+    EXPECT_EQ(CellIsBlank(portraits[slot / 50], 192 * (cell % 10), 96 * (cell / 10), 192, 96),
+              !selectable)
+        << "slot " << slot;
+  }
+}
+
+}  // namespace
+}  // namespace avn::assetgen

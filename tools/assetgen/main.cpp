@@ -1,0 +1,46 @@
+// Writes every picture the game loads into the program folder:
+//   assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "tools/assetgen/sheets.h"
+#include "units/catalogue.h"
+#include "units/weapons.h"
+
+int main(int argc, char** argv) {
+  std::string programFolder;
+  std::string contactFolder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--contact-sheets" && i + 1 < argc) {
+      contactFolder = argv[++i];
+    } else if (programFolder.empty()) {
+      programFolder = arg;
+    } else {
+      std::fprintf(stderr, "usage: assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]\n");
+      return 2;
+    }
+  }
+  if (programFolder.empty()) {
+    std::fprintf(stderr, "usage: assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]\n");
+    return 2;
+  }
+
+  auto weapons = std::make_unique<avn::units::WeaponTable>();
+  avn::units::HitPermissionTable hitPermission{};
+  avn::units::BuildWeaponTable(*weapons, hitPermission);
+  auto catalogue = std::make_unique<avn::units::UnitCatalogue>();
+  avn::units::BuildCatalogue(*catalogue, *weapons);
+
+  const std::vector<avn::assetgen::Sheet> sheets = avn::assetgen::AllSheets(*catalogue);
+  const std::vector<avn::assetgen::Image> images = avn::assetgen::RenderSheets(sheets);
+  std::string error;
+  if (!avn::assetgen::WriteProgramFolder(sheets, images, programFolder, error) ||
+      (!contactFolder.empty() &&
+       !avn::assetgen::WriteContactSheets(sheets, images, contactFolder, error))) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
