@@ -127,7 +127,7 @@ struct TMissionData {
   std::int32_t AtlasY = 0;
 };
 
-// About 600 KB: the game allocates it once.
+// About 450 KB: the game allocates it once.
 using MissionTable = std::array<TMissionData, kMissionCount>;
 
 // True for a mission number 1..1000 whose record has a title. Mission 0

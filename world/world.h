@@ -22,7 +22,7 @@ inline constexpr int kAreaMargin = 960;
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-// Holds about 800 KB (each record keeps its distances to every slot), so the
+// Holds about 900 KB (each record keeps its distances to every slot), so the
 // owner allocates it once and reuses it from battle to battle.
 struct World {
   std::array<TAct, kUnitSlots> Units{};
