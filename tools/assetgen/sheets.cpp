@@ -10,6 +10,7 @@
 #include "presentation/resources/qda_writer.h"
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_sheets.h"
+#include "tools/assetgen/sky_and_effects.h"
 
 namespace avn::assetgen {
 
@@ -128,14 +129,17 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}});
   add(Name(resources::kNameSideMarks), true, 320, 640, true, {Grid(32, 32, 10, 20, 2800, 1, 10)});
   add(Name(resources::kNameRules), true, 96, 128, true, {Grid(96, 16, 1, 8, 3220, 1, 1)});
-  for (std::string_view sky : resources::kSkyNames) add(std::string(sky), true, 16, 960, false);
+  for (int i = 0; i < static_cast<int>(resources::kSkyNames.size()); ++i) {
+    add(std::string(resources::kSkyNames[static_cast<std::size_t>(i)]), true, 16, 960, false, {},
+        [i](Image& image) { DrawSky(i, image); });
+  }
 
   for (std::string_view skin : resources::kSkinNames)
     add(std::string(skin), false, 128, 128, false);
-  add("bmp\\smoke.bmp", false, 32, 32, true);
-  add("bmp\\bom3.bmp", false, 32, 32, true);
-  add("bmp\\minikumo2.bmp", false, 128, 128, true);
-  add("bmp\\minikumo1.bmp", false, 128, 128, true);
+  add("bmp\\smoke.bmp", false, 32, 32, true, {}, DrawSmoke);
+  add("bmp\\bom3.bmp", false, 32, 32, true, {}, DrawExplosion);
+  add("bmp\\minikumo2.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(0, image); });
+  add("bmp\\minikumo1.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(1, image); });
   add("bmp\\airport.bmp", false, 256, 32, true);
   add("bmp\\Bultex.bmp", false, 256, 16, true, {Grid(16, 16, 16, 1, -1, 1, 1)});
   add("bmp\\tx_gauge.bmp", false, 16, 16, true);
