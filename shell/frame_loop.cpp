@@ -39,6 +39,7 @@ void TForm1::AppIdle() {
 
   // 3-11.
   DrawScene();
+  Sound->Update();
   ++FramesRun;
 }
 

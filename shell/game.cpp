@@ -35,7 +35,10 @@ void TForm1::Shutdown() {
   Quads.reset();
   Resources.reset();
   // Then the form: the music, the sprite manager and the background layer.
-  CurrentMusic.clear();
+  if (Sound) {
+    Sound->StopMusic();
+    Sound->Shutdown();
+  }
   Sprites.resetSlots();
   Text.reset();
 }

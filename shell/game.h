@@ -17,6 +17,7 @@
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
 #include "settings/options.h"
+#include "sound/sound_system.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
 #include "world/world.h"
@@ -92,6 +93,8 @@ class TForm1 final : public platform::EventSink {
   bool terminateRequested() const { return terminateRequested_; }
 
   void BootLogLine(std::string_view text) { bootLog_.write(text); }
+  // A modal message box: the toolkit's when it runs, else the platform's.
+  void MessageBox(const std::string& caption, std::string text);
   // The mission error box: text on the screen, then a message box.
   void ShowMissionError(const std::string& text);
   // The version text on the title screen.
@@ -120,6 +123,7 @@ class TForm1 final : public platform::EventSink {
   bool ColourWarningShown = false;
   bool FullScreen = false;
   bool UseMusicLibrary = false;
+  bool ToolkitReady = false;
   long double PlayerDurability = 1.2L;
   settings::TOPTION Option;
   std::unique_ptr<UnitTables> Tables;
@@ -152,6 +156,8 @@ class TForm1 final : public platform::EventSink {
   kit::Background Background;
   std::unique_ptr<kit::QuadBatcher> Quads;
   std::unique_ptr<kit::TextRenderer> Text;
+  // Effects and music; silent when headless.
+  std::unique_ptr<sound::SoundSystem> Sound;
   // Every picture of the run, loaded once at start-up.
   std::unique_ptr<resources::ResourceLoader> Resources;
 

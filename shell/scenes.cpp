@@ -23,7 +23,7 @@ void TForm1::SceneTitleHandler() {
   const input::InputState input = platform.pollInput();
   if (input.button(0)) {
     SetScene(SceneMenuEnter);
-    // Sound effect 35 plays here once the sound module exists.
+    Sound->PlayEffect(35, 0, false, false);
     Battle->BattleFrame = 0;
     platform.sleepMs(900);
   }
@@ -114,8 +114,8 @@ void TForm1::RunTransition(int musicAtStart) {
 }
 
 void TForm1::StartMusic() {
-  // The music back end plays the piece once the sound module exists.
   CurrentMusic = NextMusic;
+  Sound->ChangeTune(NextMusic);
 }
 
 }  // namespace avn::shell

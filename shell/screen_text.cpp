@@ -38,7 +38,7 @@ void TForm1::ShowMissionError(const std::string& text) {
     Text->draw(BackBuffer, 20, 96, message, small, kit::TextStyle::Plain, kWhite, 0);
   }
   platform.present(BackBuffer);
-  platform.showMessageBox("エラー", message);
+  MessageBox("エラー", message);
   platform.present(BackBuffer);
 }
 

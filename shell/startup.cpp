@@ -9,6 +9,7 @@
 #include "common/ini_file.h"
 #include "settings/gtk/pre_game_windows.h"
 #include "settings/options.h"
+#include "sound/sdl/sdl_sound.h"
 #include "world/world.h"
 #include "shell/game.h"
 
@@ -43,6 +44,18 @@ const char* const kColourWarning =
     "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\r"
     "ゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r"
     "設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。";
+
+void TForm1::MessageBox(const std::string& caption, std::string text) {
+  // The game's texts break lines the Windows way.
+  for (char& c : text) {
+    if (c == '\r') c = '\n';
+  }
+  if (ToolkitReady) {
+    settings::gtk::ShowMessageBox(caption, text);
+  } else {
+    platform.showMessageBox(caption, text);
+  }
+}
 
 bool TForm1::DDDD1Init(std::string& error) {
   // 1. The random generators: one seed for the run, the cosmetic generator
@@ -102,8 +115,22 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 14.
   units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
 
-  // 15-16. The music devices and the terrain shapes join here with the
-  // sound and the battle set-up.
+  // 15. The sound: SDL2_mixer's own music when its MIDI support works,
+  // else our MIDI file player on the first output device. Headless runs
+  // open no device at all.
+  if (settings.headless) {
+    Sound = sound::MakeSilentSoundSystem();
+  } else {
+    sound::SdlSoundConfig config;
+    config.programFolder = ProgramFolder;
+    std::vector<std::string> notes;
+    Sound = sound::OpenSdlSoundSystem(config, notes);
+    for (const std::string& note : notes) std::fprintf(stderr, "aerovane: %s\n", note.c_str());
+  }
+  UseMusicLibrary = Sound->UsesMusicLibrary();
+  Sound->SetErrorHandler([this](const std::string& text) { MessageBox(kProductName, text); });
+
+  // 16. The terrain shapes join here with the battle set-up.
 
   // 17. The kit: the quad batcher, the sprite manager and the background
   // layer with its one 640 x 480 chip.
@@ -111,29 +138,21 @@ bool TForm1::DDDD1Init(std::string& error) {
   Text = std::make_unique<kit::TextRenderer>(&platform.fonts());
   Background.setup(640, 480, 1, 1);
 
-  // The pre-game windows need the toolkit; without a display, or when the
-  // command line has chosen the display, the game starts in its window
-  // straight away.
-  bool windows = false;
-  if (!settings.headless && !settings.displayChosen) {
-    windows = settings::gtk::InitToolkit();
-    if (!windows) std::fprintf(stderr, "aerovane: no display for the start-up dialog: starting in a window\n");
+  // Message boxes and the pre-game windows use the toolkit, which letters
+  // Japanese properly; headless runs have none. The command line may choose
+  // the display itself and skip the quiz and the dialog.
+  ToolkitReady = !settings.headless && settings::gtk::InitToolkit();
+  const bool windows = ToolkitReady && !settings.displayChosen;
+  if (!settings.headless && !settings.displayChosen && !ToolkitReady) {
+    std::fprintf(stderr, "aerovane: no display for the start-up dialog: starting in a window\n");
   }
-  const auto messageBox = [&](const std::string& caption, std::string text) {
-    // The game's texts break lines the Windows way.
-    for (char& c : text) {
-      if (c == '\r') c = '\n';
-    }
-    if (windows) {
-      settings::gtk::ShowMessageBox(caption, text);
-    } else {
-      platform.showMessageBox(caption, text);
-    }
+  const auto messageBox = [this](const std::string& caption, const std::string& text) {
+    MessageBox(caption, text);
   };
 
   // 18. The colour-depth warning, until the menu has once been reached
   // after it.
-  const int depth = windows ? settings::gtk::DesktopColourDepth() : platform.desktopBitsPerPixel();
+  const int depth = ToolkitReady ? settings::gtk::DesktopColourDepth() : platform.desktopBitsPerPixel();
   if (depth != 16 && settings::ReadBoot32bitOK(ProgramFolder) == 0) {
     messageBox(kProductName, kColourWarning);
     ColourWarningShown = true;
@@ -182,6 +201,7 @@ bool TForm1::DDDD1Init(std::string& error) {
     messageBox(kProductName, message);
   }
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(ProgramFolder));
+  Sound->SetVolumes(Option.SeVol, Option.BGMVol);
   SurfaceMode = Option.SurfaceMode;
   Pacer.NoFrameSkip = Option.NoFrameSkip;
   Pacer.setMaxFps(Option.MaxFPS);
@@ -202,8 +222,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   BootLogLine("格納フォルダ：" + ProgramFolder);
 
   // 25. The pictures, the screen kept black while they load; the title
-  // picture becomes background chip 0. The cloud layer and the sound
-  // effects join here with the battle drawing and the sound.
+  // picture becomes background chip 0; the sound effects. The cloud layer
+  // joins here with the battle drawing.
   resources::LoaderHooks hooks;
   hooks.bootLog = [this](std::string_view text) { BootLogLine(text); };
   hooks.clearPresentClear = [this] {
@@ -215,6 +235,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   Resources->LoadAtStartup(Random);
   Background.setChip(0, &Resources->pictures().title, 0, 0, false);
   Background.setCell(0, 0, 0);
+  Sound->LoadEffects(ProgramFolder);
+  BootLogLine("wavファイル読み込み");
 
   // 26. The mouse cursor shows in a window only.
   platform.showCursor(!FullScreen);
