@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/assetgen/ground_art.h"
 #include "tools/assetgen/sheets.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
@@ -41,6 +42,18 @@ int main(int argc, char** argv) {
        !avn::assetgen::WriteContactSheets(sheets, images, contactFolder, error))) {
     std::fprintf(stderr, "assetgen: %s\n", error.c_str());
     return 1;
+  }
+  if (!contactFolder.empty()) {
+    std::vector<const avn::assetgen::Image*> skins;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      if (sheets[i].name.rfind("bmp\\Sk_", 0) == 0 || sheets[i].name.rfind("bmp\\sk_", 0) == 0)
+        skins.push_back(&images[i]);
+    }
+    const std::string preview = contactFolder + "/ground_band_preview.png";
+    if (!avn::assetgen::WriteGroundBandPreview(skins, preview)) {
+      std::fprintf(stderr, "assetgen: cannot write %s\n", preview.c_str());
+      return 1;
+    }
   }
   return 0;
 }

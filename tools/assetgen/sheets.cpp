@@ -10,6 +10,7 @@
 #include "presentation/resources/qda_writer.h"
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_sheets.h"
+#include "tools/assetgen/ground_art.h"
 #include "tools/assetgen/sky_and_effects.h"
 
 namespace avn::assetgen {
@@ -95,7 +96,7 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   for (int i = 0; i < 2; ++i) add(Name(resources::kNameFleet + i), true, 512, 512, true);
   for (int i = 0; i < 3; ++i) {
     add(Name(resources::kNameBackgrounds + i), true, 256, 256, true,
-        {Grid(256, 48, 1, 5, 4600 + 5 * i, 1, 1)});
+        {Grid(256, 48, 1, 5, 4600 + 5 * i, 1, 1)}, [i](Image& image) { DrawFarScenery(i, image); });
   }
   for (int i = 0; i < kPortraitSheets; ++i) {
     add(Name(resources::kNamePortraits + i), true, 1920, 480, true,
@@ -134,13 +135,15 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
         [i](Image& image) { DrawSky(i, image); });
   }
 
-  for (std::string_view skin : resources::kSkinNames)
-    add(std::string(skin), false, 128, 128, false);
+  for (int i = 0; i < static_cast<int>(resources::kSkinNames.size()); ++i) {
+    add(std::string(resources::kSkinNames[static_cast<std::size_t>(i)]), false, 128, 128, false, {},
+        [i](Image& image) { DrawGroundSkin(i, image); });
+  }
   add("bmp\\smoke.bmp", false, 32, 32, true, {}, DrawSmoke);
   add("bmp\\bom3.bmp", false, 32, 32, true, {}, DrawExplosion);
   add("bmp\\minikumo2.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(0, image); });
   add("bmp\\minikumo1.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(1, image); });
-  add("bmp\\airport.bmp", false, 256, 32, true);
+  add("bmp\\airport.bmp", false, 256, 32, true, {}, DrawAirfieldTexture);
   add("bmp\\Bultex.bmp", false, 256, 16, true, {Grid(16, 16, 16, 1, -1, 1, 1)});
   add("bmp\\tx_gauge.bmp", false, 16, 16, true);
   add("bmp\\tx_mark.bmp", false, 32, 32, true);
