@@ -12,6 +12,7 @@
 #include "presentation/resources/bmp_reader.h"
 #include "presentation/resources/picture_names.h"
 #include "presentation/resources/qda_archive.h"
+#include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_types.h"
 #include "tools/assetgen/sheets.h"
 #include "units/catalogue.h"
@@ -239,6 +240,67 @@ TEST_F(GeneratedFolder, BombersAndPortraitsSitInTheirCells) {
     EXPECT_EQ(CellIsBlank(portraits[slot / 50], 192 * (cell % 10), 96 * (cell / 10), 192, 96),
               !selectable)
         << "slot " << slot;
+  }
+}
+
+// The ready-drawn numbers: a number shown by shape alone must be the right
+// one, so no two cells may look alike and none may be empty.
+TEST_F(GeneratedFolder, NumberSheetsHoldEveryNumberOnceAndDistinct) {
+  for (const char* name : {"qmininum1.bmp", "qmininum2.bmp"}) {
+    kit::Surface sheet;
+    ASSERT_TRUE(Load(name, sheet)) << name;
+    std::vector<std::vector<std::uint32_t>> cells;
+    for (int n = 0; n < 260; ++n) {
+      const int x0 = 18 * (n % 10), y0 = 10 * (n / 10);
+      EXPECT_FALSE(CellIsBlank(sheet, x0, y0, 18, 10)) << name << " number " << n;
+      std::vector<std::uint32_t> cell;
+      for (int y = y0; y < y0 + 10; ++y)
+        for (int x = x0; x < x0 + 18; ++x) cell.push_back(sheet.pixel(x, y));
+      for (std::size_t other = 0; other < cells.size(); ++other)
+        EXPECT_NE(cells[other], cell) << name << ": " << other << " and " << n << " look alike";
+      cells.push_back(std::move(cell));
+    }
+  }
+}
+
+// Every aircraft shows its nation's mark; slots without one stay clear, and
+// the sheet's top-left pixel, the key the loader takes, is the black key.
+TEST_F(GeneratedFolder, EveryAircraftHasASideMark) {
+  kit::Surface marks;
+  ASSERT_TRUE(Load("qplmark.bmp", marks));
+  EXPECT_EQ(marks.pixel(0, 0) & 0xFFFFFFu, 0u);
+  for (int slot = 0; slot < 200; ++slot) {
+    const bool aircraft = !(*catalogue_)[static_cast<std::size_t>(slot)].Name.empty();
+    EXPECT_EQ(CellIsBlank(marks, 32 * (slot % 10), 32 * (slot / 10), 32, 32), !aircraft)
+        << "slot " << slot;
+  }
+}
+
+// Every numbered head-up shape the loader cuts has a picture.
+TEST_F(GeneratedFolder, EveryHeadUpShapeIsDrawn) {
+  struct Sheet {
+    const char* name;
+    std::vector<resources::ShapeCut> cuts;
+  };
+  const auto dust = resources::DustCuts();
+  const auto logo = resources::NumberLogoCuts();
+  std::vector<resources::ShapeCut> dustCuts(dust.begin(), dust.end());
+  for (int i = 0; i < 5; ++i)
+    dustCuts.push_back({resources::kShapeSparkDots + i, {80 + 2 * i, 0, 2, 2}});
+  std::vector<resources::ShapeCut> logoCuts(logo.begin(), logo.end());
+  const std::vector<Sheet> sheets = {
+      {"qdust.bmp", dustCuts},
+      {"qnmlogo.bmp", logoCuts},
+      {"qparam2.bmp", {{3200, {0, 0, 640, 50}}, {3210, {0, 62, 640, 2}}}},
+      {"qstatus2.bmp", {{3800, {0, 0, 230, 48}}}},
+  };
+  for (const Sheet& sheet : sheets) {
+    kit::Surface picture;
+    ASSERT_TRUE(Load(sheet.name, picture)) << sheet.name;
+    for (const resources::ShapeCut& c : sheet.cuts) {
+      EXPECT_FALSE(CellIsBlank(picture, c.source.x, c.source.y, c.source.w, c.source.h))
+          << sheet.name << " shape " << c.shape;
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_sheets.h"
 #include "tools/assetgen/ground_art.h"
+#include "tools/assetgen/hud_parts.h"
+#include "tools/assetgen/side_marks.h"
 #include "tools/assetgen/sky_and_effects.h"
 
 namespace avn::assetgen {
@@ -77,7 +79,8 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   };
 
   for (int i = 0; i < 2; ++i)
-    add(Name(i), true, 180, 260, true, {Grid(18, 10, 10, 26, i == 0 ? 3810 : 4070, 1, 10)});
+    add(Name(i), true, 180, 260, true, {Grid(18, 10, 10, 26, i == 0 ? 3810 : 4070, 1, 10)},
+        [i](Image& image) { DrawNumberSheet(i, image); });
   for (int i = 0; i < kFighterSheets; ++i) {
     for (bool mirror : {false, true}) {
       add(Name((mirror ? resources::kNameFighterMirrors : resources::kNameFighters) + i), true, 256,
@@ -112,23 +115,25 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
     std::vector<CellGrid> dust = Cuts(resources::DustCuts());
     dust.push_back({80, 0, 2, 2, 5, 1, resources::kShapeSparkDots, 1, 1});
     add(Name(resources::kNameDust), true, resources::kDustWidth, resources::kDustHeight, true,
-        std::move(dust));
+        std::move(dust), DrawHudParts);
   }
   add(Name(resources::kNameTitle), true, 640, 480, false);
   add(Name(resources::kNameAvnLogo), true, 128, 120, true);
   add(Name(resources::kNameParam), true, 640, 64, true,
-      {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}});
+      {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}}, DrawTopPanel);
   add(Name(resources::kNameNumberLogo), true, resources::kNumberLogoWidth,
-      resources::kNumberLogoHeight, true, Cuts(resources::NumberLogoCuts()));
+      resources::kNumberLogoHeight, true, Cuts(resources::NumberLogoCuts()), DrawNumberLogo);
   add(Name(resources::kNameMenuLabels), true, 400, 1200, true, {Grid(400, 40, 1, 30, -1, 1, 1)});
   add(Name(resources::kNameChart), true, 280, 200, true);
   add(Name(resources::kNameGuide1), false, 640, 480, false);
   add(Name(resources::kNameGuide2), false, 640, 480, false);
-  add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}});
+  add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}},
+      DrawStatusPanel);
   add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts));
   add(Name(resources::kNameAntiAircraft), true, 256, 32, true);
   add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}});
-  add(Name(resources::kNameSideMarks), true, 320, 640, true, {Grid(32, 32, 10, 20, 2800, 1, 10)});
+  add(Name(resources::kNameSideMarks), true, 320, 640, true, {Grid(32, 32, 10, 20, 2800, 1, 10)},
+      [cat](Image& image) { DrawSideMarks(*cat, image); });
   add(Name(resources::kNameRules), true, 96, 128, true, {Grid(96, 16, 1, 8, 3220, 1, 1)});
   for (int i = 0; i < static_cast<int>(resources::kSkyNames.size()); ++i) {
     add(std::string(resources::kSkyNames[static_cast<std::size_t>(i)]), true, 16, 960, false, {},
@@ -144,12 +149,13 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add("bmp\\minikumo2.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(0, image); });
   add("bmp\\minikumo1.bmp", false, 128, 128, true, {}, [](Image& image) { DrawCloud(1, image); });
   add("bmp\\airport.bmp", false, 256, 32, true, {}, DrawAirfieldTexture);
-  add("bmp\\Bultex.bmp", false, 256, 16, true, {Grid(16, 16, 16, 1, -1, 1, 1)});
-  add("bmp\\tx_gauge.bmp", false, 16, 16, true);
-  add("bmp\\tx_mark.bmp", false, 32, 32, true);
-  add("bmp\\tx_medal.bmp", false, 128, 16, true, {Grid(16, 16, 8, 1, -1, 1, 1)});
-  add("bmp\\tx_trace.bmp", false, 32, 32, true);
-  add("bmp\\bulsf.bmp", false, 96, 32, true, {Grid(16, 16, 6, 2, 3070, 1, 6)});
+  add("bmp\\Bultex.bmp", false, 256, 16, true, {Grid(16, 16, 16, 1, -1, 1, 1)},
+      DrawBulletTexture);
+  add("bmp\\tx_gauge.bmp", false, 16, 16, true, {}, DrawGaugeTexture);
+  add("bmp\\tx_mark.bmp", false, 32, 32, true, {}, DrawMarkTexture);
+  add("bmp\\tx_medal.bmp", false, 128, 16, true, {Grid(16, 16, 8, 1, -1, 1, 1)}, DrawMedals);
+  add("bmp\\tx_trace.bmp", false, 32, 32, true, {}, DrawTraceTexture);
+  add("bmp\\bulsf.bmp", false, 96, 32, true, {Grid(16, 16, 6, 2, 3070, 1, 6)}, DrawShells);
   add("bmp\\logo2.bmp", false, 240, 48, true);
   for (int i = 1; i <= 4; ++i) add(Numbered("AtlasBMP\\map", i, ".bmp"), false, 240, 160, false);
   return sheets;
