@@ -1,0 +1,175 @@
+#include "units/dump.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace avn::units {
+
+namespace {
+
+// The flag names by bit, as the catalogue's data tables write them.
+constexpr std::pair<TypeFlag, const char*> kFlagNames[] = {
+    {TypeFlag::Attacker, "Attacker"},
+    {TypeFlag::GunAttacker, "GunAttacker"},
+    {TypeFlag::Transport, "Transport"},
+    {TypeFlag::Vehicle, "Vehicle"},
+    {TypeFlag::Ship, "Ship"},
+    {TypeFlag::WaterStructure, "WaterStructure"},
+    {TypeFlag::Airfield, "Airfield"},
+    {TypeFlag::Command, "Command"},
+    {TypeFlag::ObliqueGuns, "ObliqueGuns"},
+    {TypeFlag::Supply, "Supply"},
+    {TypeFlag::AntiAir, "AntiAir"},
+    {TypeFlag::Tree, "Tree"},
+    {TypeFlag::TroopCarrier, "TroopCarrier"},
+    {TypeFlag::TorpedoCapable, "TorpedoCapable"},
+    {TypeFlag::RocketCapable, "RocketCapable"},
+    {TypeFlag::Runway, "Runway"},
+    {TypeFlag::IsBridge, "IsBridge"},
+    {TypeFlag::IsTrench, "IsTrench"},
+    {TypeFlag::Fortress, "Fortress"},
+    {TypeFlag::Infantry, "Infantry"},
+    {TypeFlag::NoDamagedLevel, "NoDamagedLevel"},
+    {TypeFlag::HeavyBomber, "HeavyBomber"},
+    {TypeFlag::NoRelocation, "NoRelocation"},
+    {TypeFlag::Special, "Special"},
+};
+
+class Object {
+ public:
+  explicit Object(std::ostringstream& out) : out_(out) { out_ << "{"; }
+  ~Object() { out_ << "}"; }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  void Int(const char* key, long long v) { Key(key) << v; }
+  void Text(const char* key, std::string_view v) { Key(key) << JsonString(v); }
+  void Real(const char* key, long double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.10Lg", v);
+    Key(key) << buffer;
+  }
+  template <typename Range>
+  void Ints(const char* key, const Range& values) {
+    Key(key) << "[";
+    bool first = true;
+    for (const auto v : values) {
+      out_ << (first ? "" : ",") << v;
+      first = false;
+    }
+    out_ << "]";
+  }
+  std::ostringstream& Key(const char* key) {
+    out_ << (first_ ? "" : ",") << JsonString(key) << ":";
+    first_ = false;
+    return out_;
+  }
+
+ private:
+  std::ostringstream& out_;
+  bool first_ = true;
+};
+
+void TypeJson(std::ostringstream& out, int slot, const TFig& t) {
+  Object o(out);
+  o.Int("Slot", slot);
+  o.Text("Name", t.Name);
+  o.Text("DisplayName", t.DisplayName);
+  o.Text("Code", t.Code);
+  o.Int("SpriteIndex", t.SpriteIndex);
+  o.Int("SheetPage", t.SheetPage);
+  o.Int("SheetY", t.SheetY);
+  o.Int("TopSpeed", t.TopSpeed);
+  o.Int("StallSpeed", t.StallSpeed);
+  o.Int("AltitudeDrag", t.AltitudeDrag);
+  o.Int("ClimbRating", t.ClimbRating);
+  o.Int("CellWidth", t.CellWidth);
+  o.Int("Width", t.Width);
+  o.Int("Height", t.Height);
+  o.Int("Accel", t.Accel);
+  o.Int("ClimbAccel", t.ClimbAccel);
+  o.Int("DiveAccel", t.DiveAccel);
+  o.Int("HitPoints", t.HitPoints);
+  o.Int("DamagedThreshold", t.DamagedThreshold);
+  o.Int("Fuel", t.Fuel);
+  o.Int("Armour", t.Armour);
+  o.Int("Agility", t.Agility);
+  o.Int("Grade", t.Grade);
+  o.Int("MaxDiveSpeed", t.MaxDiveSpeed);
+  o.Int("MaxClimbSpeed", t.MaxClimbSpeed);
+  o.Ints("GunSlots", t.GunSlots);
+  o.Int("Ammo", t.Ammo);
+  o.Int("BombCount", t.BombCount);
+  o.Key("WeaponText") << "[" << JsonString(t.WeaponText[0]) << "," << JsonString(t.WeaponText[1])
+                      << "]";
+  o.Ints("Firepower", t.Firepower);
+  o.Int("Role", t.Role);
+  o.Int("DiveBomber", t.DiveBomber);
+  o.Int("IsAircraft", t.IsAircraft);
+  o.Int("MoveClass", t.MoveClass);
+  o.Int("HalfWidth", t.HalfWidth);
+  o.Int("HalfHeight", t.HalfHeight);
+  std::string flags = "[";
+  for (const auto& [flag, name] : kFlagNames) {
+    if (!t.TypeFlags.has(flag)) continue;
+    if (flags.size() > 1) flags += ",";
+    flags += JsonString(name);
+  }
+  o.Key("TypeFlags") << flags << "]";
+  o.Int("SpritePage", t.SpritePage);
+  o.Int("MaxGunDamage", t.MaxGunDamage);
+  o.Int("MaxGunReach", t.MaxGunReach);
+  o.Int("TurnSpan", t.TurnSpan);
+  o.Int("TurnSpanTime", t.TurnSpanTime);
+  o.Int("TurnDrop", t.TurnDrop);
+  o.Int("DrawLayer", t.DrawLayer);
+  o.Text("Comment", t.Comment);
+  o.Ints("SubStock", t.SubStock);
+  o.Real("PhysLength", t.PhysLength);
+  o.Real("PhysWeight", t.PhysWeight);
+  o.Real("PhysBombLoad", t.PhysBombLoad);
+  o.Text("YearLabel", t.YearLabel);
+  o.Int("ScoreValue", t.ScoreValue);
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string CatalogueJson(const UnitCatalogue& catalogue) {
+  std::ostringstream out;
+  out << "[";
+  bool first = true;
+  for (int slot = 0; slot < kCatalogueSlots; ++slot) {
+    const TFig& t = catalogue[slot];
+    if (t.Name.empty()) continue;
+    out << (first ? "\n" : ",\n");
+    first = false;
+    TypeJson(out, slot, t);
+  }
+  out << "\n]\n";
+  return out.str();
+}
+
+}  // namespace avn::units
