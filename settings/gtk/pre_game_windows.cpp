@@ -8,6 +8,17 @@
 
 namespace avn::settings::gtk {
 
+namespace {
+
+// A closed window leaves the screen only when the toolkit has handled the
+// events its closing caused; the game's own window opens right after.
+void SettleWindows() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  gdk_display_flush(gdk_display_get_default());
+}
+
+}  // namespace
+
 bool InitToolkit() {
   if (!gtk_init_check(nullptr, nullptr)) return false;
   Gtk::Main::init_gtkmm_internals();
@@ -23,23 +34,34 @@ int DesktopColourDepth() {
 
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
                               const std::function<void(bool)>& onAlphaTexChanged) {
-  StartupDialogWindow window(option, versionText, DesktopColourDepth());
-  window.Model().onAlphaTexChanged = onAlphaTexChanged;
-  return window.Run();
+  DialogResult result;
+  {
+    StartupDialogWindow window(option, versionText, DesktopColourDepth());
+    window.Model().onAlphaTexChanged = onAlphaTexChanged;
+    result = window.Run();
+  }
+  SettleWindows();
+  return result;
 }
 
 void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng) {
-  RuleQuizWindow window(common::GamePath(programFolder, kRuleTestFileName), rng);
-  window.run();
-  window.hide();
-  option.QuizPassed = option.QuizPassed || window.Model().PassedInThisRun();
+  {
+    RuleQuizWindow window(common::GamePath(programFolder, kRuleTestFileName), rng);
+    window.run();
+    window.hide();
+    option.QuizPassed = option.QuizPassed || window.Model().PassedInThisRun();
+  }
+  SettleWindows();
 }
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
-  Gtk::MessageDialog message(text, false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK, true);
-  message.set_title(caption);
-  message.run();
-  message.hide();
+  {
+    Gtk::MessageDialog message(text, false, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK, true);
+    message.set_title(caption);
+    message.run();
+    message.hide();
+  }
+  SettleWindows();
 }
 
 }  // namespace avn::settings::gtk
