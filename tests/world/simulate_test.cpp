@@ -1,0 +1,220 @@
+#include "world/simulate.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace avn::world {
+namespace {
+
+TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {{"--mission", "915"}, true, ""},
+      {{"--mission", "0", "--plane", "Zero21", "--sub", "rpack", "--frames", "10", "--seed", "7",
+        "--script", "s.txt"},
+       true,
+       ""},
+      {{}, false, "--mission N is required"},
+      {{"--mission", "1001"}, false, "0-1000"},
+      {{"--mission", "-1"}, false, "0-1000"},
+      {{"--mission", "9x"}, false, "0-1000"},
+      {{"--mission", "915", "--sub", "napalm"}, false, "bad value 'napalm'"},
+      {{"--mission", "915", "--frames", "0"}, false, "bad value '0'"},
+      {{"--mission", "915", "--seed"}, false, "needs a value"},
+      {{"--mission", "915", "--turbo", "1"}, false, "unknown option --turbo"},
+  };
+  for (const Case& c : cases) {
+    SimulateOptions options;
+    std::string error;
+    EXPECT_EQ(ParseSimulateArgs(c.args, options, error), c.ok) << error;
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+  }
+  SimulateOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseSimulateArgs({"--mission", "915", "--frames", "99", "--seed", "12345678901"},
+                                options, error));
+  EXPECT_EQ(options.mission, 915);
+  EXPECT_EQ(options.frames, 99);
+  EXPECT_EQ(options.seed, 12345678901u);
+}
+
+// Places the player's aircraft and a small battle the way placement does.
+class TestPlacement : public MissionPlacement {
+ public:
+  TestPlacement(BattleContext& ctx, std::string plane) : ctx_(ctx), plane_(std::move(plane)) {}
+
+  void RunDefinition() override {
+    Put(0, plane_.c_str(), 1, 1000);
+    for (int s = 1; s <= 20; ++s) Put(s, s % 2 ? "ZERO21" : "B29", 2, 3000 + 97 * s);
+    for (int s = 21; s <= 30; ++s) Put(s, "Tiger", 2, 5000 + 61 * s);
+    Put(31, "AirPort", 1, 500);
+  }
+  void RelocateToTerrain(int) override {}
+  void SeatOnBases() override {}
+  void SeatInTrenches() override {}
+
+ private:
+  void Put(int slot, const char* type, int side, int x) {
+    TAct& u = ctx_.world.Units[slot];
+    u.Name = type;
+    u.TypeIndex = units::FindUnitType(ctx_.catalogue, type);
+    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? stFlying : stGround;
+    u.Side = side;
+    u.X = x;
+    u.Skill = 3;
+  }
+  BattleContext& ctx_;
+  std::string plane_;
+};
+
+class SimulateTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    weapons_ = std::make_unique<units::WeaponTable>();
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons_, hits);
+    catalogue_ = std::make_unique<units::UnitCatalogue>();
+    units::BuildCatalogue(*catalogue_, *weapons_);
+    skins_ = std::make_unique<missions::SkinTable>();
+    missions::BuildSkinTable(*skins_);
+  }
+  static void TearDownTestSuite() {
+    skins_.reset();
+    catalogue_.reset();
+    weapons_.reset();
+  }
+
+  void SetUp() override {
+    missions_ = std::make_unique<missions::MissionTable>();
+    missions::TMissionData& m = (*missions_)[915];
+    m.Title = "試験";
+    m.Map = "陸陸陸陸陸";
+    m.DefaultPlane = "Typhoon";
+    m.DefaultSub = units::kWeaponRocket;
+  }
+
+  // Runs a battle; the JSON summary with the wall time left out.
+  std::unique_ptr<Simulation> Run(const SimulateOptions& options) {
+    auto sim =
+        std::make_unique<Simulation>(SimulationTables{*catalogue_, *weapons_, *skins_, *missions_},
+                                     [](BattleContext& ctx, const std::string& plane) {
+                                       return std::make_unique<TestPlacement>(ctx, plane);
+                                     });
+    std::string error;
+    EXPECT_TRUE(sim->SetUp(options, error)) << error;
+    sim->Run();
+    return sim;
+  }
+
+  static SimulateOptions Options(std::uint64_t seed, std::int64_t frames = 200) {
+    SimulateOptions o;
+    o.mission = 915;
+    o.seed = seed;
+    o.frames = frames;
+    return o;
+  }
+
+  static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::unique_ptr<missions::SkinTable> skins_;
+  std::unique_ptr<missions::MissionTable> missions_;
+};
+
+TEST_F(SimulateTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnotherOne) {
+  const auto a = Run(Options(1));
+  const auto b = Run(Options(1));
+  const auto c = Run(Options(2));
+  EXPECT_EQ(HashUnits(a->world()), HashUnits(b->world()));
+  EXPECT_EQ(a->SummaryJson(1.0), b->SummaryJson(1.0));
+  EXPECT_NE(HashUnits(a->world()), HashUnits(c->world()));
+}
+
+TEST_F(SimulateTest, TheHashSeesASingleFieldOfASingleUnit) {
+  const auto a = Run(Options(1, 1));
+  auto world = std::make_unique<World>(a->world());
+  const std::uint64_t before = HashUnits(*world);
+  world->Units[200].CaptureTarget = 1;
+  EXPECT_NE(HashUnits(*world), before);
+  world->Units[200].CaptureTarget = 0;
+  world->Units[17].DY[255] += 1;
+  EXPECT_NE(HashUnits(*world), before);
+}
+
+TEST_F(SimulateTest, TheSummaryCountsThePlacedUnitsAndShowsThePlayer) {
+  const auto sim = Run(Options(3, 120));
+  EXPECT_EQ(sim->world().BattleFrame, 120);
+  const std::string json = sim->SummaryJson(12.5);
+  for (const char* part :
+       {"\"frames\": 120", "\"wallTimeMs\": 12.500", "\"FightersAlive\":10,",
+        "\"BombersAlive\":10,", "\"GroundAlive\":10,", "\"Name\":\"Typhoon\"", "\"TimeResult\": 0",
+        "\"BattleOver\": 0", "\"SideName\":\"友軍\"", "\"missionErrors\": []"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+  // The mission's default sub-weapon is loaded: rockets.
+  EXPECT_EQ(sim->world().Units[0].SubWeapon, units::kWeaponRocket);
+}
+
+TEST_F(SimulateTest, TheChosenPlaneAndSubWeaponReplaceTheMissionsDefaults) {
+  SimulateOptions o = Options(1, 1);
+  o.plane = "ZERO21";
+  o.sub = "none";
+  const auto sim = Run(o);
+  EXPECT_EQ(sim->world().Units[0].Name, "ZERO21");
+  EXPECT_EQ(sim->world().Units[0].SubCount, 0);
+}
+
+TEST_F(SimulateTest, TheScriptIsThePlayersInput) {
+  const std::string path = ::testing::TempDir() + "simulate_script.txt";
+  {
+    std::ofstream script(path);
+    script << "# climb, then turn right\n0 up down\n50 right down\n";
+  }
+  SimulateOptions o = Options(1, 40);
+  o.script = path;
+  auto sim = Run(o);
+  EXPECT_EQ(sim->world().Units[0].StickY, -1);
+  EXPECT_EQ(sim->world().Units[0].StickX, 0);
+
+  o.frames = 60;
+  sim = Run(o);
+  EXPECT_EQ(sim->world().Units[0].StickX, 1);
+}
+
+TEST_F(SimulateTest, BadRequestsAreRefusedBeforeTheBattleStarts) {
+  struct Case {
+    int mission;
+    const char* plane;
+    const char* script;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {914, "", "", "mission 914 does not exist"},
+      {0, "", "", "mission 0 does not exist"},
+      {915, "Sopwith", "", "unknown aircraft 'Sopwith'"},
+      {915, "", "/nonexistent/script.txt", "cannot read the input script"},
+  };
+  for (const Case& c : cases) {
+    Simulation sim({*catalogue_, *weapons_, *skins_, *missions_},
+                   [](BattleContext& ctx, const std::string& plane) {
+                     return std::make_unique<TestPlacement>(ctx, plane);
+                   });
+    SimulateOptions o = Options(1);
+    o.mission = c.mission;
+    o.plane = c.plane;
+    o.script = c.script;
+    std::string error;
+    EXPECT_FALSE(sim.SetUp(o, error));
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace avn::world

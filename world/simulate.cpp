@@ -1,0 +1,406 @@
+#include "world/simulate.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "units/dump.h"
+
+namespace avn::world {
+
+namespace {
+
+using units::JsonString;
+
+bool ParseNumber(const std::string& text, auto& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The sub-weapon as the factors the player's aircraft gets at activation;
+// false for an unknown name.
+bool SubWeaponFactors(const std::string& name, ActFactorSet& factors) {
+  struct Named {
+    const char* name;
+    ActFactorSet factors;
+  };
+  const Named kNames[] = {
+      {"none", {TActFactor::Nobomb}},       {"bomb", {}},
+      {"rocket", {TActFactor::HaveRocket}}, {"torpedo", {TActFactor::HaveTorpedo}},
+      {"rpack", {TActFactor::HaveRPack}},
+  };
+  for (const Named& n : kNames) {
+    if (name == n.name) {
+      factors = n.factors;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The name of a mission's default sub-weapon (a weapon index).
+std::string DefaultSubName(int weapon) {
+  switch (weapon) {
+    case units::kWeaponApBomb:
+    case units::kWeaponBomb: return "bomb";
+    case units::kWeaponTorpedo: return "torpedo";
+    case units::kWeaponRocket: return "rocket";
+    case units::kWeaponRepairPack: return "rpack";
+    default: return "none";
+  }
+}
+
+class Fnv1a {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash_ ^= p[i];
+      hash_ *= 0x100000001B3ull;
+    }
+  }
+  // Integers as little-endian 64-bit values, whatever their type.
+  void Int(std::int64_t v) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+    Bytes(bytes, sizeof bytes);
+  }
+  void Real(long double v) { Int(std::bit_cast<std::int64_t>(static_cast<double>(v))); }
+  void Text(const std::string& s) {
+    Int(static_cast<std::int64_t>(s.size()));
+    Bytes(s.data(), s.size());
+  }
+  void Set(const UnitSet& set) {
+    for (int word = 0; word < kUnitSlots / 64; ++word) {
+      std::uint64_t bits = 0;
+      for (int b = 0; b < 64; ++b) {
+        if (set.contains(word * 64 + b)) bits |= std::uint64_t{1} << b;
+      }
+      Int(static_cast<std::int64_t>(bits));
+    }
+  }
+  template <typename Array>
+  void Ints(const Array& values) {
+    for (const auto v : values) Int(v);
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+void HashUnit(Fnv1a& h, const TAct& u) {
+  h.Text(u.Name);
+  for (std::int64_t v : {std::int64_t{u.TypeIndex},
+                         std::int64_t{u.Picture},
+                         std::int64_t{u.State},
+                         std::int64_t{u.AIRole},
+                         std::int64_t{u.WreckShown},
+                         std::int64_t{u.X},
+                         std::int64_t{u.Y},
+                         std::int64_t{u.ActiveSince},
+                         std::int64_t{u.RefitFrame},
+                         std::int64_t{u.Vx},
+                         std::int64_t{u.Vy},
+                         std::int64_t{u.MoveVx},
+                         std::int64_t{u.MoveVy},
+                         std::int64_t{u.MaxSpeed},
+                         std::int64_t{u.StickX},
+                         std::int64_t{u.StickY},
+                         std::int64_t{u.GroundY},
+                         std::int64_t{u.StepX},
+                         std::int64_t{u.HitPoints},
+                         std::int64_t{u.RollGauge},
+                         std::int64_t{u.MaxHitPoints},
+                         std::int64_t{u.RollGaugeMax},
+                         std::int64_t{u.DamagedLevel}}) {
+    h.Int(v);
+  }
+  h.Real(u.RepairableDamage);
+  for (std::int64_t v : {std::int64_t{u.Fuel}, std::int64_t{u.GunAmmo}, std::int64_t{u.SubCount},
+                         std::int64_t{u.SubWeapon}, std::int64_t{u.SubWeaponId},
+                         std::int64_t{u.WreckFrames}, std::int64_t{u.RollTimer}}) {
+    h.Int(v);
+  }
+  h.Ints(u.DX);
+  h.Ints(u.CentreDX);
+  h.Ints(u.DY);
+  h.Ints(u.Reloads);
+  for (std::int64_t v : {std::int64_t{u.HostileToPlayer},
+                         std::int64_t{u.DropX},
+                         std::int64_t{u.ResetOnly},
+                         std::int64_t{u.Side},
+                         std::int64_t{u.Skill},
+                         std::int64_t{u.TargetUnit},
+                         std::int64_t{u.GunnerTarget},
+                         std::int64_t{u.HeadOnPass},
+                         std::int64_t{u.Pursuers},
+                         std::int64_t{u.Turning},
+                         std::int64_t{u.Threat},
+                         std::int64_t{u.RunPhase},
+                         std::int64_t{u.ExitDirection},
+                         std::int64_t{u.Wandering},
+                         std::int64_t{u.AimOffset},
+                         std::int64_t{u.Returning},
+                         std::int64_t{u.Spacing},
+                         std::int64_t{u.Faster},
+                         std::int64_t{u.Outguns},
+                         std::int64_t{u.MoreAgile},
+                         std::int64_t{u.OutgunNotAgile},
+                         std::int64_t{u.FasterNotAgile},
+                         std::int64_t{u.GroundTarget},
+                         std::int64_t{u.TargetAttacks},
+                         std::int64_t{u.PlayerDamage},
+                         std::int64_t{u.EnemyFighterNear},
+                         std::int64_t{u.Stalled},
+                         std::int64_t{u.TargetLocked},
+                         std::int64_t{u.Escaping},
+                         std::int64_t{u.ZoneLeft},
+                         std::int64_t{u.ZoneRight},
+                         std::int64_t{u.HalfWidth},
+                         std::int64_t{u.HalfHeight},
+                         std::int64_t{u.FireRequest},
+                         std::int64_t{u.SubRequest},
+                         std::int64_t{u.RollRequest},
+                         std::int64_t{u.JettisonRequest},
+                         std::int64_t{u.RollStep},
+                         std::int64_t{u.RollCost},
+                         std::int64_t{u.RadarMark},
+                         std::int64_t{u.HitFlash},
+                         std::int64_t{u.Factors.bits()},
+                         std::int64_t{u.AIFactors.bits()},
+                         std::int64_t{u.Facing},
+                         std::int64_t{u.Temperament}}) {
+    h.Int(v);
+  }
+  h.Real(u.SightAngle);
+  h.Real(u.GunAngle);
+  h.Int(u.Wave);
+  h.Set(u.Carried);
+  h.Int(u.CarrierUnit);
+  h.Int(u.CaptureTarget);
+  h.Int(u.HomeBase);
+}
+
+struct NamedCounter {
+  const char* name;
+  std::int32_t TCamp::*value;
+};
+
+constexpr NamedCounter kCounters[] = {
+    {"FightersTotal", &TCamp::FightersTotal},
+    {"FightersAlive", &TCamp::FightersAlive},
+    {"FightersInCombat", &TCamp::FightersInCombat},
+    {"FightersEscaped", &TCamp::FightersEscaped},
+    {"BombersTotal", &TCamp::BombersTotal},
+    {"BombersAlive", &TCamp::BombersAlive},
+    {"BombersInCombat", &TCamp::BombersInCombat},
+    {"BombersEscaped", &TCamp::BombersEscaped},
+    {"GroundTotal", &TCamp::GroundTotal},
+    {"GroundAlive", &TCamp::GroundAlive},
+    {"GroundEscaped", &TCamp::GroundEscaped},
+    {"VehiclesTotal", &TCamp::VehiclesTotal},
+    {"VehiclesAlive", &TCamp::VehiclesAlive},
+    {"VehiclesEscaped", &TCamp::VehiclesEscaped},
+    {"ShipsTotal", &TCamp::ShipsTotal},
+    {"ShipsAlive", &TCamp::ShipsAlive},
+    {"ShipsEscaped", &TCamp::ShipsEscaped},
+    {"CommandTotal", &TCamp::CommandTotal},
+    {"CommandAlive", &TCamp::CommandAlive},
+    {"CommandEscaped", &TCamp::CommandEscaped},
+    {"WaterStructuresAlive", &TCamp::WaterStructuresAlive},
+    {"WaterStructuresTotal", &TCamp::WaterStructuresTotal},
+    {"TargetsTotal", &TCamp::TargetsTotal},
+    {"TargetsAlive", &TCamp::TargetsAlive},
+    {"TargetsEscaped", &TCamp::TargetsEscaped},
+    {"LostOnGround", &TCamp::LostOnGround},
+    {"Waiting", &TCamp::Waiting},
+    {"Fielded", &TCamp::Fielded},
+    {"Destroyed", &TCamp::Destroyed},
+};
+
+std::string SideJson(const TCamp& c) {
+  std::ostringstream out;
+  out << "{\"SideName\":" << JsonString(c.SideName);
+  for (const NamedCounter& n : kCounters) out << ",\"" << n.name << "\":" << c.*n.value;
+  out << ",\"NextWave\":" << int{c.NextWave} << ",\"EnemyWaiting\":" << c.EnemyWaiting.count()
+      << "}";
+  return out.str();
+}
+
+std::string PlayerJson(const TAct& u) {
+  std::ostringstream out;
+  out << "{\"Name\":" << JsonString(u.Name) << ",\"State\":" << int{u.State} << ",\"X\":" << u.X
+      << ",\"Y\":" << u.Y << ",\"Vx\":" << u.Vx << ",\"Vy\":" << u.Vy
+      << ",\"HitPoints\":" << u.HitPoints << ",\"MaxHitPoints\":" << u.MaxHitPoints
+      << ",\"Fuel\":" << u.Fuel << ",\"RollGauge\":" << u.RollGauge << ",\"GunAmmo\":" << u.GunAmmo
+      << ",\"SubCount\":" << u.SubCount << ",\"SubWeapon\":" << u.SubWeapon
+      << ",\"Side\":" << u.Side << ",\"Factors\":" << u.Factors.bits() << "}";
+  return out.str();
+}
+
+}  // namespace
+
+bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
+                       std::string& error) {
+  bool missionGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (i + 1 >= args.size()) {
+      error = "simulate: " + name + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    bool ok = true;
+    if (name == "--mission") {
+      ok = ParseNumber(value, options.mission) && options.mission >= 0 &&
+           options.mission < missions::kMissionCount;
+      if (!ok) {
+        error = "simulate: the mission number must be 0-1000, not '" + value + "'";
+        return false;
+      }
+      missionGiven = true;
+    } else if (name == "--plane") {
+      options.plane = value;
+    } else if (name == "--sub") {
+      ActFactorSet unused;
+      ok = SubWeaponFactors(value, unused);
+      options.sub = value;
+    } else if (name == "--frames") {
+      ok = ParseNumber(value, options.frames) && options.frames >= 1;
+    } else if (name == "--seed") {
+      ok = ParseNumber(value, options.seed);
+    } else if (name == "--script") {
+      options.script = value;
+    } else {
+      error = "simulate: unknown option " + name;
+      return false;
+    }
+    if (!ok) {
+      error = "simulate: bad value '" + value + "' for " + name;
+      return false;
+    }
+  }
+  if (!missionGiven) {
+    error = "simulate: --mission N is required";
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t HashUnits(const World& world) {
+  Fnv1a h;
+  for (const TAct& u : world.Units) HashUnit(h, u);
+  return h.value();
+}
+
+class Simulation::PlacementRelay final : public MissionPlacement {
+ public:
+  std::unique_ptr<MissionPlacement> inner;
+  void RunDefinition() override { inner->RunDefinition(); }
+  void RelocateToTerrain(int slot) override { inner->RelocateToTerrain(slot); }
+  void SeatOnBases() override { inner->SeatOnBases(); }
+  void SeatInTrenches() override { inner->SeatInTrenches(); }
+};
+
+Simulation::Simulation(const SimulationTables& tables, PlacementFactory placement)
+    : tables_(tables),
+      makePlacement_(std::move(placement)),
+      world_(std::make_unique<World>()),
+      terrain_(std::make_unique<missions::MapTerrain>()),
+      placement_(std::make_unique<PlacementRelay>()) {}
+
+Simulation::~Simulation() = default;
+
+bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
+  options_ = options;
+  if (!missions::MissionExists(tables_.missions, options.mission)) {
+    error = "simulate: mission " + std::to_string(options.mission) + " does not exist";
+    return false;
+  }
+  missions::TMissionData& mission = tables_.missions[options.mission];
+  const std::string plane = options.plane.empty() ? mission.DefaultPlane : options.plane;
+  if (units::FindUnitType(tables_.catalogue, plane) == units::NoType) {
+    error = "simulate: unknown aircraft '" + plane + "'";
+    return false;
+  }
+  const std::string sub = options.sub.empty() ? DefaultSubName(mission.DefaultSub) : options.sub;
+  ActFactorSet subFactors;
+  if (!SubWeaponFactors(sub, subFactors)) {
+    error = "simulate: unknown sub-weapon '" + sub + "'";
+    return false;
+  }
+  if (!options.script.empty() && !headless::LoadInputScript(options.script, script_, error)) {
+    return false;
+  }
+
+  rng_.reseed(options.seed);
+  // The cosmetic generator has its own sequence from the same seed.
+  cosmetic_.reseed(options.seed ^ 0x5DEECE66Dull);
+  ClearUnits(*world_);
+  world_->PlayerFactors = subFactors;
+  hooks_ = std::make_unique<BattleActivationHooks>(*terrain_, *placement_, view_);
+  ctx_ = std::make_unique<BattleContext>(BattleContext{*world_,
+                                                       tables_.catalogue,
+                                                       tables_.weapons,
+                                                       mission,
+                                                       *terrain_,
+                                                       rng_,
+                                                       cosmetic_,
+                                                       steps_,
+                                                       view_,
+                                                       *hooks_,
+                                                       latches_,
+                                                       {},
+                                                       304});
+  hooks_->Attach(ctx_.get());
+  placement_->inner = makePlacement_(*ctx_, plane);
+  SetUpBattle(
+      *ctx_, options.mission, tables_.skins, *placement_,
+      [this](const std::string& message) { errors_.push_back(message); }, InputForFrame(0));
+  return true;
+}
+
+void Simulation::Run() {
+  while (world_->BattleFrame < options_.frames) {
+    UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
+  }
+}
+
+PlayerInput Simulation::InputForFrame(std::int64_t frame) {
+  while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame) {
+    const headless::ScriptEvent& e = script_.events[nextEvent_++];
+    keyboard_.set(e.key, e.down);
+  }
+  const input::InputState state = input::MergeInput(keyboard_, input::JoystickState{});
+  PlayerInput in;
+  in.AxisX = state.axisX;
+  in.AxisY = state.axisY;
+  for (int b = 0; b < input::kButtonCount; ++b) in.Buttons[b] = state.button(b);
+  return in;
+}
+
+std::string Simulation::SummaryJson(double wallMs) const {
+  const World& w = *world_;
+  char wall[32];
+  std::snprintf(wall, sizeof wall, "%.3f", wallMs);
+  char hash[20];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashUnits(w)));
+  std::ostringstream out;
+  out << "{\n  \"mission\": " << options_.mission << ",\n  \"seed\": " << options_.seed
+      << ",\n  \"frames\": " << w.BattleFrame << ",\n  \"wallTimeMs\": " << wall
+      << ",\n  \"highestUnit\": " << w.HighestUnit
+      << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1])
+      << ",\n    \"2\": " << SideJson(w.Camps[2])
+      << "\n  },\n  \"player\": " << PlayerJson(Player(w))
+      << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"TimeOver\": " << int{w.TimeOver}
+      << ",\n  \"BattleOver\": " << w.BattleOver << ",\n  \"missionErrors\": [";
+  for (std::size_t i = 0; i < errors_.size(); ++i) {
+    out << (i ? ", " : "") << JsonString(errors_[i]);
+  }
+  out << "],\n  \"hash\": \"" << hash << "\"\n}\n";
+  return out.str();
+}
+
+}  // namespace avn::world

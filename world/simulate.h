@@ -1,0 +1,101 @@
+// Headless battles for players, modders and tests: set up a mission, run
+// it for a number of frames without drawing, and summarise the result as
+// JSON with a hash of every unit record, so two runs can be compared.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "missions/map/map_terrain.h"
+#include "missions/mission.h"
+#include "presentation/headless/input_script.h"
+#include "world/battle_setup.h"
+
+namespace avn::world {
+
+// "simulate --mission N [--plane NAME] [--sub none|bomb|rocket|torpedo|rpack]
+// [--frames F] [--seed S] [--script FILE]".
+struct SimulateOptions {
+  int mission = -1;
+  std::string plane;  // empty: the mission's default aircraft
+  std::string sub;    // empty: the mission's default sub-weapon
+  std::int64_t frames = 3600;
+  std::uint64_t seed = 1;
+  std::string script;  // empty: no input
+};
+
+// Reads the arguments that follow "simulate". False with a one-line error
+// for an unknown option, a missing or bad value, or a mission number
+// outside 0-1000.
+bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
+                       std::string& error);
+
+// The fixed tables of the run; the mission records must have been filled
+// (the start-up's listing run), since the set-up reads the map from them.
+struct SimulationTables {
+  const units::UnitCatalogue& catalogue;
+  const units::WeaponTable& weapons;
+  const missions::SkinTable& skins;
+  missions::MissionTable& missions;
+};
+
+// The mission code's placement for one battle: `ctx` is the battle it
+// places into, `plane` the type name of the player's aircraft.
+using PlacementFactory =
+    std::function<std::unique_ptr<MissionPlacement>(BattleContext& ctx, const std::string& plane)>;
+
+// FNV-1a over every field of every unit record, in record order; the same
+// on every machine and every run.
+std::uint64_t HashUnits(const World& world);
+
+// One headless battle. Large (it owns a world and a map), so create it on
+// the heap.
+class Simulation {
+ public:
+  Simulation(const SimulationTables& tables, PlacementFactory placement);
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // Reads the script and sets the battle up (running its first frame).
+  // False with a one-line error for a mission that does not exist, an
+  // unknown aircraft or sub-weapon, or a script that does not parse.
+  bool SetUp(const SimulateOptions& options, std::string& error);
+  // Runs the remaining frames, so that the battle has run options.frames.
+  void Run();
+  // The summary; `wallMs` is the time the caller measured for the run.
+  std::string SummaryJson(double wallMs) const;
+
+  const World& world() const { return *world_; }
+  // Mission errors met during the set-up, in order.
+  const std::vector<std::string>& missionErrors() const { return errors_; }
+
+ private:
+  PlayerInput InputForFrame(std::int64_t frame);
+
+  SimulationTables tables_;
+  PlacementFactory makePlacement_;
+  SimulateOptions options_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<missions::MapTerrain> terrain_;
+  common::Rng rng_;
+  common::Rng cosmetic_;
+  BattleSteps steps_;
+  BattleView view_;
+  InputLatches latches_;
+  // Hands calls on to the mission's placement, which can only be made
+  // once the battle it places into exists.
+  class PlacementRelay;
+  std::unique_ptr<PlacementRelay> placement_;
+  std::unique_ptr<BattleActivationHooks> hooks_;
+  std::unique_ptr<BattleContext> ctx_;
+  headless::InputScript script_;
+  std::size_t nextEvent_ = 0;
+  input::KeyboardState keyboard_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace avn::world
