@@ -1,0 +1,94 @@
+// One battle frame of a full world: 120 against 120 aircraft, the player,
+// airfields and ground units in all 256 slots, with the rules of later
+// parts left empty. The frame's own work must leave room for them.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "world/battle_setup.h"
+#include "world/update.h"
+
+namespace {
+
+using namespace avn;
+using world::TAct;
+
+class NoPlacement final : public world::MissionPlacement {
+ public:
+  void RunDefinition() override {}
+  void RelocateToTerrain(int) override {}
+  void SeatOnBases() override {}
+  void SeatInTrenches() override {}
+};
+
+struct FullBattle {
+  FullBattle() {
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons, hits);
+    units::BuildCatalogue(*catalogue, *weapons);
+    missions::BuildSkinTable(*skins);
+    mission.Map = "海陸陸陸陸陸陸陸陸海";
+    common::Rng scenery(1);
+    missions::BuildMapTerrain(mission.Map, *skins, *terrain, scenery, {});
+    missions::BuildTerrainRuns(*terrain);
+    world::ClearUnits(*w);
+    w->NormalMode = 1;
+
+    const char* fighters[] = {"ZERO21", "P51D", "Typhoon", "B29", "SUISEI"};
+    const char* ground[] = {"AirPort", "Tiger", "Tiger", "AirPort", "Tiger"};
+    int slot = 0;
+    Put(slot++, "ZERO21", 1, 4000);
+    for (int k = 0; k < 240; ++k) {
+      Put(slot++, fighters[k % 5], 1 + k % 2, 1000 + 61 * k);
+    }
+    while (slot < world::kUnitSlots) {
+      Put(slot, ground[slot % 5], 1 + slot % 2, 2000 + 577 * (slot - 240));
+      ++slot;
+    }
+    world::ActivationContext a{*w, *catalogue, *weapons, rng, hooks, terrain->MapWidth, 0};
+    for (int s = 0; s < world::kUnitSlots; ++s) world::ActivateUnit(a, s);
+    hooks.Attach(&ctx);
+  }
+
+  void Put(int slot, const char* type, int side, int x) {
+    TAct& u = w->Units[slot];
+    u.Name = type;
+    u.TypeIndex = units::FindUnitType(*catalogue, type);
+    u.State = (*catalogue)[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
+                                                                        : world::stGround;
+    u.Side = side;
+    u.X = x;
+    u.Skill = 3;
+  }
+
+  std::unique_ptr<units::WeaponTable> weapons = std::make_unique<units::WeaponTable>();
+  std::unique_ptr<units::UnitCatalogue> catalogue = std::make_unique<units::UnitCatalogue>();
+  std::unique_ptr<missions::SkinTable> skins = std::make_unique<missions::SkinTable>();
+  std::unique_ptr<missions::MapTerrain> terrain = std::make_unique<missions::MapTerrain>();
+  std::unique_ptr<world::World> w = std::make_unique<world::World>();
+  missions::TMissionData mission;
+  common::Rng rng{1};
+  common::Rng cosmetic{2};
+  world::BattleSteps steps;
+  world::BattleView view;
+  NoPlacement placement;
+  world::BattleActivationHooks hooks{*terrain, placement, view};
+  world::InputLatches latches;
+  world::BattleContext ctx{*w,    *catalogue, *weapons, mission, *terrain, rng, cosmetic,
+                           steps, view,       hooks,    latches, {},       304};
+};
+
+void BM_UpdateBattleFullWorld(benchmark::State& state) {
+  FullBattle battle;
+  const world::PlayerInput input;
+  for (auto _ : state) {
+    world::UpdateBattle(battle.ctx, input);
+    benchmark::DoNotOptimize(battle.w->Units[0].X);
+  }
+  state.counters["units"] = battle.w->HighestUnit + 1;
+}
+BENCHMARK(BM_UpdateBattleFullWorld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
