@@ -14,6 +14,9 @@
 namespace avn::assetgen {
 namespace {
 
+// Ground slots below this one are drawn.
+constexpr int kLastDrawnSlot = units::kStructureBase;
+
 // Draws the ground sheets once for the suite, by name.
 class GroundSheets : public ::testing::Test {
  protected:
@@ -104,6 +107,90 @@ TEST_F(GroundSheets, FarSceneryPiecesStandOnOneFootSoNeighboursJoin) {
       EXPECT_EQ(image.pixel(255, bottom), foot) << "piece " << 5 * sheet + strip + 1;
       // Something rises above the foot.
       EXPECT_GT(OpaqueCount(image, 0, 48 * strip, 256, 40), 256) << "piece " << 5 * sheet + strip + 1;
+    }
+  }
+}
+
+
+bool OverlapsOrOutside(const GroundCell& c, int width, int height) {
+  return c.x < 0 || c.y < 0 || c.x + c.w > width || c.y + c.h > height;
+}
+
+TEST_F(GroundSheets, EveryGroundTypeIsDrawnInsideItsOwnCells) {
+  // Which type owns each pixel of each sheet: no cell may reach into a
+  // neighbour's, and every cell shows something.
+  std::map<int, std::vector<int>> owner;
+  for (int slot = units::kVehicleBase; slot < kLastDrawnSlot; ++slot) {
+    const std::string name = (*catalogue_)[static_cast<std::size_t>(slot)].Name;
+    const std::vector<GroundCell> cells = GroundCells(*catalogue_, slot);
+    EXPECT_EQ(cells.empty(), name.empty()) << "slot " << slot;
+    for (const GroundCell& c : cells) {
+      const Image& sheet = Archive(c.sheet);
+      ASSERT_FALSE(OverlapsOrOutside(c, sheet.width(), sheet.height())) << name;
+      EXPECT_GT(OpaqueCount(sheet, c.x, c.y, c.w, c.h), c.w * c.h / 40) << name << " at " << c.x
+                                                                           << ", " << c.y;
+      std::vector<int>& pixels = owner[c.sheet];
+      pixels.resize(static_cast<std::size_t>(sheet.width() * sheet.height()), -1);
+      for (int y = c.y; y < c.y + c.h; ++y) {
+        for (int x = c.x; x < c.x + c.w; ++x) {
+          int& o = pixels[static_cast<std::size_t>(y * sheet.width() + x)];
+          ASSERT_TRUE(o == -1 || o == slot) << name << " overlaps slot " << o;
+          o = slot;
+        }
+      }
+    }
+  }
+  // Nothing is drawn outside the cells, and the top-left pixel, the key of
+  // the textures made from these sheets, stays transparent.
+  for (const auto& [sheet, pixels] : owner) {
+    const Image& image = Archive(sheet);
+    EXPECT_FALSE(Opaque(image.pixel(0, 0))) << resources::ArchiveName(sheet);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (pixels[static_cast<std::size_t>(y * image.width() + x)] != -1) continue;
+        ASSERT_FALSE(Opaque(image.pixel(x, y)))
+            << resources::ArchiveName(sheet) << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(GroundSheets, LeftFacingPicturesAreExactMirrors) {
+  auto mirrored = [](const Image& a, const GroundCell& ca, const Image& b, const GroundCell& cb) {
+    for (int y = 0; y < ca.h; ++y) {
+      for (int x = 0; x < ca.w; ++x) {
+        if (a.pixel(ca.x + x, ca.y + y) != b.pixel(cb.x + ca.w - 1 - x, cb.y + y)) return false;
+      }
+    }
+    return true;
+  };
+  for (int slot = units::kVehicleBase; slot < units::kStructureBase; ++slot) {
+    const std::vector<GroundCell> c = GroundCells(*catalogue_, slot);
+    const std::string name = (*catalogue_)[static_cast<std::size_t>(slot)].Name;
+    if (c.empty() || (slot >= units::kAntiAirBase && slot < units::kInfantryBase)) continue;
+    if (slot < units::kShipBase) {
+      EXPECT_TRUE(mirrored(Archive(c[0].sheet), c[0], Archive(c[1].sheet), c[1])) << name;
+    } else if (slot < units::kAntiAirBase) {
+      EXPECT_TRUE(mirrored(Archive(c[0].sheet), c[0], Archive(c[1].sheet), c[1])) << name;
+      EXPECT_TRUE(mirrored(Archive(c[2].sheet), c[2], Archive(c[3].sheet), c[3])) << name;
+    } else {
+      for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(mirrored(Archive(c[i].sheet), c[i], Archive(c[i + 5].sheet), c[i + 5])) << name;
+    }
+  }
+}
+
+TEST_F(GroundSheets, CarrierDecksLieWhereLandedAircraftStand) {
+  // The deck level is 12 pixels above the ground line, and ships stand
+  // with their bottom 6 pixels below it: the deck's top row is h - 18.
+  for (const char* name : {"Carrier", "LCarrier"}) {
+    const int slot = units::FindUnitType(*catalogue_, name);
+    ASSERT_NE(slot, units::NoType);
+    const GroundCell c = GroundCells(*catalogue_, slot)[0];
+    const Image& sheet = Archive(c.sheet);
+    for (int x = c.x + c.w / 10; x < c.x + c.w * 4 / 10; ++x) {
+      EXPECT_TRUE(Opaque(sheet.pixel(x, c.y + c.h - 18))) << name << " x " << x;
+      EXPECT_FALSE(Opaque(sheet.pixel(x, c.y + c.h - 19))) << name << " x " << x;
     }
   }
 }

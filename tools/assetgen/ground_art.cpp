@@ -71,6 +71,16 @@ void HardenEdges(Image& image, int threshold) {
   }
 }
 
+void Embers(Image& image, std::uint32_t seed, int count) {
+  Dice d(seed);
+  for (int tries = 0; count > 0 && tries < 50 * count; ++tries) {
+    const int x = d.below(image.width()), y = d.below(image.height());
+    if ((image.pixel(x, y) >> 24) == 0) continue;
+    image.setPixel(x, y, count % 2 ? OpaquePixel(Hex(0xF09030)) : OpaquePixel(Hex(0xC04818)));
+    --count;
+  }
+}
+
 void CopyMirrored(const Image& from, int x, int y, int w, int h, Image& to, int tx, int ty) {
   for (int row = 0; row < h; ++row) {
     for (int column = 0; column < w; ++column)

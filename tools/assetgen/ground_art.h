@@ -79,6 +79,8 @@ void Outline(cairo_t* cr, Rgb c, double width = 0.8);
 // Soft edges of a sprite sheet become hard: a pixel is either its full
 // colour or the transparent key.
 void HardenEdges(Image& image, int threshold = 110);
+// Glowing embers on `count` random opaque pixels of a wreck.
+void Embers(Image& image, std::uint32_t seed, int count);
 // Copies a rectangle of `from` into `to` at (tx, ty), mirrored left to right.
 void CopyMirrored(const Image& from, int x, int y, int w, int h, Image& to, int tx, int ty);
 

@@ -95,8 +95,14 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
           [cat, i, mirror](Image& image) { DrawBomberSheet(*cat, i, mirror, image); });
     }
   }
-  for (int i = 0; i < 8; ++i) add(Name(resources::kNameTanks + i), true, 128, 128, true);
-  for (int i = 0; i < 2; ++i) add(Name(resources::kNameFleet + i), true, 512, 512, true);
+  for (int i = 0; i < 8; ++i) {
+    add(Name(resources::kNameTanks + i), true, 128, 128, true, {},
+        [cat, i](Image& image) { DrawTankSheet(*cat, i, image); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    add(Name(resources::kNameFleet + i), true, 512, 512, true, {},
+        [cat, i](Image& image) { DrawFleetSheet(*cat, i == 1, image); });
+  }
   for (int i = 0; i < 3; ++i) {
     add(Name(resources::kNameBackgrounds + i), true, 256, 256, true,
         {Grid(256, 48, 1, 5, 4600 + 5 * i, 1, 1)}, [i](Image& image) { DrawFarScenery(i, image); });
@@ -108,8 +114,10 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   }
   for (int i = 0; i < 4; ++i) add(Name(resources::kNameBuildings + i), true, 256, 512, true);
   for (int i = 0; i < 3; ++i) {
-    add(Name(resources::kNameInfantry + i), true, 64, 64, true);
-    add(Name(resources::kNameInfantryMirrors + i), true, 64, 64, true);
+    add(Name(resources::kNameInfantry + i), true, 64, 64, true, {},
+        [cat, i](Image& image) { DrawInfantrySheet(*cat, i, false, image); });
+    add(Name(resources::kNameInfantryMirrors + i), true, 64, 64, true, {},
+        [cat, i](Image& image) { DrawInfantrySheet(*cat, i, true, image); });
   }
   {
     std::vector<CellGrid> dust = Cuts(resources::DustCuts());
@@ -130,8 +138,9 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}},
       DrawStatusPanel);
   add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts));
-  add(Name(resources::kNameAntiAircraft), true, 256, 32, true);
-  add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}});
+  add(Name(resources::kNameAntiAircraft), true, 256, 32, true, {}, DrawAntiAircraftGun);
+  add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}},
+      DrawParachute);
   add(Name(resources::kNameSideMarks), true, 320, 640, true, {Grid(32, 32, 10, 20, 2800, 1, 10)},
       [cat](Image& image) { DrawSideMarks(*cat, image); });
   add(Name(resources::kNameRules), true, 96, 128, true, {Grid(96, 16, 1, 8, 3220, 1, 1)});
