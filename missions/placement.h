@@ -69,6 +69,8 @@ class Placer {
 
   world::World& world() { return world_; }
   const MapTerrain& terrain() const { return terrain_; }
+  // The battle's generator, for missions that place units at random.
+  common::Rng& rng() { return rng_; }
 
  private:
   const units::TFig& TypeOf(int slot) const;

@@ -1,0 +1,164 @@
+#include "missions/builtin/builtin_missions.h"
+
+#include <algorithm>
+
+#include "missions/builtin/mission_script.h"
+
+namespace avn::missions {
+
+namespace {
+
+using builtin::MissionScript;
+
+// Missions that carry the values 100 and -100 in their spare fields.
+bool HasExtras(int number) {
+  return number == 906 || number == 907 || number == 908 || number == 912 || number == 914;
+}
+
+}  // namespace
+
+namespace builtin {
+
+MissionScript::MissionScript(MissionRun& run) : run_(run) {}
+
+const MissionChoice& MissionScript::choice() const {
+  static const MissionChoice kNoChoice{};
+  return run_.choice ? *run_.choice : kNoChoice;
+}
+
+void MissionScript::WriteRecord() {
+  const int number = run_.world.CurrentMission;
+  const MissionRecordRow* row = FindRecordRow(number);
+  if (!row) return;
+  TMissionData& r = record();
+  r.Key = row->Key;
+  r.Map = row->Map;
+  r.MissionFlags = row->Flags;
+  r.Rank = row->Rank;
+  r.Reward = row->Reward;
+  r.MissionType = static_cast<std::uint8_t>(row->Type);
+  r.Sky = row->Sky;
+  r.DefaultPlane = row->DefaultPlane;
+  r.DefaultSub = static_cast<std::uint8_t>(row->DefaultSub);
+  r.Title = row->Title;
+  r.WinText = row->WinText;
+  r.LoseText = row->LoseText;
+  r.AtlasSort = static_cast<std::uint8_t>(row->AtlasSort);
+  r.AtlasX = row->AtlasX;
+  r.AtlasY = row->AtlasY;
+  if (number == 906) r.EventNumber = 1;
+  if (HasExtras(number)) {
+    r.ExtraA = 100;
+    r.ExtraB = -100;
+  }
+  if (number == 902) r.TimeLimit = {175, "敵空母への追撃失敗。全機帰投せよ。"};
+}
+
+void MissionScript::Waves(int side, std::initializer_list<world::TCampWave> waves) {
+  world::TCamp& camp = Camp(side);
+  const int count = std::min(static_cast<int>(waves.size()), world::kMaxWaves);
+  camp.WaveCount = static_cast<std::uint8_t>(count);
+  int i = 0;
+  for (const world::TCampWave& wave : waves) {
+    if (i == count) break;
+    camp.Waves[i++] = wave;
+  }
+}
+
+void MissionScript::DropAt(int block, int sector) {
+  run_.world.PlacementDropX = BlockSectorToX(block, sector);
+}
+
+void MissionScript::Units(std::string_view type, int count, int block, int sector,
+                          world::AIFactorSet ai, world::ActFactorSet factors) {
+  UnitsAtX(type, count, BlockSectorToX(block, sector), ai, factors);
+}
+
+void MissionScript::UnitsAtX(std::string_view type, int count, int x, world::AIFactorSet ai,
+                             world::ActFactorSet factors) {
+  if (placing()) run_.placer->PlaceUnits(type, count, ai, factors, x);
+}
+
+void MissionScript::Set(std::string_view name, int block, int sector, int count,
+                        world::AIFactorSet ai, world::ActFactorSet factors) {
+  if (placing()) run_.placer->PlaceSet(name, BlockSectorToX(block, sector), count, ai, factors);
+}
+
+void MissionScript::Airborne(std::string_view type, int count, world::AIFactorSet ai,
+                             world::ActFactorSet factors) {
+  if (placing()) run_.placer->PlaceAirborne(type, count, ai, factors);
+}
+
+void MissionScript::RandomTrees(int count) {
+  if (placing()) run_.placer->PlaceSet("randomtree", 0, count, {}, {});
+}
+
+void MissionScript::Player(int block, int sector, world::ActFactorSet factors) {
+  const TMissionData& r = record();
+  const bool chosen =
+      r.MissionFlags.has(MissionFlag::PlaneSelectable) && !choice().PlaneType.empty();
+  Side(world::kPlayerSide);
+  Units(chosen ? choice().PlaneType : r.DefaultPlane, 1, block, sector, {}, factors);
+}
+
+int MissionScript::Random(int n) {
+  return placing() ? run_.placer->rng().below(n) : 0;
+}
+
+}  // namespace builtin
+
+void RunMissionDefinition(MissionRun& run) {
+  world::World& w = run.world;
+  w.PlacementSide = world::kPlayerSide;
+  w.PlacementLevel = 3;
+  w.PlacementWave = 1;
+  w.Camps[1].WaveCount = 1;
+  w.Camps[2].WaveCount = 1;
+
+  const int number = w.CurrentMission;
+  if (number < 0 || number >= kMissionCount) return;
+  if (number == 0) {
+    run.missions[0].Title.clear();
+    return;
+  }
+  if (number == kUserMission) {
+    if (run.userMission) run.userMission();
+    return;
+  }
+  MissionScript m(run);
+  switch (number) {
+    case 1: builtin::DefineTutorial1(m); break;
+    case 915: builtin::DefineMarketGarden(m); break;
+    case kMeiryuMission: builtin::DefineMeiryu(m); break;
+    case kDogfightMission: builtin::DefineDogfight(m); break;
+    default: m.WriteRecord(); break;
+  }
+}
+
+void ListMission(MissionTable& missions, world::World& world, int number) {
+  if (number < 0 || number >= kMissionCount) return;
+  world.CurrentMission = number;
+  missions[number].Rank = kDefaultRank;
+  if (number == kUserMission) return;
+  MissionRun run{missions, world, nullptr, nullptr, {}};
+  RunMissionDefinition(run);
+}
+
+void ListAllMissions(MissionTable& missions, world::World& world) {
+  for (int n = 0; n < kMissionCount; ++n) {
+    ListMission(missions, world, n);
+    world::ClearUnits(world);
+  }
+}
+
+void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& choice,
+                   const std::function<void()>& userMission) {
+  MissionRun run{missions, placer.world(), &placer, &choice, userMission};
+  RunMissionDefinition(run);
+}
+
+bool MissionIsPlayable(int number) {
+  return number == 1 || number == 915 || number == kMeiryuMission || number == kDogfightMission;
+}
+
+}  // namespace avn::missions

@@ -1,0 +1,441 @@
+#include "missions/builtin/builtin_missions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "world/activation.h"
+
+namespace avn::missions {
+namespace {
+
+using world::TAct;
+using world::TActFactor;
+using world::TAIFactor;
+
+class BuiltInMissionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    weapons_ = std::make_unique<units::WeaponTable>();
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons_, hits);
+    catalogue_ = std::make_unique<units::UnitCatalogue>();
+    units::BuildCatalogue(*catalogue_, *weapons_);
+    BuildSkinTable(skins_);
+  }
+  static void TearDownTestSuite() {
+    catalogue_.reset();
+    weapons_.reset();
+  }
+
+  BuiltInMissionTest()
+      : missions_(std::make_unique<MissionTable>()),
+        world_(std::make_unique<world::World>()),
+        terrain_(std::make_unique<MapTerrain>()) {
+    world::ClearUnits(*world_);
+    ListAllMissions(*missions_, *world_);
+  }
+
+  // What the battle set-up does with a mission: its map, its definition,
+  // activation of every slot, then the seating on bases and in trenches.
+  void StartBattle(int number, const MissionChoice& choice = {}, std::uint64_t seed = 7) {
+    messages_.clear();
+    world::ClearUnits(*world_);
+    world_->CurrentMission = number;
+    world_->NormalMode = 1;
+    const MissionErrorSink report = [this](const std::string& m) { messages_.push_back(m); };
+    common::Rng rng(seed);
+    BuildMapTerrain((*missions_)[number].Map, skins_, *terrain_, rng, report);
+    BuildTerrainRuns(*terrain_);
+    Placer placer(*world_, *catalogue_, *terrain_, rng, report);
+    DefineMission(*missions_, placer, choice);
+    for (int side : {1, 2}) {
+      world_->Camps[side].NextWave = 1;
+      world_->Camps[side].Fielded = 0;
+    }
+    PlacementActivationHooks hooks(placer);
+    world::ActivationContext ctx{*world_,
+                                 *catalogue_,
+                                 *weapons_,
+                                 rng,
+                                 hooks,
+                                 terrain_->MapWidth,
+                                 (*missions_)[number].MissionType};
+    for (int s = 0; s < world::kUnitSlots; ++s) world::ActivateUnit(ctx, s);
+    placer.SeatOnBases();
+    placer.SeatInTrenches();
+  }
+
+  const TAct& Unit(int slot) const { return world_->Units[slot]; }
+
+  // Slots placed by the mission, wrecks and carried troops included.
+  std::vector<int> Placed() const {
+    std::vector<int> slots;
+    for (int s = 0; s < world::kUnitSlots; ++s) {
+      const TAct& u = world_->Units[s];
+      if (!u.Name.empty()) slots.push_back(s);
+    }
+    return slots;
+  }
+
+  std::map<std::tuple<int, std::string>, int> CountBySideAndType() const {
+    std::map<std::tuple<int, std::string>, int> counts;
+    for (int s : Placed()) ++counts[{Unit(s).Side, Unit(s).Name}];
+    return counts;
+  }
+
+  static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline SkinTable skins_;
+  std::unique_ptr<MissionTable> missions_;
+  std::unique_ptr<world::World> world_;
+  std::unique_ptr<MapTerrain> terrain_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(BuiltInMissionTest, ListingFillsTheRecordOfEveryBuiltInMission) {
+  const std::map<int, std::pair<std::string, std::string>> expected = {
+      {1, {"TUTO1", "基本操縦･着陸訓練"}},
+      {2, {"TUTO2", "模擬空戦"}},
+      {3, {"TUTO3", "爆撃訓練"}},
+      {4, {"TUTO4", "離脱実戦"}},
+      {5, {"TUTO5", "対戦闘機空戦I"}},
+      {6, {"TUTO6", "対爆撃機空戦"}},
+      {7, {"TUTO7", "雷撃訓練"}},
+      {8, {"TUTO8", "地上攻撃実戦"}},
+      {9, {"TUTO9", "対戦闘機空戦II"}},
+      {900, {"SGM_PearlHarbor", "真珠湾奇襲作戦"}},
+      {901, {"SGM_Guadalcanal", "ガダルカナル上陸作戦"}},
+      {902, {"SGM_NSPW", "南太平洋海戦"}},
+      {903, {"SGM_Track", "トラック島防空戦"}},
+      {904, {"SGM_Zuikaku", "空母「瑞鶴」なおも交戦中"}},
+      {905, {"SGM_VsB29", "本土防空作戦"}},
+      {906, {"SGM_Dunkirk", "ダンケルク撤退作戦"}},
+      {907, {"SGM_BoB", "バトル･オブ･ブリテン"}},
+      {908, {"SGM_Midway", "ミッドウェイ海戦"}},
+      {909, {"SGM_Kure", "呉軍港強襲作戦"}},
+      {910, {"SGM_ELAL", "エル･アラメインの戦い"}},
+      {911, {"SGM_LUFTWAFFE", "最後のルフトバッフェ"}},
+      {912, {"SGM_Leyte", "全艦、レイテ湾に突入せよ！"}},
+      {913, {"SGM_194510", "本土防空作戦一九四五一〇"}},
+      {914, {"SGM_99RI", "九十九里浜の死闘"}},
+      {915, {"SGM_MGarden", "マーケット・ガーデン作戦"}},
+      {916, {"SGM_Imphal", "インパール防衛作戦"}},
+      {917, {"SGM_Sipan", "サイパン上陸作戦"}},
+      {918, {"SGM_Prokhorovka", "プロホロフカの戦い"}},
+      {919, {"SGM_stalingrad", "スターリングラード反攻作戦"}},
+      {998, {"SPM_MEIRYU", "冥龍出撃"}},
+      {999, {"DEMO_DOGFIGHT", "空戦デモンストレーション"}},
+  };
+  for (int n = 0; n < kMissionCount; ++n) {
+    SCOPED_TRACE(n);
+    const TMissionData& r = (*missions_)[n];
+    const auto it = expected.find(n);
+    if (it == expected.end()) {
+      EXPECT_FALSE(MissionExists(*missions_, n));
+      EXPECT_EQ(r.Rank, kDefaultRank);
+      continue;
+    }
+    EXPECT_EQ(r.Key, it->second.first);
+    EXPECT_EQ(r.Title, it->second.second);
+    EXPECT_FALSE(r.Map.empty());
+    EXPECT_FALSE(r.DefaultPlane.empty());
+    EXPECT_NE(units::FindUnitType(*catalogue_, r.DefaultPlane), units::NoType) << r.DefaultPlane;
+    EXPECT_EQ(MenuCategory(r), n < 10     ? kCategoryTutorial
+                               : n >= 998 ? kCategorySpecial
+                                          : kCategorySingle);
+  }
+  // The listing clears what it placed and set up.
+  EXPECT_TRUE(world::IsEmptySlot(world_->Units[0]));
+  EXPECT_EQ(world_->Camps[1].WaveCount, 1);
+}
+
+TEST_F(BuiltInMissionTest, RecordsCarryTheirRulesTextsAndAtlasValues) {
+  const TMissionData& pearl = (*missions_)[900];
+  EXPECT_EQ(pearl.Map, "海海港陸陸海");
+  EXPECT_EQ(pearl.DefaultSub, 30);
+  EXPECT_EQ(pearl.Rank, 2);
+  EXPECT_EQ(pearl.Reward, 1000);
+  EXPECT_EQ(pearl.MissionType, 1);
+  EXPECT_EQ(std::make_tuple(pearl.AtlasSort, pearl.AtlasX, pearl.AtlasY),
+            std::make_tuple(std::uint8_t{1}, 140, 87));
+  EXPECT_EQ(pearl.WinText, "敵停泊艦船･地上施設･航空機の8割以上を壊滅させること");
+  EXPECT_EQ(pearl.LoseText, "");
+
+  const TMissionData& tuto8 = (*missions_)[8];
+  EXPECT_EQ(tuto8.Sky, 3);
+  EXPECT_TRUE(tuto8.MissionFlags.has(MissionFlag::Tutorial));
+  EXPECT_FALSE(tuto8.MissionFlags.has(MissionFlag::PlaneSelectable));
+
+  const TMissionData& nspw = (*missions_)[902];
+  EXPECT_TRUE(nspw.MissionFlags.has(MissionFlag::LoseAtLimit));
+  EXPECT_EQ(nspw.TimeLimit.Time, 175);
+  EXPECT_EQ(nspw.TimeLimit.Comment, "敵空母への追撃失敗。全機帰投せよ。");
+  EXPECT_EQ(nspw.LoseText, "自軍空母の全滅");
+
+  EXPECT_EQ((*missions_)[906].EventNumber, 1);
+  EXPECT_TRUE((*missions_)[906].MissionFlags.has(MissionFlag::HasEvents));
+  for (int n = 900; n <= 919; ++n) {
+    const bool extras = n == 906 || n == 907 || n == 908 || n == 912 || n == 914;
+    EXPECT_EQ((*missions_)[n].ExtraA, extras ? 100 : 0) << n;
+    EXPECT_EQ((*missions_)[n].ExtraB, extras ? -100 : 0) << n;
+    EXPECT_EQ((*missions_)[n].EventNumber, n == 906 ? 1 : 0) << n;
+  }
+
+  const TMissionData& dogfight = (*missions_)[kDogfightMission];
+  EXPECT_TRUE(dogfight.MissionFlags.has(MissionFlag::DogfightMode));
+  EXPECT_TRUE(dogfight.MissionFlags.has(MissionFlag::SpecialMission));
+  EXPECT_EQ(dogfight.Map, "陸陸陸陸陸");
+}
+
+TEST_F(BuiltInMissionTest, MissionZeroIsNeverListedAndTheUserMissionIsLeftAlone) {
+  (*missions_)[0].Title = "left over";
+  (*missions_)[kUserMission].Title = "my mission";
+  (*missions_)[kUserMission].Rank = 4;
+  ListAllMissions(*missions_, *world_);
+  EXPECT_EQ((*missions_)[0].Title, "");
+  EXPECT_FALSE(MissionExists(*missions_, 0));
+  EXPECT_EQ((*missions_)[kUserMission].Title, "my mission");
+  EXPECT_EQ((*missions_)[kUserMission].Rank, kDefaultRank);
+}
+
+TEST_F(BuiltInMissionTest, TheDispatcherReadiesTheContextAndHandsTheUserMissionOn) {
+  world_->PlacementSide = 2;
+  world_->PlacementLevel = 5;
+  world_->PlacementWave = 4;
+  world_->Camps[2].WaveCount = 6;
+  world_->CurrentMission = kUserMission;
+  int userRuns = 0;
+  MissionRun run{*missions_, *world_, nullptr, nullptr, [&] { ++userRuns; }};
+  RunMissionDefinition(run);
+  EXPECT_EQ(userRuns, 1);
+  EXPECT_EQ(world_->PlacementSide, 1);
+  EXPECT_EQ(world_->PlacementLevel, 3);
+  EXPECT_EQ(world_->PlacementWave, 1);
+  EXPECT_EQ(world_->Camps[2].WaveCount, 1);
+}
+
+TEST_F(BuiltInMissionTest, PlayableMissionsSetUpWithoutAMissionError) {
+  for (int n : {1, 915, kDogfightMission}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(MissionIsPlayable(n));
+    StartBattle(n);
+    EXPECT_EQ(messages_, std::vector<std::string>{});
+    EXPECT_FALSE(Placed().empty());
+    EXPECT_TRUE(world::CheckSideInvariants(*world_).empty());
+  }
+  EXPECT_FALSE(MissionIsPlayable(900));
+}
+
+TEST_F(BuiltInMissionTest, MarketGardenPlacesItsForcesAndWaves) {
+  StartBattle(915);
+  const auto counts = CountBySideAndType();
+  const auto count = [&](int side, const char* type) {
+    const auto it = counts.find({side, type});
+    return it == counts.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(count(1, "C47"), 11);
+  EXPECT_EQ(count(1, "USinf"), 41);
+  EXPECT_EQ(count(1, "Typhoon"), 5);  // the player's default and four more
+  EXPECT_EQ(count(1, "ShermanFF") + count(1, "M4") + count(1, "M5"), 18);
+  EXPECT_EQ(count(1, "Bridge"), 3);
+  EXPECT_EQ(count(0, "Bridge2"), 2);
+  EXPECT_EQ(count(2, "GMinf"), 30);
+  EXPECT_EQ(count(2, "Tiger") + count(2, "JagdTiger"), 7);
+  EXPECT_EQ(count(2, "Me262A"), 4);
+
+  // The first eight transports carry four paratroopers, the last three three.
+  std::vector<int> loads;
+  for (int s : Placed()) {
+    if (Unit(s).Name == "C47") loads.push_back(Unit(s).Carried.count());
+  }
+  EXPECT_EQ(loads, (std::vector<int>{4, 4, 4, 4, 4, 4, 4, 4, 3, 3, 3}));
+
+  // Units per side and wave.
+  std::map<std::pair<int, int>, int> waves;
+  for (int s : Placed()) {
+    if (Unit(s).Side > 0) ++waves[{Unit(s).Side, Unit(s).Wave}];
+  }
+  EXPECT_EQ(waves[std::make_pair(1, 2)], 18);
+  EXPECT_EQ(waves[std::make_pair(1, 3)], 5);
+  EXPECT_EQ(waves[std::make_pair(1, 4)], 10);
+  EXPECT_EQ(waves[std::make_pair(2, 2)], 16);
+  EXPECT_EQ(waves[std::make_pair(2, 3)], 12);
+  EXPECT_EQ(waves[std::make_pair(2, 4)], 4);
+  EXPECT_EQ(waves[std::make_pair(2, 5)], 17);
+
+  // Targets: the Allied armour, the German heavy tanks and their infantry.
+  EXPECT_EQ(world_->Camps[1].TargetsTotal, 18);
+  EXPECT_EQ(world_->Camps[2].TargetsTotal, 17);
+  // The paratroopers wait aboard.
+  EXPECT_EQ(world_->Camps[2].EnemyAboard.count(), 41);
+
+  // Every river has its bridge; the goal is on the leftmost.
+  for (int r = 1; r <= terrain_->RiverCount; ++r) EXPECT_EQ(terrain_->Rivers[r].Bridged, 1) << r;
+  EXPECT_EQ(terrain_->RiverCount, 5);
+  for (int s : Placed()) {
+    if (Unit(s).Factors.has(TActFactor::Destination)) {
+      EXPECT_EQ(Unit(s).X, terrain_->Rivers[1].X);
+    }
+  }
+
+  const world::TCamp& allies = world_->Camps[1];
+  EXPECT_EQ(allies.WaveCount, 4);
+  EXPECT_EQ(allies.Waves[3].Time, 100);
+  EXPECT_EQ(allies.Waves[3].Comment, "英国空軍爆撃機隊、これより敵機甲部隊を叩く！");
+  const world::TCamp& germans = world_->Camps[2];
+  EXPECT_EQ(germans.WaveCount, 5);
+  EXPECT_EQ(germans.Waves[4].Time, 165);
+  EXPECT_TRUE(germans.Escape.has(world::TCampEscFactor::NoR));
+  EXPECT_TRUE(germans.WinCond.has(world::TcampFactor::SplashAllTarget));
+}
+
+TEST_F(BuiltInMissionTest, TheChosenAircraftFliesWhereTheMissionAllowsIt) {
+  MissionChoice choice;
+  choice.PlaneType = "Hayate";
+  StartBattle(1, choice);
+  EXPECT_EQ(Unit(0).Name, "HAYATE");
+  // Seated on the minibase's runway at 1/6.
+  EXPECT_EQ(Unit(0).State, world::stOnGround);
+  EXPECT_EQ(Unit(0).CarrierUnit, 1);
+  EXPECT_TRUE(Unit(0).Factors.has(TActFactor::GoDestined));
+
+  StartBattle(1);
+  EXPECT_EQ(Unit(0).Name, "TYPE97");
+}
+
+TEST_F(BuiltInMissionTest, TheDogfightPlacesBothWingsAsSetUp) {
+  const struct {
+    const char* what;
+    DogfightSetup setup;
+    int slots;
+    int firstSide;  // side of slot 0
+  } cases[] = {
+      {"default", {}, 1 + 2 + 6 + 2 + 6, 0},
+      {"full",
+       {{DogfightSide{"P51D", 120, false, 4}, DogfightSide{"Bf109g", 120, false, 0}}},
+       1 + 120 + 6 + 120 + 6,
+       0},
+      {"no observer",
+       {{DogfightSide{"P51D", 10, true, 1}, DogfightSide{"Bf109g", 10, true, 1}}, true},
+       10 + 6 + 10 + 6,
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MissionChoice choice;
+    choice.Dogfight = c.setup;
+    StartBattle(kDogfightMission, choice);
+    EXPECT_EQ(static_cast<int>(Placed().size()), c.slots);
+    EXPECT_EQ(Unit(0).Side, c.firstSide);
+    EXPECT_TRUE(messages_.empty());
+    for (int s : Placed()) {
+      const TAct& u = Unit(s);
+      if (u.Side == 0 || !catalogue_->at(u.TypeIndex).IsAircraft) continue;
+      const DogfightSide& wing = c.setup.Sides[u.Side - 1];
+      EXPECT_TRUE(u.AIFactors.has(TAIFactor::EID));
+      EXPECT_TRUE(u.Factors.has(TActFactor::Nobomb));
+      EXPECT_EQ(u.Skill, wing.Skill + 1);
+      EXPECT_GE(u.X, 0);
+      EXPECT_LT(u.X, terrain_->MapWidth);
+    }
+  }
+  // A large wing flies in two formations, the smaller half at the first place.
+  MissionChoice big;
+  big.Dogfight.Sides[0] = {"P51D", 75, false, 2};
+  StartBattle(kDogfightMission, big);
+  int first = 0, second = 0;
+  for (int s : Placed()) {
+    if (Unit(s).Side != 1 || Unit(s).Name != "P51D") continue;
+    (Unit(s).X < BlockSectorToX(2, 7) ? second : first)++;
+  }
+  EXPECT_EQ(first, 37);
+  EXPECT_EQ(second, 38);
+}
+
+TEST_F(BuiltInMissionTest, TheMeiryuSortie) {
+  StartBattle(kMeiryuMission);
+  EXPECT_EQ(Unit(0).Name, "MEIRYU");
+  int tbd4 = 0, tbd5 = 0, ships = 0;
+  for (int s : Placed()) {
+    const TAct& u = Unit(s);
+    if (u.Name == "TBD") {
+      EXPECT_TRUE(u.Factors.has(TActFactor::HaveTorpedo));
+      (u.Skill == 4 ? tbd4 : tbd5)++;
+    } else if (u.Name == "TroopShip") {
+      EXPECT_EQ(u.Side, 2);
+      EXPECT_TRUE(u.AIFactors.has(TAIFactor::freeze));
+      ++ships;
+    }
+  }
+  EXPECT_EQ(std::make_tuple(tbd4, tbd5, ships), std::make_tuple(2, 2, 5));
+  const world::TCamp& own = world_->Camps[1];
+  EXPECT_EQ(own.WaveCount, 2);
+  EXPECT_EQ(own.Waves[1].Time, 30);
+  EXPECT_EQ(own.Waves[2].Time, 45);
+  EXPECT_EQ(own.SplashEnemyPer, 1);
+  EXPECT_EQ(world_->Camps[2].SplashEnemyPer, 100);
+  EXPECT_EQ(world_->Camps[2].Waves[1].Time, 5);
+  // The sea has no airfield for the player's aircraft to start from.
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"飛行機を配置する適切な飛行場または空母がありません"});
+}
+
+TEST_F(BuiltInMissionTest, TheSameSeedSetsUpTheSameBattle) {
+  const auto snapshot = [&](std::uint64_t seed) {
+    StartBattle(915, {}, seed);
+    std::ostringstream out;
+    for (const TAct& u : world_->Units) {
+      out << u.Name << ' ' << int{u.State} << ' ' << u.X << ' ' << u.Y << ' ' << u.Side << ' '
+          << u.Factors.bits() << ' ' << u.HitPoints << ' ' << u.DropX << '\n';
+    }
+    return out.str();
+  };
+  EXPECT_EQ(snapshot(3), snapshot(3));
+  EXPECT_NE(snapshot(3), snapshot(4));
+}
+
+// Bytes of the text in the Japanese code page: ASCII one byte, everything
+// the briefings use two.
+int Cp932Length(const std::string& utf8) {
+  int bytes = 0;
+  for (unsigned char c : utf8) {
+    if (c < 0x80) {
+      ++bytes;
+    } else if ((c & 0xC0) != 0x80) {
+      bytes += 2;
+    }
+  }
+  return bytes;
+}
+
+TEST(BriefingText, EveryPlayableMissionHasABriefingThatFitsTheBriefingPage) {
+  std::ifstream file(std::string(AVN_SOURCE_DIR) + "/data-src/brief.txt");
+  ASSERT_TRUE(file);
+  std::string text, line;
+  while (std::getline(file, line)) text += line;
+  for (const char* key : {"TUTO1", "SGM_MGarden", "SPM_MEIRYU", "DEMO_DOGFIGHT"}) {
+    SCOPED_TRACE(key);
+    const std::string open = std::string("[") + key;
+    const std::string close = std::string(key) + "]";
+    const auto from = text.find(open);
+    ASSERT_NE(from, std::string::npos);
+    const auto to = text.find(close, from + open.size());
+    ASSERT_NE(to, std::string::npos);
+    const std::string body = text.substr(from + open.size(), to - from - open.size());
+    EXPECT_GT(Cp932Length(body), 100);
+    // "#" ends a line on the page, which holds 68 bytes.
+    std::istringstream lines(body);
+    std::string pageLine;
+    while (std::getline(lines, pageLine, '#')) EXPECT_LE(Cp932Length(pageLine), 68) << pageLine;
+  }
+}
+
+}  // namespace
+}  // namespace avn::missions
