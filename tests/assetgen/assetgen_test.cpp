@@ -14,6 +14,7 @@
 #include "presentation/resources/qda_archive.h"
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_types.h"
+#include "tools/assetgen/menu_pictures.h"
 #include "tools/assetgen/sheets.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
@@ -293,6 +294,7 @@ TEST_F(GeneratedFolder, EveryHeadUpShapeIsDrawn) {
       {"qnmlogo.bmp", logoCuts},
       {"qparam2.bmp", {{3200, {0, 0, 640, 50}}, {3210, {0, 62, 640, 2}}}},
       {"qstatus2.bmp", {{3800, {0, 0, 230, 48}}}},
+      {"qsubwparam.bmp", {resources::kSubWeaponCuts.begin(), resources::kSubWeaponCuts.end()}},
   };
   for (const Sheet& sheet : sheets) {
     kit::Surface picture;
@@ -301,6 +303,55 @@ TEST_F(GeneratedFolder, EveryHeadUpShapeIsDrawn) {
       EXPECT_FALSE(CellIsBlank(picture, c.source.x, c.source.y, c.source.w, c.source.h))
           << sheet.name << " shape " << c.shape;
     }
+  }
+  kit::Surface rules;
+  ASSERT_TRUE(Load("qrules.bmp", rules));
+  for (int strip = 0; strip < 8; ++strip)
+    EXPECT_FALSE(CellIsBlank(rules, 0, 16 * strip, 96, 16)) << "rules strip " << strip;
+}
+
+// Each menu caption lies in its own row and within the width the menu
+// cuts: lettering past the width would be cut off, and a row used by two
+// captions would show the wrong title.
+TEST_F(GeneratedFolder, EveryMenuCaptionIsLetteredInItsRowWithinItsWidth) {
+  kit::Surface labels;
+  ASSERT_TRUE(Load("qoplogo.bmp", labels));
+  std::vector<bool> used(30, false);
+  for (const MenuCaption& caption : MenuCaptions()) {
+    ASSERT_GE(caption.row, 0);
+    ASSERT_LT(caption.row, 30);
+    EXPECT_FALSE(used[static_cast<std::size_t>(caption.row)]) << "row " << caption.row;
+    used[static_cast<std::size_t>(caption.row)] = true;
+    EXPECT_FALSE(CellIsBlank(labels, 0, 40 * caption.row, caption.width, 40))
+        << "row " << caption.row;
+    EXPECT_TRUE(CellIsBlank(labels, caption.width, 40 * caption.row, 400 - caption.width, 40))
+        << "row " << caption.row << " spills past " << caption.width;
+  }
+  for (int row = 0; row < 30; ++row) {
+    if (!used[static_cast<std::size_t>(row)]) {
+      EXPECT_TRUE(CellIsBlank(labels, 0, 40 * row, 400, 40)) << "unused row " << row;
+    }
+  }
+}
+
+// The atlas maps show both land and sea, and no two maps are the same.
+TEST_F(GeneratedFolder, AtlasMapsShowDistinctCoasts) {
+  std::vector<std::vector<std::uint32_t>> maps;
+  for (int i = 1; i <= 4; ++i) {
+    kit::Surface map;
+    ASSERT_TRUE(Load("AtlasBMP\\map" + std::to_string(i) + ".bmp", map));
+    std::vector<std::uint32_t> pixels;
+    int sea = 0;
+    for (int y = 0; y < map.height(); ++y)
+      for (int x = 0; x < map.width(); ++x) {
+        pixels.push_back(map.pixel(x, y));
+        sea += (map.pixel(x, y) & 0xFFFFFFu) == (map.pixel(120, 2) & 0xFFFFFFu) ? 1 : 0;
+      }
+    const int all = map.width() * map.height();
+    EXPECT_GT(sea, all / 10) << "map " << i;
+    EXPECT_LT(sea, all * 9 / 10) << "map " << i;
+    for (const auto& other : maps) EXPECT_NE(other, pixels) << "map " << i;
+    maps.push_back(std::move(pixels));
   }
 }
 

@@ -10,9 +10,12 @@
 #include "presentation/resources/qda_writer.h"
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/aircraft_sheets.h"
+#include "tools/assetgen/atlas_maps.h"
 #include "tools/assetgen/ground_art.h"
 #include "tools/assetgen/hud_parts.h"
+#include "tools/assetgen/menu_pictures.h"
 #include "tools/assetgen/side_marks.h"
+#include "tools/assetgen/title_and_guides.h"
 #include "tools/assetgen/sky_and_effects.h"
 
 namespace avn::assetgen {
@@ -125,25 +128,31 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
     add(Name(resources::kNameDust), true, resources::kDustWidth, resources::kDustHeight, true,
         std::move(dust), DrawHudParts);
   }
-  add(Name(resources::kNameTitle), true, 640, 480, false);
-  add(Name(resources::kNameAvnLogo), true, 128, 120, true);
+  add(Name(resources::kNameTitle), true, 640, 480, false, {},
+      [cat](Image& image) { DrawTitle(*cat, image); });
+  add(Name(resources::kNameAvnLogo), true, 128, 120, true, {}, DrawMenuLogoTile);
   add(Name(resources::kNameParam), true, 640, 64, true,
       {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}}, DrawTopPanel);
   add(Name(resources::kNameNumberLogo), true, resources::kNumberLogoWidth,
       resources::kNumberLogoHeight, true, Cuts(resources::NumberLogoCuts()), DrawNumberLogo);
-  add(Name(resources::kNameMenuLabels), true, 400, 1200, true, {Grid(400, 40, 1, 30, -1, 1, 1)});
-  add(Name(resources::kNameChart), true, 280, 200, true);
-  add(Name(resources::kNameGuide1), false, 640, 480, false);
-  add(Name(resources::kNameGuide2), false, 640, 480, false);
+  add(Name(resources::kNameMenuLabels), true, 400, 1200, true, {Grid(400, 40, 1, 30, -1, 1, 1)},
+      DrawMenuLabels);
+  add(Name(resources::kNameChart), true, 280, 200, true, {}, DrawChartPanel);
+  add(Name(resources::kNameGuide1), false, 640, 480, false, {},
+      [cat](Image& image) { DrawGuide(*cat, 0, image); });
+  add(Name(resources::kNameGuide2), false, 640, 480, false, {},
+      [cat](Image& image) { DrawGuide(*cat, 1, image); });
   add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}},
       DrawStatusPanel);
-  add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts));
+  add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts),
+      DrawSubWeaponPanel);
   add(Name(resources::kNameAntiAircraft), true, 256, 32, true, {}, DrawAntiAircraftGun);
   add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}},
       DrawParachute);
   add(Name(resources::kNameSideMarks), true, 320, 640, true, {Grid(32, 32, 10, 20, 2800, 1, 10)},
       [cat](Image& image) { DrawSideMarks(*cat, image); });
-  add(Name(resources::kNameRules), true, 96, 128, true, {Grid(96, 16, 1, 8, 3220, 1, 1)});
+  add(Name(resources::kNameRules), true, 96, 128, true, {Grid(96, 16, 1, 8, 3220, 1, 1)},
+      DrawRules);
   for (int i = 0; i < static_cast<int>(resources::kSkyNames.size()); ++i) {
     add(std::string(resources::kSkyNames[static_cast<std::size_t>(i)]), true, 16, 960, false, {},
         [i](Image& image) { DrawSky(i, image); });
@@ -165,8 +174,11 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add("bmp\\tx_medal.bmp", false, 128, 16, true, {Grid(16, 16, 8, 1, -1, 1, 1)}, DrawMedals);
   add("bmp\\tx_trace.bmp", false, 32, 32, true, {}, DrawTraceTexture);
   add("bmp\\bulsf.bmp", false, 96, 32, true, {Grid(16, 16, 6, 2, 3070, 1, 6)}, DrawShells);
-  add("bmp\\logo2.bmp", false, 240, 48, true);
-  for (int i = 1; i <= 4; ++i) add(Numbered("AtlasBMP\\map", i, ".bmp"), false, 240, 160, false);
+  add("bmp\\logo2.bmp", false, 240, 48, true, {}, DrawSmallLogo);
+  for (int i = 1; i <= 4; ++i) {
+    add(Numbered("AtlasBMP\\map", i, ".bmp"), false, 240, 160, false, {},
+        [i](Image& image) { DrawAtlasMap(i - 1, image); });
+  }
   return sheets;
 }
 

@@ -1,0 +1,258 @@
+#include "tools/assetgen/menu_pictures.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tools/assetgen/hud_parts.h"
+#include "tools/assetgen/lettering.h"
+
+namespace avn::assetgen {
+
+namespace {
+
+using namespace hud;
+
+class Canvas {
+ public:
+  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
+  ~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  cairo_t* get() const { return cr_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+void Fill(Image& image, int x, int y, int w, int h, Rgb c) {
+  const std::uint32_t p = OpaquePixel(c);
+  for (int yy = std::max(0, y); yy < std::min(image.height(), y + h); ++yy)
+    for (int xx = std::max(0, x); xx < std::min(image.width(), x + w); ++xx)
+      image.setPixel(xx, yy, p);
+}
+
+void Plate(Image& image, int x, int y, int w, int h, Rgb face) {
+  Fill(image, x, y, w, h, Hex(0x101410));
+  for (int yy = 1; yy < h - 1; ++yy) {
+    const float t = static_cast<float>(yy) / h;
+    Fill(image, x + 1, y + yy, w - 2, 1, Scale(face, 1.12f - 0.24f * t));
+  }
+  Fill(image, x + 1, y + 1, w - 2, 1, Mix(face, Rgb{1, 1, 1}, 0.3f));
+}
+
+// Brass lettering with a dark outline: the look of every menu caption.
+void BrassText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+               Align align) {
+  TextStyle s;
+  s.font = "IPAGothic Bold 20";
+  s.colour = Hex(0xF2DEA4);
+  s.outline = 2;
+  s.outlineColour = Hex(0x1A140C);
+  s.align = align;
+  FillText(cr, text, s, x, y, w, h);
+}
+
+}  // namespace
+
+const std::vector<MenuCaption>& MenuCaptions() {
+  static const std::vector<MenuCaption> kCaptions = {
+      {0, 195, "メインメニュー"},     {1, 335, "ゲームモード選択"},
+      {3, 130, "オプション"},         {4, 80, "終了"},
+      {6, 270, "単独ミッション"},     {7, 285, "追加ミッション"},
+      {8, 165, "練習飛行"},           {9, 290, "空戦デモ観賞"},
+      {11, 315, "画面の見かた"},      {12, 330, "機体データ閲覧"},
+      {17, 130, ""},                  {21, 350, "出撃準備"},
+      {22, 380, "空戦デモ　第一陣営"}, {23, 380, "空戦デモ　第二陣営"},
+  };
+  return kCaptions;
+}
+
+void DrawMenuLabels(Image& image) {
+  {
+    Canvas c(image);
+    for (const MenuCaption& caption : MenuCaptions()) {
+      const double y = 40.0 * caption.row;
+      if (caption.row == 17) {
+        // The quit page's choice: two words 70 pixels apart under a 60-wide marker.
+        BrassText(c.get(), "はい", 4, y + 7, 52, 26, Align::Centre);
+        BrassText(c.get(), "いいえ", 72, y + 7, 56, 26, Align::Centre);
+        continue;
+      }
+      BrassText(c.get(), caption.text, 6, y + 5, caption.width - 12, 30, Align::Centre);
+      // A brass rule under the words.
+      cairo_rectangle(c.get(), 6, y + 36, caption.width - 12, 2);
+      SetSource(c.get(), Hex(0xA8843C));
+      cairo_fill(c.get());
+    }
+  }
+  HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
+}
+
+void DrawNameLettering(cairo_t* cr, double x, double y, double w, double h) {
+  TextStyle s;
+  s.font = "C059 Bold Italic 60";
+  s.colour = Hex(0xF4E2A8);
+  s.outline = 3;
+  s.outlineColour = Hex(0x1C140A);
+  s.align = Align::Centre;
+  // A shadow, then the outlined name, then a brass sheen on its lower half.
+  cairo_save(cr);
+  cairo_translate(cr, 3, 4);
+  TextStyle shadow = s;
+  shadow.colour = Hex(0x0A0806);
+  shadow.outlineColour = Hex(0x0A0806);
+  FillText(cr, "Aerovane", shadow, x, y, w, h);
+  cairo_restore(cr);
+  FillText(cr, "Aerovane", s, x, y, w, h);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y + h * 0.55, w, h);
+  cairo_clip(cr);
+  TextStyle sheen = s;
+  sheen.outline = 0;
+  sheen.colour = Hex(0xD8A850);
+  FillText(cr, "Aerovane", sheen, x, y, w, h);
+  cairo_restore(cr);
+}
+
+void DrawMenuLogoTile(Image& image) {
+  const int w = image.width(), h = image.height();
+  // Dark steel with a diagonal weave that wraps at the tile's edges.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float weave = ((x + y) % 16 < 1 || (x - y + 4 * h) % 16 < 1) ? 0.08f : 0;
+      image.setPixel(x, y, OpaquePixel(Mix(Hex(0x1E2630), Hex(0x5A6A7A), weave + 0.08f)));
+    }
+  }
+  Canvas c(image);
+  cairo_t* cr = c.get();
+  // A faint wing emblem in the middle of the tile.
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  SetSource(cr, Hex(0x3A4858));
+  for (int side : {-1, 1}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, side * 8, -4);
+    cairo_curve_to(cr, side * 30, -14, side * 44, -12, side * 52, -18);
+    cairo_curve_to(cr, side * 44, -4, side * 30, 4, side * 8, 6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
+  cairo_fill(cr);
+  SetSource(cr, Hex(0x263040));
+  cairo_arc(cr, 0, 0, 5, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+void DrawSmallLogo(Image& image) {
+  {
+    Canvas c(image);
+    cairo_t* cr = c.get();
+    SetSource(cr, Hex(0xC9A45C));
+    cairo_rectangle(cr, 8, 40, 224, 2);
+    cairo_fill(cr);
+    DrawNameLettering(cr, 8, 4, 224, 34);
+  }
+  HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
+}
+
+void DrawSubWeaponPanel(Image& image) {
+  // Upper half: the heading, the highlight bar and the "none" row.
+  Plate(image, 0, 0, 96, 16, kPanel);
+  Fill(image, 2, 18, 92, 12, Hex(0xF0C050));
+  Fill(image, 4, 20, 88, 8, Hex(0x8A6A28));
+  Plate(image, 0, 32, 96, 16, kPanelDark);
+  // Lower half: the four sub-weapons with room for their stock.
+  Plate(image, 0, 48, 96, 48, kPanelDark);
+  Canvas c(image);
+  TextStyle head;
+  head.font = "IPAGothic Bold 9";
+  head.colour = kBrass;
+  head.align = Align::Centre;
+  DrawText(c.get(), "副武装", head, 2, 1, 92, 14);
+  TextStyle row;
+  row.font = "IPAGothic Bold 8";
+  row.colour = kCream;
+  DrawText(c.get(), "なし", row, 6, 33, 60, 14);
+  constexpr std::array<const char*, 4> kNames = {"爆弾", "ロケット弾", "魚雷", "修理キット"};
+  for (int j = 0; j < 4; ++j) DrawText(c.get(), kNames[static_cast<std::size_t>(j)], row, 6, 49 + 12 * j, 62, 11);
+}
+
+void DrawChartPanel(Image& image) {
+  constexpr double kCx = 139, kCy = 99;
+  Plate(image, 0, 0, 280, 200, kPanel);
+  // The fan is drawn beneath this panel: leave its disc open.
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 280; ++x)
+      if (std::hypot(x + 0.5 - kCx, y + 0.5 - kCy) < 65.5) image.setPixel(x, y, 0);
+  Canvas c(image);
+  cairo_t* cr = c.get();
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1);
+  SetSource(cr, Hex(0x6A7A5E));
+  for (int v = 1; v <= 5; ++v) {
+    cairo_new_path(cr);
+    for (int i = 1; i <= 10; ++i) {
+      const double a = (40.0 * ((i - 1) % 9 + 1) - 150) * M_PI / 180, r = 11.0 * v + 9;
+      cairo_line_to(cr, kCx + r * std::cos(a), kCy + r * std::sin(a));
+    }
+    cairo_stroke(cr);
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const double a = (40.0 * i - 150) * M_PI / 180;
+    cairo_move_to(cr, kCx + 9 * std::cos(a), kCy + 9 * std::sin(a));
+    cairo_line_to(cr, kCx + 64 * std::cos(a), kCy + 64 * std::sin(a));
+  }
+  cairo_stroke(cr);
+  // Captions beside the game's value digits (16 x 16).
+  struct Caption {
+    const char* text;
+    double x, y;
+  };
+  constexpr std::array<Caption, 9> kCaptions = {{{"速度", 92, 24},
+                                                 {"上昇", 167, 24},
+                                                 {"加速", 200, 59},
+                                                 {"低速", 207, 114},
+                                                 {"航続", 177, 177},
+                                                 {"火力", 127, 184},
+                                                 {"爆装", 77, 177},
+                                                 {"防御", 52, 109},
+                                                 {"旋回", 57, 62}}};
+  TextStyle s;
+  s.font = "IPAGothic Bold 8";
+  s.colour = kCream;
+  for (const Caption& caption : kCaptions) {
+    const bool left = caption.x < kCx;
+    TextStyle t = s;
+    t.align = left ? Align::Right : Align::Left;
+    DrawText(cr, caption.text, t, left ? caption.x - 34 : caption.x + 18, caption.y + 1, 32, 14);
+  }
+  TextStyle total = s;
+  total.colour = kBrass;
+  DrawText(cr, "総合", total, 16, 148, 40, 14);
+  DrawText(cr, "能力評価", total, 8, 6, 80, 14);
+}
+
+void DrawRules(Image& image) {
+  // Eight divider strips: the panel's steel with a brass rule, then the
+  // colours of the two sides, friends, enemies and three greys.
+  constexpr std::array<std::uint32_t, 8> kRules = {0xC9A45C, 0x8CE0A0, 0xFFB048, 0x58C8F0,
+                                                   0xF04838, 0xD8D8D8, 0x989898, 0x606060};
+  for (int i = 0; i < 8; ++i) {
+    const Rgb c = Hex(kRules[static_cast<std::size_t>(i)]);
+    Plate(image, 0, 16 * i, 96, 16, kPanel);
+    Fill(image, 4, 16 * i + 7, 88, 2, c);
+    Fill(image, 4, 16 * i + 9, 88, 1, Scale(c, 0.5f));
+    Fill(image, 2, 16 * i + 5, 4, 6, c);
+    Fill(image, 90, 16 * i + 5, 4, 6, c);
+  }
+}
+
+}  // namespace avn::assetgen

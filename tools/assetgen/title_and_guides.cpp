@@ -1,0 +1,229 @@
+#include "tools/assetgen/title_and_guides.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "tools/assetgen/aircraft_model.h"
+#include "tools/assetgen/aircraft_types.h"
+#include "tools/assetgen/hud_parts.h"
+#include "tools/assetgen/lettering.h"
+#include "tools/assetgen/menu_pictures.h"
+#include "tools/assetgen/sky_and_effects.h"
+
+namespace avn::assetgen {
+
+namespace {
+
+class Canvas {
+ public:
+  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
+  ~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  cairo_t* get() const { return cr_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// The first catalogue aircraft with this name, drawn into the box.
+void Aircraft(const units::UnitCatalogue& catalogue, const char* name, float bank, Image& image,
+              int x, int y, int w, int h) {
+  for (const units::TFig& fig : catalogue) {
+    if (fig.Name != name) continue;
+    const AircraftType* type = FindAircraftType(fig.Name);
+    if (type == nullptr) return;
+    const AircraftModel model = BuildAircraft(*type, fig.Code);
+    const View view = FitView(model, bank, w, h, 2.0f, false);
+    RenderAircraft(model, view, image, x, y, w, h, false);
+    return;
+  }
+}
+
+// Sky from a sky picture, stretched over the height given.
+void SkyBackdrop(int sky, Image& image, int horizon) {
+  Image strip(16, 960);
+  DrawSky(sky, strip);
+  for (int y = 0; y < image.height(); ++y) {
+    const int sy = std::min(959, y * 960 / std::max(1, horizon));
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, strip.pixel(0, sy));
+  }
+}
+
+void Sea(Image& image, int horizon, Rgb near, Rgb far) {
+  for (int y = horizon; y < image.height(); ++y) {
+    const float t = static_cast<float>(y - horizon) / (image.height() - horizon);
+    for (int x = 0; x < image.width(); ++x) {
+      const float ripple = ((x * 7 + y * 13 + (x / 9) * (y % 5)) % 23 == 0) ? 0.12f : 0;
+      image.setPixel(x, y, OpaquePixel(Mix(Mix(far, near, std::sqrt(t)), Rgb{1, 0.85f, 0.6f}, ripple)));
+    }
+  }
+}
+
+void CloudBank(cairo_t* cr, double x, double y, double w, Rgb lit, Rgb shade) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y - w * 0.2, 0, y + w * 0.05);
+  cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, shade.r, shade.g, shade.b);
+  cairo_set_source(cr, g);
+  for (int i = 0; i < 7; ++i) {
+    const double cx = x + w * (i + 0.5) / 7, r = w * (0.09 + 0.05 * ((i * 5) % 3));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, y - r * 0.4, r, 0, 2 * M_PI);
+  }
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+TextStyle Gothic(double points, Rgb colour) {
+  TextStyle s;
+  s.font = "IPAGothic Bold " + std::to_string(points);
+  s.colour = colour;
+  s.outline = 1.5;
+  s.outlineColour = Hex(0x101010);
+  return s;
+}
+
+// A numbered callout: a line from the thing explained to a box of text.
+void Callout(cairo_t* cr, double fromX, double fromY, double x, double y, double w,
+             const std::string& title, const std::string& body) {
+  SetSource(cr, Hex(0xF0C050));
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, fromX, fromY);
+  cairo_line_to(cr, x + w / 2, y);
+  cairo_stroke(cr);
+  cairo_arc(cr, fromX, fromY, 2.5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y, w, 40);
+  SetSource(cr, Hex(0x10141A), 0.82);
+  cairo_fill_preserve(cr);
+  SetSource(cr, Hex(0xC9A45C));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  DrawText(cr, title, Gothic(10, Hex(0xF0C050)), x + 5, y + 2, w - 10, 17);
+  DrawText(cr, body, Gothic(8, Hex(0xEDE2C0)), x + 5, y + 21, w - 10, 16);
+}
+
+}  // namespace
+
+void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
+  constexpr int kHorizon = 372;
+  SkyBackdrop(1, image, kHorizon);
+  {
+    Canvas c(image);
+    cairo_t* cr = c.get();
+    // The low sun and its glow on the horizon.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(470, kHorizon - 20, 4, 470, kHorizon - 20, 260);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.7, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 0.12, 1, 0.75, 0.4, 0.6);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.5, 0.3, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    CloudBank(cr, -40, 300, 300, Hex(0xE8A070), Hex(0x5A3A50));
+    CloudBank(cr, 380, 330, 320, Hex(0xF0B080), Hex(0x6A4458));
+    CloudBank(cr, 120, 250, 160, Hex(0xD89070), Hex(0x503450));
+  }
+  Sea(image, kHorizon, Hex(0x141C30), Hex(0x8A6070));
+  {
+    Canvas c(image);
+    cairo_t* cr = c.get();
+    cairo_rectangle(cr, 370, kHorizon, 200, 1);
+    SetSource(cr, Hex(0xFFE0A0), 0.8);
+    cairo_fill(cr);
+  }
+  // A far pair, a bomber, and the hero fighter climbing past.
+  Aircraft(catalogue, "P51D", 14, image, 60, 200, 110, 55);
+  Aircraft(catalogue, "F6F5", 10, image, 150, 225, 90, 45);
+  Aircraft(catalogue, "B29", 6, image, 400, 235, 200, 80);
+  Aircraft(catalogue, "ZERO52", 24, image, 150, 250, 380, 190);
+  {
+    Canvas c(image);
+    cairo_t* cr = c.get();
+    DrawNameLettering(cr, 90, 22, 460, 84);
+    TextStyle sub;
+    sub.font = "AoyagiKouzanFontT 22";
+    sub.colour = Hex(0xF4E6C0);
+    sub.outline = 2;
+    sub.outlineColour = Hex(0x1C140A);
+    sub.align = Align::Centre;
+    DrawText(cr, "蒼空の風見", sub, 120, 146, 400, 34);
+    TextStyle press;
+    press.font = "DejaVu Sans Condensed Bold 10";
+    press.colour = Hex(0xF4E6C0);
+    press.outline = 1.5;
+    press.outlineColour = Hex(0x101010);
+    press.align = Align::Centre;
+    DrawText(cr, "PRESS  Z  OR  SPACE", press, 170, 440, 300, 20);
+  }
+}
+
+void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
+  SkyBackdrop(0, image, 480);
+  Image panel(640, 64), status(230, 48), dust(256, 400), logo(176, 40);
+  DrawTopPanel(panel);
+  DrawStatusPanel(status);
+  DrawHudParts(dust);
+  DrawNumberLogo(logo);
+  auto blit = [&](const Image& from, int sx, int sy, int w, int h, int x, int y) {
+    for (int yy = 0; yy < h; ++yy)
+      for (int xx = 0; xx < w; ++xx) {
+        const std::uint32_t p = from.pixel(sx + xx, sy + yy);
+        if ((p >> 24) != 0 && x + xx < 640) image.setPixel(x + xx, y + yy, p);
+      }
+  };
+  blit(panel, 0, 0, 640, 50, 7, 7);
+  blit(status, 0, 0, 230, 48, 406, 56);
+  Canvas c(image);
+  cairo_t* cr = c.get();
+  TextStyle heading = Gothic(16, Hex(0xFFFFFF));
+  heading.outline = 2;
+  if (page == 0) {
+    Aircraft(catalogue, "ZERO21", 8, image, 250, 230, 120, 60);
+    Aircraft(catalogue, "F4F4", 8, image, 480, 300, 90, 45);
+    DrawText(cr, "画面の見かた（１）　計器", heading, 20, 120, 600, 30);
+    Callout(cr, 120, 15, 20, 160, 180, "耐久力・機動力", "白い棒が残りの耐久力と旋回の力");
+    Callout(cr, 310, 15, 220, 160, 180, "燃料・速度", "燃料が尽きると飛べません");
+    Callout(cr, 70, 49, 20, 215, 180, "機銃・副武装の残弾", "左が残り、右が満載の数");
+    Callout(cr, 300, 45, 220, 215, 180, "速度計", "赤は失速域、黄は高速域");
+    Callout(cr, 510, 30, 430, 160, 190, "レーダー", "戦場全体を上から見た図");
+    Callout(cr, 520, 90, 430, 215, 190, "戦況表", "上が第一陣営、下が第二陣営");
+    DrawText(cr, "ボタンを押すと次の説明へ進みます", Gothic(10, Hex(0xF0C050)), 20, 440, 600, 20);
+    return;
+  }
+  DrawText(cr, "画面の見かた（２）　目印", heading, 20, 120, 600, 30);
+  struct Entry {
+    int sx, sy, w, h;
+    const char* title;
+    const char* body;
+  };
+  const std::array<Entry, 6> kEntries = {{
+      {0, 16, 64, 32, "画面外の敵・味方", "矢羽が内向きなら接近、外向きなら離脱"},
+      {0, 144, 64, 16, "地上部隊", "赤は敵、青は味方"},
+      {64, 144, 32, 32, "敵の点滅", "国籍マークと交互に表示"},
+      {168, 144, 80, 16, "着弾", "地上に弾が落ちた跡"},
+      {144, 336, 64, 16, "EASY", "ビギナー向けの難易度で出撃中"},
+      {0, 176, 256, 32, "時間切れ", "制限時間で勝敗が決まりました"},
+  }};
+  for (int i = 0; i < 6; ++i) {
+    const Entry& e = kEntries[static_cast<std::size_t>(i)];
+    const int y = 160 + 46 * i;
+    cairo_rectangle(cr, 16, y - 4, 608, 42);
+    SetSource(cr, Hex(0x10141A), 0.7);
+    cairo_fill(cr);
+    cairo_surface_flush(cairo_get_target(cr));
+    const int w = std::min(e.w, 256), shownW = std::min(w, 200);
+    blit(dust, e.sx, e.sy, shownW, e.h, 24, y + (34 - e.h) / 2);
+    cairo_surface_mark_dirty(cairo_get_target(cr));
+    DrawText(cr, e.title, Gothic(11, Hex(0xF0C050)), 240, y, 380, 18);
+    DrawText(cr, e.body, Gothic(9, Hex(0xEDE2C0)), 240, y + 18, 380, 16);
+  }
+}
+
+}  // namespace avn::assetgen
