@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "missions/builtin/battle_placement.h"
 #include "world/activation.h"
 
 namespace avn::missions {
@@ -399,6 +400,55 @@ TEST_F(BuiltInMissionTest, TheSameSeedSetsUpTheSameBattle) {
   };
   EXPECT_EQ(snapshot(3), snapshot(3));
   EXPECT_NE(snapshot(3), snapshot(4));
+}
+
+// The whole set-up through the battle's own code, as the shell runs it.
+struct BattleRun {
+  std::vector<std::string> messages;
+  std::string hash;
+};
+
+BattleRun SetUpThroughTheWorld(MissionTable& missions, const units::UnitCatalogue& catalogue,
+                               const units::WeaponTable& weapons, const SkinTable& skins,
+                               int number, std::uint64_t seed) {
+  BattleRun result;
+  auto w = std::make_unique<world::World>();
+  auto terrain = std::make_unique<MapTerrain>();
+  world::ClearUnits(*w);
+  common::Rng rng(seed);
+  common::Rng cosmetic(seed + 1);
+  const MissionErrorSink report = [&](const std::string& m) { result.messages.push_back(m); };
+  BattleMissionPlacement placement(missions, *w, catalogue, *terrain, rng, report, {});
+  world::BattleSteps steps;
+  world::BattleView view;
+  world::BattleActivationHooks hooks(*terrain, placement, view);
+  world::InputLatches latches;
+  world::BattleContext ctx{*w,    catalogue, weapons, missions[number], *terrain, rng, cosmetic,
+                           steps, view,      hooks,   latches,          {}};
+  hooks.Attach(&ctx);
+  world::SetUpBattle(ctx, number, skins, placement, report);
+
+  const world::TCamp& allies = w->Camps[1];
+  const world::TCamp& axis = w->Camps[2];
+  std::ostringstream out;
+  out << allies.FightersTotal << ' ' << allies.BombersTotal << ' ' << allies.Waiting << ' '
+      << allies.TargetsTotal << ' ' << axis.Waiting << ' ' << axis.TargetsTotal << ' '
+      << axis.EnemyAboard.count() << '|';
+  for (const TAct& u : w->Units)
+    out << u.Name << ' ' << u.X << ' ' << u.Y << ' ' << int{u.State} << ';';
+  result.hash = out.str();
+  EXPECT_TRUE(world::CheckSideInvariants(*w).empty());
+  return result;
+}
+
+TEST_F(BuiltInMissionTest, TheBattleSetUpRunsMarketGardenThroughThePlacementAdapter) {
+  const BattleRun first = SetUpThroughTheWorld(*missions_, *catalogue_, *weapons_, skins_, 915, 1);
+  EXPECT_EQ(first.messages, std::vector<std::string>{});
+  // Five fighters and eleven transports in the air; the paratroopers and the
+  // later waves of aircraft (entering from beyond the map) wait.
+  EXPECT_EQ(first.hash.substr(0, first.hash.find('|')), "5 11 56 18 16 17 41");
+  const BattleRun again = SetUpThroughTheWorld(*missions_, *catalogue_, *weapons_, skins_, 915, 1);
+  EXPECT_EQ(again.hash, first.hash);
 }
 
 // Bytes of the text in the Japanese code page: ASCII one byte, everything
