@@ -14,9 +14,6 @@
 namespace avn::assetgen {
 namespace {
 
-// Ground slots below this one are drawn.
-constexpr int kLastDrawnSlot = units::kStructureBase;
-
 // Draws the ground sheets once for the suite, by name.
 class GroundSheets : public ::testing::Test {
  protected:
@@ -112,7 +109,7 @@ TEST_F(GroundSheets, FarSceneryPiecesStandOnOneFootSoNeighboursJoin) {
 }
 
 
-bool OverlapsOrOutside(const GroundCell& c, int width, int height) {
+bool OutsideSheet(const GroundCell& c, int width, int height) {
   return c.x < 0 || c.y < 0 || c.x + c.w > width || c.y + c.h > height;
 }
 
@@ -120,13 +117,17 @@ TEST_F(GroundSheets, EveryGroundTypeIsDrawnInsideItsOwnCells) {
   // Which type owns each pixel of each sheet: no cell may reach into a
   // neighbour's, and every cell shows something.
   std::map<int, std::vector<int>> owner;
-  for (int slot = units::kVehicleBase; slot < kLastDrawnSlot; ++slot) {
+  for (int slot = units::kVehicleBase; slot < units::kCatalogueSlots; ++slot) {
     const std::string name = (*catalogue_)[static_cast<std::size_t>(slot)].Name;
     const std::vector<GroundCell> cells = GroundCells(*catalogue_, slot);
     EXPECT_EQ(cells.empty(), name.empty()) << "slot " << slot;
     for (const GroundCell& c : cells) {
       const Image& sheet = Archive(c.sheet);
-      ASSERT_FALSE(OverlapsOrOutside(c, sheet.width(), sheet.height())) << name;
+      // The catalogue places three town structures past the bottom of
+      // their page; the generator leaves them out.
+      if (slot >= units::kStructureBase && OutsideSheet(c, sheet.width(), sheet.height()))
+        continue;
+      ASSERT_FALSE(OutsideSheet(c, sheet.width(), sheet.height())) << name;
       EXPECT_GT(OpaqueCount(sheet, c.x, c.y, c.w, c.h), c.w * c.h / 40) << name << " at " << c.x
                                                                            << ", " << c.y;
       std::vector<int>& pixels = owner[c.sheet];

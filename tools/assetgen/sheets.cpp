@@ -115,7 +115,10 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
         {Grid(192, 96, 10, 5, 3600 + 50 * i, 1, 10)},
         [cat, i](Image& image) { DrawPortraitSheet(*cat, i, image); });
   }
-  for (int i = 0; i < 4; ++i) add(Name(resources::kNameBuildings + i), true, 256, 512, true);
+  for (int i = 0; i < 4; ++i) {
+    add(Name(resources::kNameBuildings + i), true, 256, 512, true, {},
+        [cat, i](Image& image) { DrawBuildingSheet(*cat, i, image); });
+  }
   for (int i = 0; i < 3; ++i) {
     add(Name(resources::kNameInfantry + i), true, 64, 64, true, {},
         [cat, i](Image& image) { DrawInfantrySheet(*cat, i, false, image); });
