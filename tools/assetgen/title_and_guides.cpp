@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "tools/assetgen/aircraft_model.h"
@@ -90,24 +91,34 @@ TextStyle Gothic(double points, Rgb colour) {
   return s;
 }
 
-// A numbered callout: a line from the thing explained to a box of text.
-void Callout(cairo_t* cr, double fromX, double fromY, double x, double y, double w,
-             const std::string& title, const std::string& body) {
+// A callout: a line from the thing explained to a box of text.
+struct Callout {
+  double fromX, fromY, x, y, w;
+  const char* title;
+  const char* body;
+};
+
+// Every line first, then every box, so that no line crosses a box.
+void DrawCallouts(cairo_t* cr, std::span<const Callout> callouts) {
   SetSource(cr, Hex(0xF0C050));
   cairo_set_line_width(cr, 1.5);
-  cairo_move_to(cr, fromX, fromY);
-  cairo_line_to(cr, x + w / 2, y);
-  cairo_stroke(cr);
-  cairo_arc(cr, fromX, fromY, 2.5, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_rectangle(cr, x, y, w, 40);
-  SetSource(cr, Hex(0x10141A), 0.82);
-  cairo_fill_preserve(cr);
-  SetSource(cr, Hex(0xC9A45C));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  DrawText(cr, title, Gothic(10, Hex(0xF0C050)), x + 5, y + 2, w - 10, 17);
-  DrawText(cr, body, Gothic(8, Hex(0xEDE2C0)), x + 5, y + 21, w - 10, 16);
+  for (const Callout& c : callouts) {
+    cairo_move_to(cr, c.fromX, c.fromY);
+    cairo_line_to(cr, c.x + c.w / 2, c.y);
+    cairo_stroke(cr);
+    cairo_arc(cr, c.fromX, c.fromY, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  for (const Callout& c : callouts) {
+    cairo_rectangle(cr, c.x, c.y, c.w, 40);
+    SetSource(cr, Hex(0x10141A), 0.82);
+    cairo_fill_preserve(cr);
+    SetSource(cr, Hex(0xC9A45C));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    DrawText(cr, c.title, Gothic(10, Hex(0xF0C050)), c.x + 5, c.y + 2, c.w - 10, 17);
+    DrawText(cr, c.body, Gothic(8, Hex(0xEDE2C0)), c.x + 5, c.y + 21, c.w - 10, 16);
+  }
 }
 
 }  // namespace
@@ -188,12 +199,15 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
     Aircraft(catalogue, "ZERO21", 8, image, 250, 230, 120, 60);
     Aircraft(catalogue, "F4F4", 8, image, 480, 300, 90, 45);
     DrawText(cr, "画面の見かた（１）　計器", heading, 20, 120, 600, 30);
-    Callout(cr, 120, 15, 20, 160, 180, "耐久力・機動力", "白い棒が残りの耐久力と旋回の力");
-    Callout(cr, 310, 15, 220, 160, 180, "燃料・速度", "燃料が尽きると飛べません");
-    Callout(cr, 70, 49, 20, 215, 180, "機銃・副武装の残弾", "左が残り、右が満載の数");
-    Callout(cr, 300, 45, 220, 215, 180, "速度計", "赤は失速域、黄は高速域");
-    Callout(cr, 510, 30, 430, 160, 190, "レーダー", "戦場全体を上から見た図");
-    Callout(cr, 520, 90, 430, 215, 190, "戦況表", "上が第一陣営、下が第二陣営");
+    const std::array<Callout, 6> kCallouts = {{
+        {40, 30, 20, 160, 180, "耐久力・機動力", "白い棒が残りの耐久力と旋回の力"},
+        {230, 22, 220, 160, 180, "燃料・速度", "燃料が尽きると飛べません"},
+        {30, 49, 20, 215, 180, "機銃・副武装の残弾", "左が残り、右が満載の数"},
+        {300, 45, 220, 215, 180, "速度計", "赤は失速域、黄は高速域"},
+        {510, 30, 430, 160, 190, "レーダー", "戦場全体を上から見た図"},
+        {620, 90, 430, 215, 190, "戦況表", "上が第一陣営、下が第二陣営"},
+    }};
+    DrawCallouts(cr, kCallouts);
     DrawText(cr, "ボタンを押すと次の説明へ進みます", Gothic(10, Hex(0xF0C050)), 20, 440, 600, 20);
     return;
   }
