@@ -331,13 +331,16 @@ constexpr FixedRow kFixed[] = {
   {327, "Ehouse3", "ヨーロッパ民家3",     1, 328,  80,  80,  40,  90,   4, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {331, "tree3", "椰子の木1",             1, 368,  32,  32,  56,  30,   0, {0, 0, 0, 0},    0, "", kStructure, kSurface, {Tree}},
   {337, "tree4", "椰子の木2",             1, 424,  32,  32,  56,  30,   0, {0, 0, 0, 0},    0, "", kStructure, kSurface, {Tree}},
-  // Page 2: ground works, bridges and the dock.
+  // Page 2: ground works, bridges, the dock and two high-rises.
   {330, "Trench", "塹壕",                 2,   0,  64,  64,  16, 150,  10, {0, 0, 0, 0},    0, "", kStructure, kSurface, {Trnch}},
   {338, "Farm1", "畑1",                   2,  16, 128, 128,  16,  40,   0, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {339, "Farm2", "畑2",                   2,  32, 128, 128,  16,  40,   0, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {328, "Bridge", "橋",                   2,  64, 128, 272,  32, 240,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {Brdg}},
   {329, "Bridge2", "鉄橋",                2,  96, 128, 272,  48, 320,  20, {0, 0, 0, 0},    0, "", kStructure, kSurface, {Brdg}},
   {340, "Dock", "ドック",                 2, 144, 192, 192,  64, 400,  20, {0, 0, 0, 0},    0, "", kStructure, kSurface, {WaterSt, NoReloc}},
+  // The two tallest town towers fill the free foot of this page.
+  {343, "HighRise3", "高層ビル3",         2, 208,  64,  64, 160, 340,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
+  {344, "HighRise4", "高層ビル4",         2, 368,  96,  96, 128, 350,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   // Page 3: town and industry.
   {317, "building1", "ビル1",             3,   0,  64,  64,  64, 200,  10, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {318, "building2", "ビル2",             3,  64,  64,  64,  80, 220,  10, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
@@ -347,12 +350,11 @@ constexpr FixedRow kFixed[] = {
   {322, "building6", "ビル6",             3, 320,  80,  80,  64, 230,  12, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {333, "Factory1", "工場パーツ1",        3, 384,  64,  64,  48, 180,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
   {334, "Factory2", "工場パーツ2",        3, 432,  64,  64,  48, 180,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {335, "Factory3", "工場パーツ3",        3, 480,  64,  64,  64, 200,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {336, "Factory4", "工場パーツ4",        3, 544,  64,  64,  96, 220,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {341, "HighRise1", "高層ビル1",         3, 640,  64,  64, 128, 300,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {342, "HighRise2", "高層ビル2",         3, 768,  80,  80, 144, 320,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {343, "HighRise3", "高層ビル3",         3, 912,  64,  64, 160, 340,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
-  {344, "HighRise4", "高層ビル4",         3, 1072, 96,  96, 128, 350,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
+  // From 512 on, the second 128-wide column of the page.
+  {335, "Factory3", "工場パーツ3",        3, 512,  64,  64,  64, 200,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
+  {336, "Factory4", "工場パーツ4",        3, 576,  64,  64,  96, 220,   8, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
+  {341, "HighRise1", "高層ビル1",         3, 672,  64,  64, 128, 300,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
+  {342, "HighRise2", "高層ビル2",         3, 800,  80,  80, 144, 320,  15, {0, 0, 0, 0},    0, "", kStructure, kSurface, {}},
 };
 // clang-format on
 

@@ -123,10 +123,6 @@ TEST_F(GroundSheets, EveryGroundTypeIsDrawnInsideItsOwnCells) {
     EXPECT_EQ(cells.empty(), name.empty()) << "slot " << slot;
     for (const GroundCell& c : cells) {
       const Image& sheet = Archive(c.sheet);
-      // The catalogue places three town structures past the bottom of
-      // their page; the generator leaves them out.
-      if (slot >= units::kStructureBase && OutsideSheet(c, sheet.width(), sheet.height()))
-        continue;
       ASSERT_FALSE(OutsideSheet(c, sheet.width(), sheet.height())) << name;
       EXPECT_GT(OpaqueCount(sheet, c.x, c.y, c.w, c.h), c.w * c.h / 40) << name << " at " << c.x
                                                                            << ", " << c.y;

@@ -305,6 +305,34 @@ TEST_F(CatalogueTest, ShipCellsStackInSlotOrder) {
   }
 }
 
+TEST_F(CatalogueTest, StructureCellsFitTheirPageWithoutOverlap) {
+  // A structure page is 256 x 512, read as two 128-wide columns of 512
+  // rows: SheetY 0-511 lies in the first, 512-1023 in the second.
+  constexpr int kPageWidth = 256, kPageHeight = 512, kPages = 4;
+  struct Cell {
+    std::string name;
+    int page, x, y, w, h;
+  };
+  std::vector<Cell> cells;
+  for (int s = kStructureBase; s < kCatalogueSlots; ++s) {
+    const TFig& f = (*cat_)[s];
+    if (f.Name.empty()) continue;
+    const Cell c{f.Name, f.SheetPage, 128 * (f.SheetY / 512), f.SheetY % 512, f.CellWidth, f.Height};
+    EXPECT_TRUE(c.page >= 0 && c.page < kPages) << c.name << " on page " << c.page;
+    EXPECT_GE(f.SheetY, 0) << c.name;
+    EXPECT_GT(c.w, 0) << c.name;
+    EXPECT_LE(c.x + c.w, kPageWidth) << c.name;
+    EXPECT_LE(c.y + c.h, kPageHeight) << c.name;
+    for (const Cell& o : cells) {
+      const bool overlap = c.page == o.page && c.x < o.x + o.w && o.x < c.x + c.w &&
+                           c.y < o.y + o.h && o.y < c.y + c.h;
+      EXPECT_FALSE(overlap) << c.name << " overlaps " << o.name;
+    }
+    cells.push_back(c);
+  }
+  EXPECT_EQ(cells.size(), 45u);
+}
+
 TEST_F(CatalogueTest, TopSpeedRoundsToTheNearestThrottleStep) {
   EXPECT_EQ(Type("SHOKI").TopSpeed, 610);
   struct Case {

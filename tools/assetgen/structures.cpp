@@ -309,8 +309,6 @@ void DrawBuildingSheet(const units::UnitCatalogue& catalogue, int page, Image& i
     const units::TFig& fig = catalogue[static_cast<std::size_t>(slot)];
     if (fig.Name.empty() || fig.SheetPage != page) continue;
     const GroundCell c = GroundCells(catalogue, slot)[0];
-    // A cell the page cannot hold is left out rather than cut.
-    if (c.x + c.w > image.width() || c.y + c.h > image.height()) continue;
     Image cell(c.w, c.h);
     {
       Canvas canvas(cell);
