@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace avn::shell {
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -23,12 +25,41 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--trace", out.trace, "Print each scene change to stderr");
   app.add_option("--threads", out.threads, "Threads that draw the frame")
       ->check(CLI::Range(1, 16));
+  int mission = 0;
+  auto* missionOption = app.add_option(
+      "--mission", mission, "Start this mission's battle at once, past the title and the menus");
+  app.add_option("--plane", out.plane, "The player's aircraft for --mission (a type name)");
+
+  auto* simulate = app.add_subcommand(
+      "simulate",
+      "Run a battle headless without drawing and print a JSON summary: --mission N "
+      "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
+      "[--script FILE]");
+  simulate->prefix_command();
+  auto* dump = app.add_subcommand("dump", "Print a table of the game as JSON: catalogue");
+  std::string table;
+  dump->add_option("table", table, "The table to print")->required();
+  app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return {false, app.exit(e)};
   }
   if (seedOption->count() > 0) out.seed = seed;
+  if (missionOption->count() > 0) {
+    if (mission < 0 || mission > 1000) {
+      std::fprintf(stderr, "aerovane: --mission %d: mission numbers run from 0 to 1000\n", mission);
+      return {false, 1};
+    }
+    out.mission = mission;
+  }
+  if (simulate->parsed()) {
+    out.subcommand = "simulate";
+    out.subcommandArgs = simulate->remaining();
+  } else if (dump->parsed()) {
+    out.subcommand = "dump";
+    out.subcommandArgs = {table};
+  }
   if (framesOption->count() > 0) out.frames = frames;
   return {};
 }

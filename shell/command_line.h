@@ -18,6 +18,11 @@ struct CommandLine {
   std::string script;
   bool trace = false;
   int threads = 2;
+  std::optional<int> mission;
+  std::string plane;
+  // "simulate" or "dump", with the words that follow it.
+  std::string subcommand;
+  std::vector<std::string> subcommandArgs;
 };
 
 // run is false when the program must end at once (help shown, or a bad

@@ -12,6 +12,7 @@ TForm1::TForm1(platform::Platform& p, RunSettings s)
       settings(std::move(s)),
       Tables(std::make_unique<UnitTables>()),
       Battle(std::make_unique<world::World>()),
+      Missions(std::make_unique<missions::MissionTable>()),
       BackBuffer(kScreenWidth, kScreenHeight),
       bootLog_(settings.programFolder + "bootlog.txt") {
   ProgramFolder = settings.programFolder;
@@ -32,6 +33,7 @@ void TForm1::Shutdown() {
   if (shutDown_ || !initialised_) return;
   shutDown_ = true;
   // The display going down: the pictures and the quad batcher go first.
+  Session.reset();
   Quads.reset();
   Resources.reset();
   // Then the form: the music, the sprite manager and the background layer.

@@ -14,6 +14,8 @@
 #include "presentation/kit/sprites.h"
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
+#include "common/ini_file.h"
+#include "missions/mission.h"
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
 #include "settings/options.h"
@@ -21,6 +23,7 @@
 #include "units/catalogue.h"
 #include "units/weapons.h"
 #include "world/world.h"
+#include "shell/battle_session.h"
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
 
@@ -62,6 +65,9 @@ struct RunSettings {
   std::uint64_t seed = 0;
   bool trace = false;
   int threads = 2;  // row bands of the quad batcher
+  // --mission: straight into this battle, past the title and the menus.
+  int startMission = -1;
+  std::string plane;  // --plane: the player's aircraft for it
 };
 
 // The menu system's request to leave the menu scene; the menus fill it.
@@ -128,6 +134,11 @@ class TForm1 final : public platform::EventSink {
   settings::TOPTION Option;
   std::unique_ptr<UnitTables> Tables;
   std::unique_ptr<world::World> Battle;
+  std::unique_ptr<missions::MissionTable> Missions;
+  common::IniFile PlayLog;
+  // The battle being set up or played, and what the menus chose for it.
+  std::unique_ptr<BattleSession> Session;
+  missions::MissionChoice Choice;
   bool SurfaceMode = false;
   // The section of the mission file being read, for the error box.
   std::string MissionErrorSection;

@@ -10,6 +10,7 @@
 #include "common/game_path.h"
 #include "presentation/headless/headless_platform.h"
 #include "presentation/sdl/sdl_platform.h"
+#include "shell/commands.h"
 #include "shell/game.h"
 
 namespace avn::shell {
@@ -45,6 +46,14 @@ bool IsReadableFolder(const std::string& path) {
 int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   RunSettings settings;
   settings.programFolder = ProgramFolderFor(commandLine, executablePath);
+  if (commandLine.subcommand == "simulate") {
+    return RunSimulate(commandLine.subcommandArgs, settings.programFolder);
+  }
+  if (commandLine.subcommand == "dump") {
+    return RunDump(commandLine.subcommandArgs.front(), settings.programFolder);
+  }
+  settings.startMission = commandLine.mission.value_or(-1);
+  settings.plane = commandLine.plane;
   settings.headless = commandLine.headless;
   settings.displayChosen = commandLine.window || commandLine.fullScreen;
   settings.fullScreen = commandLine.fullScreen;

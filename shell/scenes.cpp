@@ -72,15 +72,19 @@ void TForm1::SceneMenuHandler() {
 }
 
 void TForm1::SceneBattleSetupHandler() {
-  StartTransition("BGM1", SceneBattle, 0);
+  // The set-up starts the curtain with the battle's tune and runs the
+  // first frame.
+  Session->SetUp(Battle->CurrentMission, Choice, ToPlayerInput(platform.pollInput()));
   SetScene(SceneTransition);
 }
 
-void TForm1::SceneBattleHandler() {}
+void TForm1::SceneBattleHandler() { Session->Frame(ToPlayerInput(platform.pollInput())); }
 
 void TForm1::SceneBattleEndHandler() {
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
+  // The play records are stored here with the results screen.
+  Session->End();
 }
 
 void TForm1::StartTransition(const std::string& music, int targetScene, int musicAtStart) {

@@ -8,6 +8,7 @@
 #include "common/game_path.h"
 #include "common/ini_file.h"
 #include "settings/gtk/pre_game_windows.h"
+#include "missions/builtin/builtin_missions.h"
 #include "settings/options.h"
 #include "sound/sdl/sdl_sound.h"
 #include "world/world.h"
@@ -106,8 +107,24 @@ bool TForm1::DDDD1Init(std::string& error) {
   }
   world::ClearUnits(*Battle);
 
-  // 10-12. The play log, the mission records and the user missions join
-  // here with the records and missions.
+  // 10. The play log, read once for the run.
+  PlayLog = common::IniFile::Load(common::GamePath(ProgramFolder, "appendlog.avn"));
+
+  // 11. Every mission record, each with its play records; the listing
+  // places no units, and the world is cleared after each all the same.
+  for (int n = 0; n < missions::kMissionCount; ++n) {
+    missions::ListMission(*Missions, *Battle, n);
+    missions::TMissionData& mission = (*Missions)[n];
+    if (n != missions::kUserMission && !mission.Title.empty()) {
+      const std::string section = "Single" + std::to_string(n) + mission.Title;
+      mission.PlayCount = PlayLog.ReadInteger(section, "PlayCount", 0);
+      mission.SuccessCount = PlayLog.ReadInteger(section, "Success", 0);
+      mission.HighScore = PlayLog.ReadInteger(section, "HighScore", 0);
+    }
+    world::ClearUnits(*Battle);
+  }
+
+  // 12. The user mission list joins here with the mission files.
 
   // 13. The last aircraft slot always has a code.
   if (Tables->Catalogue[250].Code.empty()) Tables->Catalogue[250].Code = "ZZZ999";
@@ -130,7 +147,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   UseMusicLibrary = Sound->UsesMusicLibrary();
   Sound->SetErrorHandler([this](const std::string& text) { MessageBox(kProductName, text); });
 
-  // 16. The terrain shapes join here with the battle set-up.
+  // 16. The terrain shapes are built with the battle session.
+  Session = std::make_unique<BattleSession>(*this);
 
   // 17. The kit: the quad batcher, the sprite manager and the background
   // layer with its one 640 x 480 chip.
@@ -241,8 +259,22 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 26. The mouse cursor shows in a window only.
   platform.showCursor(!FullScreen);
 
-  // 27. The first scene, and the clock the first frame is measured from.
-  SetScene(SceneBoot);
+  // 27. The first scene, and the clock the first frame is measured from. A
+  // battle asked for on the command line starts at once, with the head-up
+  // shapes the menu would have cut.
+  if (settings.startMission >= 0) {
+    if (!missions::MissionExists(*Missions, settings.startMission) ||
+        !missions::MissionIsPlayable(settings.startMission)) {
+      error = "mission " + std::to_string(settings.startMission) + " cannot be played";
+      return false;
+    }
+    Battle->CurrentMission = settings.startMission;
+    Choice.PlaneType = settings.plane;
+    Resources->CutAtFirstMenuStart({});
+    SetScene(SceneBattleSetup);
+  } else {
+    SetScene(SceneBoot);
+  }
   Pacer.start(platform.readCounter());
   initialised_ = true;
   return true;

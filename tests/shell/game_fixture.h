@@ -31,7 +31,7 @@ class GameFixture : public ::testing::Test {
   }
 
   // Starts the program with the given script text.
-  void Start(const std::string& script = "", int desktopDepth = 16) {
+  void Start(const std::string& script = "", int desktopDepth = 16, int mission = -1) {
     headless::InputScript parsed;
     std::string error;
     ASSERT_TRUE(headless::ParseInputScript(script, "test", parsed, error)) << error;
@@ -44,6 +44,7 @@ class GameFixture : public ::testing::Test {
     settings.seedGiven = true;
     settings.seed = 7;
     settings.threads = 1;
+    settings.startMission = mission;
     game_ = std::make_unique<TForm1>(*platform_, settings);
     ASSERT_TRUE(game_->DDDD1Init(error)) << error;
   }

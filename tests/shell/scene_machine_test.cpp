@@ -70,6 +70,44 @@ TEST_F(SceneMachine, WholeCourseThroughABattleAndBack) {
   EXPECT_EQ(game_->Scene, SceneMenu);
 }
 
+TEST_F(SceneMachine, MissionFromTheCommandLineStartsItsBattleAtOnce) {
+  Start("", 16, 915);
+  Run(80);
+  const std::vector<SceneChange> expected = {
+      {0, SceneBattleSetup, SceneTransition},
+      {74, SceneTransition, SceneBattle},
+  };
+  EXPECT_EQ(changes_, expected);
+  EXPECT_EQ(game_->Battle->CurrentMission, 915);
+  // The set-up chose a battle tune and it starts as the curtain goes.
+  EXPECT_EQ(game_->CurrentMusic.rfind("BGM", 0), 0u) << game_->CurrentMusic;
+  const int frameBefore = game_->Battle->BattleFrame;
+  Run(10);
+  EXPECT_EQ(game_->Battle->BattleFrame, frameBefore + 10);
+  EXPECT_GT(game_->Battle->HighestUnit, 100);
+  // Abandoning the battle clears the world and goes to the menus.
+  game_->FormKeyDown(input::Key::F5, 0);
+  Run(2);
+  EXPECT_EQ(game_->Scene, SceneTransition);
+  EXPECT_EQ(game_->TargetScene, SceneMenu);
+  for (int slot = 1; slot < 256; ++slot) {
+    ASSERT_TRUE(world::IsEmptySlot(game_->Battle->Units[slot])) << "slot " << slot;
+  }
+}
+
+TEST_F(SceneMachine, UnplayableMissionFromTheCommandLineIsRefused) {
+  headless::HeadlessPlatform platform;
+  std::string error;
+  ASSERT_TRUE(platform.start(error)) << error;
+  RunSettings settings;
+  settings.programFolder = folder_.string() + "/";
+  settings.headless = true;
+  settings.startMission = 0;
+  TForm1 game(platform, settings);
+  EXPECT_FALSE(game.DDDD1Init(error));
+  EXPECT_EQ(error, "mission 0 cannot be played");
+}
+
 TEST_F(SceneMachine, TitleButtonDuringTheCurtainDoesNothing) {
   Start("10 z down\n11 z up\n50 z down\n");
   Run(60);
@@ -147,6 +185,7 @@ TEST_F(SceneMachine, MissingBriefingFileStopsTheStartUp) {
   ASSERT_TRUE(platform.start(error)) << error;
   RunSettings settings;
   settings.programFolder = folder_.string() + "/";
+  settings.headless = true;
   TForm1 game(platform, settings);
   EXPECT_FALSE(game.DDDD1Init(error));
   EXPECT_NE(error.find("brief.avn"), std::string::npos) << error;

@@ -1,0 +1,53 @@
+// The battle being played: its map, its rules, its view and the placement
+// of its mission, rebuilt at every set-up on the run's fixed tables.
+#pragma once
+
+#include <memory>
+
+#include "missions/builtin/battle_placement.h"
+#include "missions/builtin/builtin_missions.h"
+#include "missions/map/map_terrain.h"
+#include "presentation/input/input_device.h"
+#include "world/battle_setup.h"
+#include "world/update.h"
+
+namespace avn::shell {
+
+class TForm1;
+
+// The player's device poll as the world's per-frame input record.
+world::PlayerInput ToPlayerInput(const input::InputState& state);
+
+class BattleSession {
+ public:
+  explicit BattleSession(TForm1& form);
+  ~BattleSession();
+  BattleSession(const BattleSession&) = delete;
+  BattleSession& operator=(const BattleSession&) = delete;
+
+  // Scene 19: sets the chosen mission up on a cleared world, starts the
+  // curtain into the battle with its tune and runs the first frame.
+  void SetUp(int mission, const missions::MissionChoice& choice, const world::PlayerInput& input);
+  // Scene 20: one battle frame.
+  void Frame(const world::PlayerInput& input);
+  // The battle's end: the world is cleared for the next one.
+  void End();
+
+  bool active() const { return context_ != nullptr; }
+  world::BattleContext* context() { return context_.get(); }
+
+ private:
+  class View;
+
+  TForm1& form_;
+  std::unique_ptr<missions::MapTerrain> terrain_;
+  missions::SkinTable skins_{};
+  world::BattleSteps steps_;
+  std::unique_ptr<View> view_;
+  world::InputLatches latches_;
+  std::unique_ptr<missions::BattleMissionPlacement> placement_;
+  std::unique_ptr<world::BattleActivationHooks> hooks_;
+  std::unique_ptr<world::BattleContext> context_;
+};
+
+}  // namespace avn::shell

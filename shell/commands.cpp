@@ -1,0 +1,89 @@
+#include "shell/commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "common/game_path.h"
+#include "common/ini_file.h"
+#include "missions/builtin/battle_placement.h"
+#include "missions/builtin/builtin_missions.h"
+#include "units/dump.h"
+#include "world/simulate.h"
+#include "world/world.h"
+
+namespace avn::shell {
+
+namespace {
+
+// The fixed tables a battle reads, built as the start-up builds them.
+struct Tables {
+  units::WeaponTable weapons{};
+  units::HitPermissionTable hitPermission{};
+  units::UnitCatalogue catalogue{};
+  missions::SkinTable skins{};
+  missions::MissionTable missions{};
+  world::World world{};
+};
+
+std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
+  auto tables = std::make_unique<Tables>();
+  units::BuildWeaponTable(tables->weapons, tables->hitPermission);
+  const common::IniFile comments =
+      common::IniFile::Load(common::GamePath(programFolder, "planecom.avn"));
+  units::BuildCatalogue(tables->catalogue, tables->weapons, units::PlaneComments(comments));
+  if (tables->catalogue[250].Code.empty()) tables->catalogue[250].Code = "ZZZ999";
+  missions::BuildSkinTable(tables->skins);
+  missions::ListAllMissions(tables->missions, tables->world);
+  return tables;
+}
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder) {
+  world::SimulateOptions options;
+  std::string error;
+  if (!world::ParseSimulateArgs(args, options, error)) {
+    std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
+    return 1;
+  }
+  if (!missions::MissionIsPlayable(options.mission)) {
+    std::fprintf(stderr, "aerovane simulate: mission %d cannot be played\n", options.mission);
+    return 1;
+  }
+  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  const auto report = [](const std::string& text) {
+    std::fprintf(stderr, "aerovane simulate: mission error: %s\n", text.c_str());
+  };
+  world::PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
+    missions::MissionChoice choice;
+    choice.PlaneType = plane;
+    return std::make_unique<missions::BattleMissionPlacement>(
+        tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, report, choice);
+  };
+  auto simulation = std::make_unique<world::Simulation>(
+      world::SimulationTables{tables->catalogue, tables->weapons, tables->skins, tables->missions},
+      placement);
+  if (!simulation->SetUp(options, error)) {
+    std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  simulation->Run();
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s\n", simulation->SummaryJson(wallMs).c_str());
+  return 0;
+}
+
+int RunDump(const std::string& what, const std::string& programFolder) {
+  if (what != "catalogue") {
+    std::fprintf(stderr, "aerovane dump: unknown table '%s' (known: catalogue)\n", what.c_str());
+    return 1;
+  }
+  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  std::printf("%s\n", units::CatalogueJson(tables->catalogue).c_str());
+  return 0;
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,47 @@
+# simulate: the same seed gives the same hash, another seed another hash;
+# the counters of mission 915 follow its placement.
+function(simulate seed out)
+  execute_process(COMMAND ${PROGRAM} simulate --mission 915 --frames 600 --seed ${seed}
+    RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "simulate --seed ${seed} gave ${status}: ${errors}")
+  endif()
+  if(NOT errors STREQUAL "")
+    message(FATAL_ERROR "mission errors for 915: ${errors}")
+  endif()
+  set(${out} "${json}" PARENT_SCOPE)
+endfunction()
+
+simulate(1 first)
+simulate(1 again)
+simulate(2 other)
+string(REGEX MATCH "\"hash\": *\"[0-9a-f]+\"" hash1 "${first}")
+string(REGEX MATCH "\"hash\": *\"[0-9a-f]+\"" hash1b "${again}")
+string(REGEX MATCH "\"hash\": *\"[0-9a-f]+\"" hash2 "${other}")
+if(hash1 STREQUAL "" OR NOT hash1 STREQUAL hash1b)
+  message(FATAL_ERROR "same seed, different runs: ${hash1} / ${hash1b}")
+endif()
+if(hash1 STREQUAL hash2)
+  message(FATAL_ERROR "seeds 1 and 2 gave the same hash ${hash1}")
+endif()
+if(NOT first MATCHES "\"BombersTotal\":11")
+  message(FATAL_ERROR "915 should field eleven transports: ${first}")
+endif()
+
+# Bad mission numbers: status 1 and a clear line.
+execute_process(COMMAND ${PROGRAM} simulate --mission 1001
+  RESULT_VARIABLE status ERROR_VARIABLE message)
+if(NOT status EQUAL 1 OR NOT message MATCHES "0-1000")
+  message(FATAL_ERROR "simulate --mission 1001 gave ${status}: ${message}")
+endif()
+
+# dump catalogue: all 254 types.
+execute_process(COMMAND ${PROGRAM} dump catalogue RESULT_VARIABLE status OUTPUT_VARIABLE json)
+string(REGEX MATCHALL "\"Slot\":" slots "${json}")
+list(LENGTH slots count)
+if(NOT status EQUAL 0 OR NOT count EQUAL 254)
+  message(FATAL_ERROR "dump catalogue gave ${status} with ${count} types")
+endif()
+if(NOT json MATCHES "\"Name\":\"ZERO21\"")
+  message(FATAL_ERROR "dump catalogue lacks ZERO21")
+endif()
