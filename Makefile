@@ -89,6 +89,7 @@ bench: BUILD_TYPE = Release
 bench: BUILD = build-release
 bench: build
 	./build-release/bench/kit_bench
+	./build-release/bench/world_bench
 
 # Every generated picture at twice its size with its cell numbers, for review.
 contact-sheets: configure
