@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "missions/builtin/battle_placement.h"
+#include "missions/builtin/builtin_missions.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
 
@@ -88,6 +90,66 @@ void BM_UpdateBattleFullWorld(benchmark::State& state) {
   state.counters["units"] = battle.w->HighestUnit + 1;
 }
 BENCHMARK(BM_UpdateBattleFullWorld)->Unit(benchmark::kMicrosecond);
+
+// A built-in mission set up as the game sets it up: its map, its
+// definition, activation and the follow-ups.
+struct MissionBattle {
+  MissionBattle(int number, const missions::MissionChoice& choice) {
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons, hits);
+    units::BuildCatalogue(*catalogue, *weapons);
+    missions::BuildSkinTable(*skins);
+    missions::ListAllMissions(*table, *w);
+    placement = std::make_unique<missions::BattleMissionPlacement>(
+        *table, *w, *catalogue, *terrain, rng, [](const std::string&) {}, choice);
+    hooks = std::make_unique<world::BattleActivationHooks>(*terrain, *placement, view);
+    ctx = std::make_unique<world::BattleContext>(world::BattleContext{
+        *w, *catalogue, *weapons, (*table)[number], *terrain, rng, cosmetic, steps, view, *hooks,
+        latches, {}, 304});
+    hooks->Attach(ctx.get());
+    world::SetUpBattle(*ctx, number, *skins, *placement, {});
+  }
+
+  std::unique_ptr<units::WeaponTable> weapons = std::make_unique<units::WeaponTable>();
+  std::unique_ptr<units::UnitCatalogue> catalogue = std::make_unique<units::UnitCatalogue>();
+  std::unique_ptr<missions::SkinTable> skins = std::make_unique<missions::SkinTable>();
+  std::unique_ptr<missions::MapTerrain> terrain = std::make_unique<missions::MapTerrain>();
+  std::unique_ptr<missions::MissionTable> table = std::make_unique<missions::MissionTable>();
+  std::unique_ptr<world::World> w = std::make_unique<world::World>();
+  common::Rng rng{1};
+  common::Rng cosmetic{2};
+  world::BattleSteps steps;
+  world::BattleView view;
+  world::InputLatches latches;
+  std::unique_ptr<missions::BattleMissionPlacement> placement;
+  std::unique_ptr<world::BattleActivationHooks> hooks;
+  std::unique_ptr<world::BattleContext> ctx;
+};
+
+void RunMissionFrames(benchmark::State& state, MissionBattle& battle) {
+  const world::PlayerInput input;
+  for (auto _ : state) {
+    world::UpdateBattle(*battle.ctx, input);
+    benchmark::DoNotOptimize(battle.w->Units[0].X);
+  }
+  state.counters["units"] = battle.w->HighestUnit + 1;
+}
+
+void BM_UpdateBattleMission915(benchmark::State& state) {
+  MissionBattle battle(915, {});
+  RunMissionFrames(state, battle);
+}
+BENCHMARK(BM_UpdateBattleMission915)->Unit(benchmark::kMicrosecond);
+
+// The dogfight demonstration at 120 against 120.
+void BM_UpdateBattleDogfight120(benchmark::State& state) {
+  missions::MissionChoice choice;
+  choice.Dogfight.Sides[0] = {"ZERO21", 120, true, 2};
+  choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
+  MissionBattle battle(999, choice);
+  RunMissionFrames(state, battle);
+}
+BENCHMARK(BM_UpdateBattleDogfight120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
