@@ -13,6 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kRingPoints = 14;
 constexpr int kSupersample = 4;
+// Depth in metres by which a piece must stand in front of another for the
+// edge between them to be drawn.
+constexpr float kEdgeDepth = 0.25f;
 
 Vec3 operator+(Vec3 a, Vec3 b) {
   return {a.x + b.x, a.y + b.y, a.z + b.z};
@@ -83,12 +86,15 @@ class Builder {
     t.v[2] = c;
     t.part = part;
     t.twoSided = twoSided;
+    t.piece = piece_;
+    t.shade = shade_;
     model_.triangles.push_back(t);
   }
 
   // Joins consecutive rings and closes both ends.
   void loft(const std::vector<Ring>& rings, Part part, Part endPart = Part::Fuselage,
             bool darkEnds = false) {
+    ++piece_;
     for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
       for (int k = 0; k < kRingPoints; ++k) {
         const int k2 = (k + 1) % kRingPoints;
@@ -114,13 +120,19 @@ class Builder {
 
   // A flat two-sided quad.
   void plate(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Part part) {
+    ++piece_;
     const Vec3 n = Normalise(Cross(b - a, c - a));
     triangle({a, n}, {b, n}, {c, n}, part, true);
     triangle({a, n}, {c, n}, {d, n}, part, true);
   }
 
+  // The light that the pieces built from now on receive.
+  void setShade(float shade) { shade_ = shade; }
+
  private:
   AircraftModel& model_;
+  int piece_ = 0;
+  float shade_ = 1.0f;
 };
 
 struct Planform_ {
@@ -216,7 +228,11 @@ class AircraftBuilder {
   }
 
   void makePlanform() {
-    const float aspect = t_.planform == Planform::Swept ? 4.6f : big_ ? 7.6f : 5.8f;
+    // Each wing of a biplane carries half the load: narrower chords.
+    const float aspect = t_.planform == Planform::Swept  ? 4.6f
+                         : big_                          ? 7.6f
+                         : t_.wing == WingPos::Biplane ? 8.5f
+                                                         : 5.8f;
     float taper = 0.5f;
     float rootChord = 2 * t_.span / (aspect * (1 + taper));
     float wingStart = t_.nose == Nose::Radial ? 0.22f : 0.27f;
@@ -382,18 +398,20 @@ class AircraftBuilder {
       t0 = 0.22f;
       t1 = 0.38f;
     }
-    const int stations = 8;
-    std::vector<Ring> rings;
-    for (int i = 0; i <= stations; ++i) {
-      const float s = static_cast<float>(i) / stations;
+    // The canopy's cross-section at s = 0 (front) .. 1 (rear).
+    auto ringAt = [&](float s, bool closed) {
       const float t = t0 + (t1 - t0) * s;
       float shape = std::pow(std::sin(kPi * std::min(1.0f, s * 1.6f) / 2), 0.7f);
       shape *= std::min(1.0f, (1 - s) * (t_.canopy == Canopy::Bubble ? 3.0f : 1.6f) + 0.08f);
-      if (i == 0 || i == stations) shape = 0.05f;
-      const float top = topAt(t);
+      if (closed) shape = 0.05f;
       const float width = 0.3f * D_ * std::max(shape, 0.1f);
-      rings.push_back(MakeRing({xAt(t), top - 0.12f * D_, z}, kZ, width, kY,
-                               0.12f * D_ + h * D_ * shape, 0.05f));
+      return MakeRing({xAt(t), topAt(t) - 0.12f * D_, z}, kZ, width, kY,
+                      0.12f * D_ + h * D_ * shape, 0.05f);
+    };
+    const int stations = 8;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= stations; ++i) {
+      rings.push_back(ringAt(static_cast<float>(i) / stations, i == 0 || i == stations));
     }
     const Part part = t_.canopy == Canopy::Hump ? Part::Fuselage : Part::Canopy;
     b_.loft(rings, part);
@@ -404,6 +422,25 @@ class AircraftBuilder {
         for (Vertex& v : r) v.p = v.p + v.n * 0.02f;
       }
       b_.loft(glass, Part::Canopy);
+    }
+    // Frame bows across the glass, in the airframe's paint: the windscreen
+    // on every closed canopy, more along a framed or long one.
+    std::vector<float> bows;
+    switch (t_.canopy) {
+      case Canopy::Bubble: bows = {0.2f}; break;
+      case Canopy::Framed: bows = {0.2f, 0.42f, 0.62f, 0.8f}; break;
+      case Canopy::Long: bows = {0.14f, 0.3f, 0.46f, 0.62f, 0.78f}; break;
+      case Canopy::Hump: bows = {0.16f, 0.32f}; break;
+      case Canopy::Open:
+      case Canopy::Cockpit: break;
+    }
+    const float halfWidth = 0.045f / std::max(0.5f, (t1 - t0) * L_);
+    for (float at : bows) {
+      std::vector<Ring> bow{ringAt(at - halfWidth, false), ringAt(at + halfWidth, false)};
+      for (Ring& r : bow) {
+        for (Vertex& v : r) v.p = v.p + v.n * 0.03f;
+      }
+      b_.loft(bow, Part::Fuselage);
     }
   }
 
@@ -428,18 +465,24 @@ class AircraftBuilder {
   }
 
   void wing() {
-    wingAt(wingY_, t_.span, 0);
-    if (t_.wing == WingPos::Biplane) {
-      const float upperY = 0.5f * D_ + 0.55f * D_;
-      wingAt(upperY, t_.span, 0.12f * rootChord_);
-      // Interplane struts.
+    const bool biplane = t_.wing == WingPos::Biplane;
+    // A biplane's lower wing is shorter, set well behind the upper and lies
+    // in its shadow, so that the two stay apart when the aircraft banks.
+    if (biplane) b_.setShade(0.72f);
+    wingAt(wingY_, biplane ? 0.86f * t_.span : t_.span, 0);
+    b_.setShade(1.0f);
+    if (biplane) {
+      const float upperY = 0.5f * D_ + 0.75f * D_;
+      const float stagger = 0.6f * rootChord_;
+      wingAt(upperY, t_.span, stagger);
+      // Interplane struts, leaning forward with the stagger.
       for (float side : {-1.0f, 1.0f}) {
         const float z = side * 0.55f * semi_;
         const float x = plan_.leading(0.55f * semi_) - 0.5f * plan_.chord(0.55f * semi_);
         std::vector<Ring> strut;
         for (int i = 0; i <= 1; ++i) {
           const float y = wingY_ + plan_.rise(std::fabs(z)) + i * (upperY - wingY_);
-          strut.push_back(MakeRing({x, y, z}, kX, 0.2f, kZ, 0.05f, 0.05f));
+          strut.push_back(MakeRing({x + i * stagger, y, z}, kX, 0.2f, kZ, 0.05f, 0.05f));
         }
         b_.loft(strut, Part::Gear);
       }
@@ -551,8 +594,9 @@ class AircraftBuilder {
       case Tail::TwinFuselage: {
         const float z = t_.tail == Tail::Booms ? boomZ() : fuselageZ_;
         if (t_.tail == Tail::Booms) booms(z);
-        tailplane(tailX + tpChord * 0.55f, yTail + (t_.tail == Tail::Booms ? wingY_ * 0.5f : 0.05f),
-                  2 * z + 0.6f, tpChord);
+        const float chord = t_.tail == Tail::Booms && t_.power != Power::Twin ? 0.7f * tpChord : tpChord;
+        tailplane(tailX + chord * 0.55f, yTail + (t_.tail == Tail::Booms ? wingY_ * 0.5f : 0.05f),
+                  2 * z + 0.6f, chord);
         for (float side : {-1.0f, 1.0f}) {
           if (t_.tail == Tail::Booms) {
             fin(side * z, yTail + wingY_ * 0.5f, 0.15f * L_, 0.14f * L_, tailX + 0.02f * L_, true,
@@ -578,7 +622,10 @@ class AircraftBuilder {
     }
   }
 
-  float boomZ() const { return 0.17f * t_.span; }
+  // Booms carrying engines sit out on the wing; bare tail booms run close
+  // beside the pod, so that from above they read as two thin rods and not
+  // as a box.
+  float boomZ() const { return (t_.power == Power::Twin ? 0.17f : 0.12f) * t_.span; }
 
   void booms(float z) {
     const bool engines = t_.power == Power::Twin;
@@ -587,14 +634,14 @@ class AircraftBuilder {
       const float lead = plan_.leading(z);
       const float front = engines ? lead + 0.2f * L_ : lead - 0.3f * plan_.chord(z);
       const float rear = -L_ / 2 + 0.05f * L_;
-      const float r0 = engines ? 0.42f * D_ : 0.2f * D_;
+      const float r0 = engines ? 0.42f * D_ : 0.15f * D_;
       std::vector<Ring> rings;
       for (int i = 0; i <= 10; ++i) {
         const float s = i / 10.0f;
         const float x = front + (rear - front) * s;
         const float r =
             engines ? r0 * Curve({{0, 0.8f}, {0.1f, 1}, {0.3f, 1}, {0.55f, 0.55f}, {1, 0.4f}}, s)
-                    : r0 * Curve({{0, 0.6f}, {0.1f, 1}, {1, 0.8f}}, s);
+                    : r0 * Curve({{0, 0.6f}, {0.1f, 1}, {1, 0.6f}}, s);
         const float y = wingY_ + (axisY(1) + wingY_ * 0.5f - wingY_) * SmoothStep(0.3f, 1, s);
         rings.push_back(MakeRing({x, y, zb}, kZ, r * 0.9f, kY, r, r));
       }
@@ -865,6 +912,24 @@ void RenderAircraft(const AircraftModel& model, const View& view, Image& target,
     }
   }
 
+  // Where a piece passes in front of another (a biplane's upper wing over
+  // the lower, the fuselage over the far wing, a boom over the tailplane),
+  // the farther one darkens along the edge, one pixel wide, so the two read
+  // apart even at 32 pixels.
+  auto behindAnEdge = [&](int px, int py) {
+    const std::size_t i = static_cast<std::size_t>(py) * W + px;
+    const int piece = model.triangles[static_cast<std::size_t>(owner[i])].piece;
+    for (const auto& [dx, dy] : {std::pair{kSupersample, 0}, std::pair{-kSupersample, 0},
+                                 std::pair{0, kSupersample}, std::pair{0, -kSupersample}}) {
+      const int nx = px + dx, ny = py + dy;
+      if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
+      const std::size_t j = static_cast<std::size_t>(ny) * W + nx;
+      if (owner[j] < 0 || depth[j] < depth[i] + kEdgeDepth) continue;
+      if (model.triangles[static_cast<std::size_t>(owner[j])].piece != piece) return true;
+    }
+    return false;
+  };
+
   const Vec3 light = Normalise({-0.3f, 1.0f, 0.55f});
   const Vec3 half = Normalise(light + Vec3{0, 0, 1});
   for (int y = 0; y < height; ++y) {
@@ -894,7 +959,8 @@ void RenderAircraft(const AircraftModel& model, const View& view, Image& target,
           const float spec = gloss * std::pow(std::max(0.0f, Dot(vn, half)), glass ? 18.0f : 10.0f);
           // A little light from below keeps undersides readable.
           const float fill = 0.12f * std::max(0.0f, -vn.y);
-          const float k = 0.45f + 0.62f * diffuse + fill;
+          float k = (0.45f + 0.62f * diffuse) * t.shade + fill;
+          if (behindAnEdge(x * kSupersample + sx2, y * kSupersample + sy2)) k *= 0.55f;
           sum.r += base.r * k + spec;
           sum.g += base.g * k + spec;
           sum.b += base.b * k + spec;

@@ -24,6 +24,8 @@ struct Triangle {
   Vertex v[3];
   Part part = Part::Fuselage;
   bool twoSided = false;
+  int piece = 0;      // the separate shape it belongs to: a wing, a boom, a blade
+  float shade = 1.0f;  // light reaching it: below 1 in another part's shadow
 };
 
 struct AircraftModel {

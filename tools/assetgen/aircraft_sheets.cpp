@@ -35,8 +35,10 @@ void RenderCell(const AircraftModel& model, const View& view, Image& image, int 
 
 }  // namespace
 
+// Even the level frame is seen a little from above, so that the near wing
+// shows as a wing and not as a line through the fuselage.
 float BankOfColumn(int column) {
-  return 6.0f + column * 168.0f / 7.0f;
+  return 16.0f + column * 148.0f / 7.0f;
 }
 
 void DrawFighterSheet(const units::UnitCatalogue& catalogue, int sheet, bool mirror, Image& image) {
