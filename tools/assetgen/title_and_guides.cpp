@@ -149,15 +149,17 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
     SetSource(cr, Hex(0xFFE0A0), 0.8);
     cairo_fill(cr);
   }
-  // A far pair, a bomber, and the hero fighter climbing past.
+  // A far pair, a bomber, and the hero fighter climbing past; none of them
+  // crosses another.
   Aircraft(catalogue, "P51D", 14, image, 60, 200, 110, 55);
-  Aircraft(catalogue, "F6F5", 10, image, 150, 225, 90, 45);
-  Aircraft(catalogue, "B29", 6, image, 400, 235, 200, 80);
+  Aircraft(catalogue, "F6F5", 10, image, 182, 214, 90, 45);
+  Aircraft(catalogue, "B29", 6, image, 420, 212, 200, 80);
   Aircraft(catalogue, "ZERO52", 24, image, 150, 250, 380, 190);
   {
     Canvas c(image);
     cairo_t* cr = c.get();
-    DrawNameLettering(cr, 90, 22, 460, 84);
+    // The game writes its version line at (280, 110): the name ends above it.
+    DrawNameLettering(cr, 100, 12, 440, 80);
     TextStyle sub;
     sub.font = "AoyagiKouzanFontT 22";
     sub.colour = Hex(0xF4E6C0);
