@@ -79,6 +79,8 @@ class BattleSteps {
   virtual void FlightStep(int slot) {}
   // The player's button 2 on a CinematicStar aircraft with nothing loaded.
   virtual void SwitchSubWeapon(int slot) {}
+  // A low, fast dive: the aircraft strikes the ground units under it.
+  virtual void RamGroundUnits(int slot) {}
 
   // Weapons.
   virtual void FireGuns(int slot, int fireMode) {}
@@ -103,6 +105,16 @@ class BattleSteps {
   virtual void CheckWinorLose() {}
   // The mission's scripted events, every 60 frames on missions with events.
   virtual void RunScriptedEvents() {}
+};
+
+// The effects the battle asks the drawing for.
+enum EffectKind : int {
+  ekPuff = 1,
+  ekSpark = 2,
+  ekFlame = 4,
+  ekExplosion = 5,
+  ekDamageNumber = 6,
+  ekRepairNumber = 7,
 };
 
 // What the battle shows and sounds: sprites, markers, the head-up display,
@@ -130,6 +142,12 @@ class BattleView {
   virtual void PlaceSpriteY(int slot, int screenY) {}
   // A smoke puff at the unit.
   virtual void SpawnSmoke(int slot) {}
+  // A smoke puff at a point of the screen.
+  virtual void SpawnSmokeAt(int screenX, int screenY) {}
+  // An effect of `kind` (EffectKind) at a point of the screen; sparks drift
+  // with `sourceVx`, explosions and flames take `value` as their size,
+  // numbers show it.
+  virtual void SpawnEffect(int kind, int screenX, int screenY, int sourceVx, int value) {}
   // Side label, off-screen arrow and radar mark of a finished wreck.
   virtual void HideUnitMarks(int slot) {}
   virtual void HideOffScreenArrow(int slot) {}
