@@ -355,6 +355,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
                                                        {},
                                                        304});
   hooks_->Attach(ctx_.get());
+  steps_.Attach(ctx_.get());
   placement_->inner = makePlacement_(*ctx_, plane);
   SetUpBattle(
       *ctx_, options.mission, tables_.skins, *placement_,

@@ -12,6 +12,7 @@
 #include "missions/map/map_terrain.h"
 #include "missions/mission.h"
 #include "presentation/headless/input_script.h"
+#include "world/battle_rules.h"
 #include "world/battle_setup.h"
 
 namespace avn::world {
@@ -83,7 +84,7 @@ class Simulation {
   std::unique_ptr<missions::MapTerrain> terrain_;
   common::Rng rng_;
   common::Rng cosmetic_;
-  BattleSteps steps_;
+  BattleRules steps_;
   BattleView view_;
   InputLatches latches_;
   // Hands calls on to the mission's placement, which can only be made
