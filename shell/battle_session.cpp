@@ -13,28 +13,27 @@ world::PlayerInput ToPlayerInput(const input::InputState& state) {
   return in;
 }
 
-// What the battle sounds and the tune it starts with; its pictures join
-// with the battle drawing.
-class BattleSession::View final : public world::BattleView {
- public:
-  explicit View(TForm1& form) : form_(form) {}
-
-  void StartBattleTransition(const missions::TMissionData& mission, int randomOneOrTwo) override {
+BattleSession::BattleSession(TForm1& form)
+    : form_(form), terrain_(std::make_unique<missions::MapTerrain>()) {
+  missions::BuildSkinTable(skins_);
+  battle::DrawingOptions options;
+  options.surfaceMode = form.SurfaceMode;
+  options.clouds = form.Option.Clouds;
+  options.smokeLimit = form.Option.SmokeLimit;
+  options.noZoomFighter = form.Option.NoZoomFighter;
+  battle::DrawingCallbacks callbacks;
+  callbacks.playSound = [&form](int effect, int pan, bool quiet) {
+    form.Sound->PlayEffect(effect, pan, false, quiet);
+  };
+  callbacks.startTransition = [&form](const missions::TMissionData& mission, int randomOneOrTwo) {
     const int tune =
         sound::ChooseBattleTune(mission.MissionType, mission.Sky, mission.Bgm, randomOneOrTwo);
-    form_.StartTransition(sound::BattleTuneName(tune), SceneBattle, 0);
-  }
-  void PlaySound(int effect) override { form_.Sound->PlayEffect(effect, 0, false, false); }
-
- private:
-  TForm1& form_;
-};
-
-BattleSession::BattleSession(TForm1& form)
-    : form_(form),
-      terrain_(std::make_unique<missions::MapTerrain>()),
-      view_(std::make_unique<View>(form)) {
-  missions::BuildSkinTable(skins_);
+    form.StartTransition(sound::BattleTuneName(tune), SceneBattle, 0);
+  };
+  drawing_ = std::make_unique<battle::BattleDrawing>(form.Sprites, *form.Quads, *form.Text,
+                                                      *form.Resources, form.Background, options,
+                                                      std::move(callbacks));
+  drawing_->SetMarkerDisplay(form.MarkersOn != 0);
 }
 
 BattleSession::~BattleSession() = default;
@@ -46,7 +45,7 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   placement_ = std::make_unique<missions::BattleMissionPlacement>(
       *form_.Missions, *form_.Battle, form_.Tables->Catalogue, *terrain_, form_.Random, report,
       choice);
-  hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *view_);
+  hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
   world::BattleSettings settings;
   settings.EasyMode = form_.Option.EasyMode;
   settings.HScrollOn = form_.Option.HScrollOn;
@@ -54,8 +53,10 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   settings.PlayerDurability = form_.PlayerDurability;
   context_ = std::make_unique<world::BattleContext>(world::BattleContext{
       *form_.Battle, form_.Tables->Catalogue, form_.Tables->Weapons, (*form_.Missions)[mission],
-      *terrain_, form_.Random, form_.Cosmetic, steps_, *view_, *hooks_, latches_, settings});
+      *terrain_, form_.Random, form_.Cosmetic, rules_, *drawing_, *hooks_, latches_, settings});
   hooks_->Attach(context_.get());
+  rules_.Attach(context_.get());
+  drawing_->Attach(*context_);
   world::SetUpBattle(*context_, mission, skins_, *placement_, report, input);
 }
 
@@ -64,6 +65,8 @@ void BattleSession::Frame(const world::PlayerInput& input) {
 }
 
 void BattleSession::End() {
+  if (context_) drawing_->Detach();
+  rules_.Attach(nullptr);
   context_.reset();
   hooks_.reset();
   placement_.reset();

@@ -7,7 +7,9 @@
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/map/map_terrain.h"
+#include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
+#include "world/battle_rules.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
 
@@ -35,15 +37,14 @@ class BattleSession {
 
   bool active() const { return context_ != nullptr; }
   world::BattleContext* context() { return context_.get(); }
+  battle::BattleDrawing& drawing() { return *drawing_; }
 
  private:
-  class View;
-
   TForm1& form_;
   std::unique_ptr<missions::MapTerrain> terrain_;
   missions::SkinTable skins_{};
-  world::BattleSteps steps_;
-  std::unique_ptr<View> view_;
+  world::BattleRules rules_;
+  std::unique_ptr<battle::BattleDrawing> drawing_;
   world::InputLatches latches_;
   std::unique_ptr<missions::BattleMissionPlacement> placement_;
   std::unique_ptr<world::BattleActivationHooks> hooks_;

@@ -62,9 +62,15 @@ void TForm1::DrawScene() {
   BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
-  // 5. By the scene the handler has left us in. The menu's layers and the
-  // battle's layers join here with their modules.
-  if (Scene == SceneTransition) RunTransition(MusicAtStart);
+  // 5. By the scene the handler has left us in. The menu's layers join
+  // here with the menus.
+  const bool battleShown = Session->active() && (Scene == SceneBattle ||
+                                                 (Scene == SceneTransition && TargetScene == SceneBattle));
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawBelowSprites(BackBuffer);
+  if (Scene == SceneTransition) {
+    RunTransition(MusicAtStart);
+    if (battleShown) Session->drawing().DrawBehindCurtain(BackBuffer);
+  }
 
   // 6. Quads lie under the sprites in texture mode and over them in surface
   // mode; the queue is flushed even on skipped frames so it never grows.
@@ -72,11 +78,15 @@ void TForm1::DrawScene() {
   if (drawing) Sprites.drawAll(BackBuffer);
   if (SurfaceMode) Quads->flush(BackBuffer);
 
-  // 7-9. Smoke, the results screen and the battle panels join here with
-  // the battle drawing.
+  // 7. Smoke ages on every battle frame, drawn or not.
+  if (battleShown) Session->drawing().DrawSmoke(BackBuffer);
+
+  // 8-9. The results screen and the battle panels join here with the
+  // head-up display.
 
   // 10. Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(BackBuffer);
 
   // 11.
   Present();

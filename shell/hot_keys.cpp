@@ -27,7 +27,10 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
   // Ending the menu's key-press messages joins here with the menus.
   if (key == Key::Escape) RequestTerminate();
-  if (key == Key::F1 && Scene == SceneBattle) MarkersOn = MarkersOn ? 0 : 1;
+  if (key == Key::F1 && Scene == SceneBattle) {
+    MarkersOn = MarkersOn ? 0 : 1;
+    if (Session) Session->drawing().SetMarkerDisplay(MarkersOn != 0);
+  }
   if (key == Key::F2) DebugOn = DebugOn ? 0 : 1;
   if (key == Key::F3) {
     const std::string path = SnapshotPath();

@@ -147,8 +147,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   UseMusicLibrary = Sound->UsesMusicLibrary();
   Sound->SetErrorHandler([this](const std::string& text) { MessageBox(kProductName, text); });
 
-  // 16. The terrain shapes are built with the battle session.
-  Session = std::make_unique<BattleSession>(*this);
+  // 16. The terrain shapes are built with the battle session, once the
+  // pictures it draws with are loaded (step 25).
 
   // 17. The kit: the quad batcher, the sprite manager and the background
   // layer with its one 640 x 480 chip.
@@ -255,6 +255,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   Background.setCell(0, 0, 0);
   Sound->LoadEffects(ProgramFolder);
   BootLogLine("wavファイル読み込み");
+  Session = std::make_unique<BattleSession>(*this);
 
   // 26. The mouse cursor shows in a window only.
   platform.showCursor(!FullScreen);

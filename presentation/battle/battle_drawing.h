@@ -96,8 +96,8 @@ class BattleDrawing : public world::BattleView {
   void PlaySound(int effect) override;
 
   // Effects and smoke at points of the screen.
-  void SpawnEffect(int kind, int screenX, int screenY, int sourceVx, int value);
-  void SpawnSmokeAt(int screenX, int screenY);
+  void SpawnEffect(int kind, int screenX, int screenY, int sourceVx, int value) override;
+  void SpawnSmokeAt(int screenX, int screenY) override;
 
   // Projectiles: every record of the pool is free until weapons fly, so
   // their sprites stay hidden.
