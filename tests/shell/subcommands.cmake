@@ -45,3 +45,18 @@ endif()
 if(NOT json MATCHES "\"Name\":\"ZERO21\"")
   message(FATAL_ERROR "dump catalogue lacks ZERO21")
 endif()
+
+# A scripted take-off from the first tutorial's runway: the player is
+# flying and has climbed (y grows downwards; the runway lies at 455).
+get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+execute_process(COMMAND ${PROGRAM} simulate --mission 1 --frames 400 --seed 3
+                        --script ${HERE}/takeoff.txt
+  RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
+string(REGEX MATCH "\"player\": *{[^}]*}" player "${json}")
+string(REGEX MATCH "\"State\":([0-9]+)" _ "${player}")
+set(state ${CMAKE_MATCH_1})
+string(REGEX MATCH "\"Y\":(-?[0-9]+)" _ "${player}")
+set(y ${CMAKE_MATCH_1})
+if(NOT status EQUAL 0 OR NOT state EQUAL 1 OR NOT y LESS 200)
+  message(FATAL_ERROR "take-off failed (status ${status}, state ${state}, y ${y}): ${errors}${player}")
+endif()
