@@ -129,6 +129,15 @@ TEST_F(TutorialFlight, ThePlayerTakesOffAndClimbs) {
   EXPECT_GT(p.X, start + 300);
   EXPECT_EQ(p.HitPoints, p.MaxHitPoints);
   EXPECT_EQ(world_->BattleOver, 0);
+
+  // With nothing loaded, button 1 rolls.
+  const int gauge = p.RollGauge;
+  PlayerInput roll;
+  roll.AxisX = 1;
+  roll.Buttons[1] = true;
+  UpdateBattle(*ctx_, roll);
+  EXPECT_EQ(p.RollTimer, kRollFrames - 1);
+  EXPECT_EQ(p.RollGauge, gauge - p.RollCost);
 }
 
 TEST_F(TutorialFlight, ALowHopLandsBackOnTheRunway) {
