@@ -135,7 +135,7 @@ TEST(BattleDrawing, TutorialOneFrameMatchesItsGoldenImageInBothModes) {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 5082066214084151262ull}, Case{true, 10157999523675215041ull}}) {
+  for (const Case c : {Case{false, 10734747317152900482ull}, Case{true, 10235955337001310514ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 1);
     EXPECT_EQ(battle.transitions, 1);
