@@ -38,6 +38,15 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
       std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
     }
   }
+  if (key == Key::F4 && Scene == SceneBattle) {
+    // Kept in the options in memory; the file learns it from the menu's quit.
+    Option.HScrollOn = 1 - Option.HScrollOn;
+    if (Session->active()) {
+      Session->context()->settings.HScrollOn = Option.HScrollOn;
+      Session->drawing().NewMessage(
+          Option.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ", 0xFFFFFF, false);
+    }
+  }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);
   LastKeyShift = modifiers;
 }

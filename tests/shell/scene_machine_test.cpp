@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "tests/shell/game_fixture.h"
 
 namespace avn::shell::testing {
 namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream out;
+  out << file.rdbuf();
+  return out.str();
+}
 
 using SceneMachine = GameFixture;
 
@@ -93,6 +104,27 @@ TEST_F(SceneMachine, MissionFromTheCommandLineStartsItsBattleAtOnce) {
   for (int slot = 1; slot < 256; ++slot) {
     ASSERT_TRUE(world::IsEmptySlot(game_->Battle->Units[slot])) << "slot " << slot;
   }
+}
+
+TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
+  Start("", 16, 1);
+  Run(80);
+  ASSERT_EQ(game_->Scene, SceneBattle);
+  const std::string before = ReadFile(folder_ / "Options.avn");
+  const int initial = game_->Option.HScrollOn;
+  const auto& lines = game_->Session->drawing().messages();
+  game_->FormKeyDown(input::Key::F4, 0);
+  EXPECT_EQ(game_->Option.HScrollOn, 1 - initial);
+  EXPECT_EQ(game_->Session->context()->settings.HScrollOn, 1 - initial);
+  Run(1);
+  game_->FormKeyDown(input::Key::F4, 0);
+  EXPECT_EQ(game_->Option.HScrollOn, initial);
+  // Both messages were posted, in turn.
+  std::vector<std::string> texts;
+  for (int n = 1; n <= battle::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オン"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オフ"), texts.end());
+  EXPECT_EQ(ReadFile(folder_ / "Options.avn"), before);
 }
 
 TEST_F(SceneMachine, UnplayableMissionFromTheCommandLineIsRefused) {
