@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -352,6 +353,27 @@ TEST_F(GeneratedFolder, AtlasMapsShowDistinctCoasts) {
     EXPECT_LT(sea, all * 9 / 10) << "map " << i;
     for (const auto& other : maps) EXPECT_NE(other, pixels) << "map " << i;
     maps.push_back(std::move(pixels));
+  }
+}
+
+// Golden pictures: the generator is deterministic, so a changed checksum
+// means the art changed. When it changed on purpose, run
+// `make contact-sheets`, look at the title and the fighter sheet there,
+// and only then take the new checksum this test prints.
+TEST_F(GeneratedFolder, TitleAndFighterSheetMatchTheirGoldenChecksums) {
+  struct Golden {
+    std::string name;
+    std::uint64_t fnv;
+  };
+  for (const Golden& g : {Golden{"qtitle.bmp", 14073873504363641638ull},
+                          Golden{"qtx_plane1.bmp", 14751248547822887788ull}}) {
+    kit::Surface picture;
+    ASSERT_TRUE(Load(g.name, picture)) << g.name;
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < picture.width() * picture.height(); ++i) {
+      h = (h ^ picture.data()[i]) * 1099511628211ull;
+    }
+    EXPECT_EQ(h, g.fnv) << g.name << ": new checksum " << h << "ull";
   }
 }
 
