@@ -309,6 +309,7 @@ Simulation::Simulation(const SimulationTables& tables, PlacementFactory placemen
       makePlacement_(std::move(placement)),
       world_(std::make_unique<World>()),
       terrain_(std::make_unique<missions::MapTerrain>()),
+      view_(*world_),
       placement_(std::make_unique<PlacementRelay>()) {}
 
 Simulation::~Simulation() = default;
@@ -396,7 +397,12 @@ std::string Simulation::SummaryJson(double wallMs) const {
       << ",\n    \"2\": " << SideJson(w.Camps[2])
       << "\n  },\n  \"player\": " << PlayerJson(Player(w))
       << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"TimeOver\": " << int{w.TimeOver}
-      << ",\n  \"BattleOver\": " << w.BattleOver << ",\n  \"missionErrors\": [";
+      << ",\n  \"BattleOver\": " << w.BattleOver << ",\n  \"messages\": [";
+  for (std::size_t i = 0; i < view_.lines.size(); ++i) {
+    out << (i ? ",\n    " : "\n    ") << "{\"frame\": " << view_.lines[i].frame
+        << ", \"text\": " << JsonString(view_.lines[i].text) << "}";
+  }
+  out << "],\n  \"missionErrors\": [";
   for (std::size_t i = 0; i < errors_.size(); ++i) {
     out << (i ? ", " : "") << JsonString(errors_[i]);
   }

@@ -67,7 +67,8 @@ class Simulation {
   bool SetUp(const SimulateOptions& options, std::string& error);
   // Runs the remaining frames, so that the battle has run options.frames.
   void Run();
-  // The summary; `wallMs` is the time the caller measured for the run.
+  // The summary, with the messages the battle showed and the frames they
+  // came in; `wallMs` is the time the caller measured for the run.
   std::string SummaryJson(double wallMs) const;
 
   const World& world() const { return *world_; }
@@ -85,7 +86,27 @@ class Simulation {
   common::Rng rng_;
   common::Rng cosmetic_;
   BattleRules steps_;
-  BattleView view_;
+  // The battle's messages, kept for the summary: the only part of what
+  // the battle shows that a headless run can check.
+  class MessageLog final : public BattleView {
+   public:
+    struct Line {
+      std::int64_t frame;
+      std::string text;
+    };
+    explicit MessageLog(const World& world) : world_(world) {}
+    void NewMessage(const std::string& text, int colour, bool blink) override {
+      lines.push_back({world_.BattleFrame, text});
+    }
+    void NewMessage2(const std::string& text) override {
+      lines.push_back({world_.BattleFrame, text});
+    }
+    std::vector<Line> lines;
+
+   private:
+    const World& world_;
+  };
+  MessageLog view_;
   InputLatches latches_;
   // Hands calls on to the mission's placement, which can only be made
   // once the battle it places into exists.
