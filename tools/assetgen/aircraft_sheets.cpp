@@ -14,8 +14,9 @@ constexpr int kBomberCellWidth = 64;
 constexpr int kBomberCellHeight = 32;
 constexpr int kPortraitWidth = 192;
 constexpr int kPortraitHeight = 96;
-// Bombers and portraits are seen a little from above, so that the wings read.
-constexpr float kBomberBank = 9;
+// Bombers and portraits are seen a little from above, so that the wings read;
+// bombers enough that the engines along the near wing step down apart.
+constexpr float kBomberBank = 14;
 constexpr float kPortraitBank = 16;
 
 const AircraftType* TypeOf(const units::TFig& fig) {
@@ -64,7 +65,12 @@ void DrawBomberSheet(const units::UnitCatalogue& catalogue, int sheet, bool mirr
     if (type == nullptr || fig.SpriteIndex / 32 != sheet) continue;
     const int column = (fig.SpriteIndex / 8) % 4;
     const int row = fig.SpriteIndex % 8;
-    const AircraftModel model = BuildAircraft(*type, fig.Code);
+    AircraftModel model = BuildAircraft(*type, fig.Code);
+    // Dark blades of several engines in a row merge into one bar across the
+    // wing at this size: drawn as the pale blur of turning propellers.
+    for (Triangle& t : model.triangles) {
+      if (t.part == Part::Blade) t.part = Part::PropBlur;
+    }
     const View view = FitView(model, kBomberBank, kBomberCellWidth, kBomberCellHeight, 1.0f, false);
     RenderCell(model, view, image, column * kBomberCellWidth, row * kBomberCellHeight,
                kBomberCellWidth, kBomberCellHeight, mirror);

@@ -345,6 +345,7 @@ Rgb PaintPoint(const Livery& l, Marking marking, const PaintPlaces& at, Part par
                float z, float ny) {
   switch (part) {
     case Part::Blade: return Hex(0x2C2A28);
+    case Part::PropBlur: return Hex(0xB4B8BA);
     case Part::Spinner: return l.spinner;
     case Part::Canopy:
     case Part::Glass: return l.glass;

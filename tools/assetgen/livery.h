@@ -20,6 +20,7 @@ enum class Part : std::uint8_t {
   Glass,
   Spinner,
   Blade,
+  PropBlur,  // a turning propeller, pale, so that a row of engines stays light
   Gear,
   Exhaust
 };
