@@ -229,10 +229,11 @@ class AircraftBuilder {
 
   void makePlanform() {
     // Each wing of a biplane carries half the load: narrower chords.
-    const float aspect = t_.planform == Planform::Swept  ? 4.6f
-                         : big_                          ? 7.6f
+    // The giants of over 32 metres span had slenderer wings than the rest.
+    const float aspect = t_.planform == Planform::Swept ? 4.6f
+                         : big_ ? std::min(11.0f, 7.6f + 0.12f * std::max(0.0f, t_.span - 32))
                          : t_.wing == WingPos::Biplane ? 8.5f
-                                                         : 5.8f;
+                                                       : 5.8f;
     float taper = 0.5f;
     float rootChord = 2 * t_.span / (aspect * (1 + taper));
     float wingStart = t_.nose == Nose::Radial ? 0.22f : 0.27f;
@@ -594,7 +595,8 @@ class AircraftBuilder {
       case Tail::TwinFuselage: {
         const float z = t_.tail == Tail::Booms ? boomZ() : fuselageZ_;
         if (t_.tail == Tail::Booms) booms(z);
-        const float chord = t_.tail == Tail::Booms && t_.power != Power::Twin ? 0.7f * tpChord : tpChord;
+        const float chord =
+            t_.tail == Tail::Booms && t_.power != Power::Twin ? 0.7f * tpChord : tpChord;
         tailplane(tailX + chord * 0.55f, yTail + (t_.tail == Tail::Booms ? wingY_ * 0.5f : 0.05f),
                   2 * z + 0.6f, chord);
         for (float side : {-1.0f, 1.0f}) {
@@ -658,7 +660,9 @@ class AircraftBuilder {
     const float y0 = wingY_ + plan_.rise(az);
     float r = jet ? 0.36f * D_ : big_ ? std::max(0.5f, 0.02f * t_.span) : 0.5f;
     if (t_.tail == Tail::Canard) r = 0.22f * D_;
-    const float front = jet ? lead + 0.12f * L_ : lead + (big_ ? 0.05f : 0.14f) * L_;
+    // Each engine stands well ahead of the wing, so that a row of them
+    // reads as so many engines and not as ribs across the wing.
+    const float front = jet ? lead + 0.12f * L_ : lead + (big_ ? 0.1f : 0.14f) * L_;
     const float rear = jet ? lead - c - 0.05f * L_ : lead - c * 1.1f;
     const float y = under ? y0 - r * 0.9f : y0;
     std::vector<Ring> rings;

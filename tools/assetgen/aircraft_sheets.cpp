@@ -1,5 +1,6 @@
 #include "tools/assetgen/aircraft_sheets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/aircraft_model.h"
@@ -18,6 +19,15 @@ constexpr int kPortraitHeight = 96;
 // bombers enough that the engines along the near wing step down apart.
 constexpr float kBomberBank = 14;
 constexpr float kPortraitBank = 16;
+constexpr float kPi = 3.14159265f;
+
+// The giants of the widest span are seen less from above, so that their
+// wings do not cover the fuselage: the near wing tip drops at most 0.18 of
+// the length below the root.
+float BomberBank(const AircraftType& type) {
+  const float limit = std::asin(std::min(1.0f, 0.36f * type.length / type.span)) * 180 / kPi;
+  return std::clamp(limit, 8.0f, kBomberBank);
+}
 
 const AircraftType* TypeOf(const units::TFig& fig) {
   return fig.Name.empty() ? nullptr : FindAircraftType(fig.Name);
@@ -71,7 +81,8 @@ void DrawBomberSheet(const units::UnitCatalogue& catalogue, int sheet, bool mirr
     for (Triangle& t : model.triangles) {
       if (t.part == Part::Blade) t.part = Part::PropBlur;
     }
-    const View view = FitView(model, kBomberBank, kBomberCellWidth, kBomberCellHeight, 1.0f, false);
+    const View view =
+        FitView(model, BomberBank(*type), kBomberCellWidth, kBomberCellHeight, 1.0f, false);
     RenderCell(model, view, image, column * kBomberCellWidth, row * kBomberCellHeight,
                kBomberCellWidth, kBomberCellHeight, mirror);
   }

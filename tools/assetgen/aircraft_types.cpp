@@ -175,7 +175,7 @@ constexpr AircraftType kTypes[] = {
   {"Tu2",         13.8f,   18.9f,  1.7f,   Glazed,  Mid,      Tapered,       TwinFin,       Twin,       Cockpit,  S::SovGrey,         0},
   {"TB3",         24.4f,   41.8f,  2.3f,   Glazed,  Low,      Tapered,       Single,        Four,       Open,     S::SovGreen,        kFixedGear},
   {"SM79",        16.2f,   21.2f,  2.0f,   Radial,  Low,      Tapered,       Single,        Three,      Hump,     S::ItaSand,         0},
-  {"Me323",       28.2f,   55.2f,  3.6f,   Radial,  High,     Tapered,       Single,        Six,        Cockpit,  S::GerSplinter,     kFixedGear},
+  {"Me323",       28.2f,   55.2f,  5.0f,   Radial,  High,     Tapered,       Single,        Six,        Cockpit,  S::GerSplinter,     kFixedGear},
   {"FUGAKU",      45.0f,   63.0f,  3.4f,   Glazed,  Mid,      Tapered,       Single,        Six,        Cockpit,  S::JTrial,          0},
 };
 // clang-format on
