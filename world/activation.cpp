@@ -350,43 +350,6 @@ constexpr NamedSet kSets[] = {
     {"EnemyFrozen", &TCamp::EnemyFrozen},
 };
 
-struct NamedCounter {
-  const char* name;
-  std::int32_t TCamp::*value;
-};
-
-constexpr NamedCounter kCounters[] = {
-    {"FightersTotal", &TCamp::FightersTotal},
-    {"FightersAlive", &TCamp::FightersAlive},
-    {"FightersInCombat", &TCamp::FightersInCombat},
-    {"FightersEscaped", &TCamp::FightersEscaped},
-    {"BombersTotal", &TCamp::BombersTotal},
-    {"BombersAlive", &TCamp::BombersAlive},
-    {"BombersInCombat", &TCamp::BombersInCombat},
-    {"BombersEscaped", &TCamp::BombersEscaped},
-    {"GroundTotal", &TCamp::GroundTotal},
-    {"GroundAlive", &TCamp::GroundAlive},
-    {"GroundEscaped", &TCamp::GroundEscaped},
-    {"VehiclesTotal", &TCamp::VehiclesTotal},
-    {"VehiclesAlive", &TCamp::VehiclesAlive},
-    {"VehiclesEscaped", &TCamp::VehiclesEscaped},
-    {"ShipsTotal", &TCamp::ShipsTotal},
-    {"ShipsAlive", &TCamp::ShipsAlive},
-    {"ShipsEscaped", &TCamp::ShipsEscaped},
-    {"CommandTotal", &TCamp::CommandTotal},
-    {"CommandAlive", &TCamp::CommandAlive},
-    {"CommandEscaped", &TCamp::CommandEscaped},
-    {"WaterStructuresAlive", &TCamp::WaterStructuresAlive},
-    {"WaterStructuresTotal", &TCamp::WaterStructuresTotal},
-    {"TargetsTotal", &TCamp::TargetsTotal},
-    {"TargetsAlive", &TCamp::TargetsAlive},
-    {"TargetsEscaped", &TCamp::TargetsEscaped},
-    {"LostOnGround", &TCamp::LostOnGround},
-    {"Waiting", &TCamp::Waiting},
-    {"Fielded", &TCamp::Fielded},
-    {"Destroyed", &TCamp::Destroyed},
-};
-
 struct AliveTotal {
   const char* name;
   std::int32_t TCamp::*alive;
@@ -434,7 +397,7 @@ std::vector<std::string> CheckSideInvariants(const World& world) {
         }
       }
     }
-    for (const NamedCounter& n : kCounters) {
+    for (const CampCounter& n : kCampCounters) {
       if (c.*n.value < 0) {
         broken.push_back("record " + std::to_string(r) + ": " + n.name + " is " +
                          std::to_string(c.*n.value));

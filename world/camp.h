@@ -147,4 +147,43 @@ inline int ListingSide(int side) {
   return 3 - side;
 }
 
+// Every counter of a side record by name, for the checks and the battle
+// summaries that go through them all.
+struct CampCounter {
+  const char* name;
+  std::int32_t TCamp::*value;
+};
+
+inline constexpr CampCounter kCampCounters[] = {
+    {"FightersTotal", &TCamp::FightersTotal},
+    {"FightersAlive", &TCamp::FightersAlive},
+    {"FightersInCombat", &TCamp::FightersInCombat},
+    {"FightersEscaped", &TCamp::FightersEscaped},
+    {"BombersTotal", &TCamp::BombersTotal},
+    {"BombersAlive", &TCamp::BombersAlive},
+    {"BombersInCombat", &TCamp::BombersInCombat},
+    {"BombersEscaped", &TCamp::BombersEscaped},
+    {"GroundTotal", &TCamp::GroundTotal},
+    {"GroundAlive", &TCamp::GroundAlive},
+    {"GroundEscaped", &TCamp::GroundEscaped},
+    {"VehiclesTotal", &TCamp::VehiclesTotal},
+    {"VehiclesAlive", &TCamp::VehiclesAlive},
+    {"VehiclesEscaped", &TCamp::VehiclesEscaped},
+    {"ShipsTotal", &TCamp::ShipsTotal},
+    {"ShipsAlive", &TCamp::ShipsAlive},
+    {"ShipsEscaped", &TCamp::ShipsEscaped},
+    {"CommandTotal", &TCamp::CommandTotal},
+    {"CommandAlive", &TCamp::CommandAlive},
+    {"CommandEscaped", &TCamp::CommandEscaped},
+    {"WaterStructuresAlive", &TCamp::WaterStructuresAlive},
+    {"WaterStructuresTotal", &TCamp::WaterStructuresTotal},
+    {"TargetsTotal", &TCamp::TargetsTotal},
+    {"TargetsAlive", &TCamp::TargetsAlive},
+    {"TargetsEscaped", &TCamp::TargetsEscaped},
+    {"LostOnGround", &TCamp::LostOnGround},
+    {"Waiting", &TCamp::Waiting},
+    {"Fielded", &TCamp::Fielded},
+    {"Destroyed", &TCamp::Destroyed},
+};
+
 }  // namespace avn::world

@@ -183,47 +183,10 @@ void HashUnit(Fnv1a& h, const TAct& u) {
   h.Int(u.HomeBase);
 }
 
-struct NamedCounter {
-  const char* name;
-  std::int32_t TCamp::*value;
-};
-
-constexpr NamedCounter kCounters[] = {
-    {"FightersTotal", &TCamp::FightersTotal},
-    {"FightersAlive", &TCamp::FightersAlive},
-    {"FightersInCombat", &TCamp::FightersInCombat},
-    {"FightersEscaped", &TCamp::FightersEscaped},
-    {"BombersTotal", &TCamp::BombersTotal},
-    {"BombersAlive", &TCamp::BombersAlive},
-    {"BombersInCombat", &TCamp::BombersInCombat},
-    {"BombersEscaped", &TCamp::BombersEscaped},
-    {"GroundTotal", &TCamp::GroundTotal},
-    {"GroundAlive", &TCamp::GroundAlive},
-    {"GroundEscaped", &TCamp::GroundEscaped},
-    {"VehiclesTotal", &TCamp::VehiclesTotal},
-    {"VehiclesAlive", &TCamp::VehiclesAlive},
-    {"VehiclesEscaped", &TCamp::VehiclesEscaped},
-    {"ShipsTotal", &TCamp::ShipsTotal},
-    {"ShipsAlive", &TCamp::ShipsAlive},
-    {"ShipsEscaped", &TCamp::ShipsEscaped},
-    {"CommandTotal", &TCamp::CommandTotal},
-    {"CommandAlive", &TCamp::CommandAlive},
-    {"CommandEscaped", &TCamp::CommandEscaped},
-    {"WaterStructuresAlive", &TCamp::WaterStructuresAlive},
-    {"WaterStructuresTotal", &TCamp::WaterStructuresTotal},
-    {"TargetsTotal", &TCamp::TargetsTotal},
-    {"TargetsAlive", &TCamp::TargetsAlive},
-    {"TargetsEscaped", &TCamp::TargetsEscaped},
-    {"LostOnGround", &TCamp::LostOnGround},
-    {"Waiting", &TCamp::Waiting},
-    {"Fielded", &TCamp::Fielded},
-    {"Destroyed", &TCamp::Destroyed},
-};
-
 std::string SideJson(const TCamp& c) {
   std::ostringstream out;
   out << "{\"SideName\":" << JsonString(c.SideName);
-  for (const NamedCounter& n : kCounters) out << ",\"" << n.name << "\":" << c.*n.value;
+  for (const CampCounter& n : kCampCounters) out << ",\"" << n.name << "\":" << c.*n.value;
   out << ",\"NextWave\":" << int{c.NextWave} << ",\"EnemyWaiting\":" << c.EnemyWaiting.count()
       << "}";
   return out.str();

@@ -55,22 +55,6 @@ class Dice {
 };
 
 // A Cairo context over a picture, released with it.
-class Canvas {
- public:
-  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
-  ~Canvas() {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* cr() const { return cr_; }
-
- private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
-
 // Fills the current path with `c` lit from above: lighter at `top`,
 // darker at `bottom`.
 void FillLit(cairo_t* cr, Rgb c, double top, double bottom);

@@ -14,30 +14,6 @@ namespace {
 
 using namespace hud;
 
-// One Cairo context over a picture for the length of a scope.
-class Canvas {
- public:
-  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
-  ~Canvas() {
-    cairo_destroy(cr_);
-    cairo_surface_flush(surface_);
-    cairo_surface_destroy(surface_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* get() const { return cr_; }
-
- private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
-
-void Fill(Image& image, int x, int y, int w, int h, Rgb c) {
-  const std::uint32_t p = OpaquePixel(c);
-  for (int yy = std::max(0, y); yy < std::min(image.height(), y + h); ++yy)
-    for (int xx = std::max(0, x); xx < std::min(image.width(), x + w); ++xx) image.setPixel(xx, yy, p);
-}
-
 void Clear(Image& image, int x, int y, int w, int h) {
   for (int yy = std::max(0, y); yy < std::min(image.height(), y + h); ++yy)
     for (int xx = std::max(0, x); xx < std::min(image.width(), x + w); ++xx) image.setPixel(xx, yy, 0);
@@ -116,7 +92,7 @@ void ArrowMarker(Image& image, int x0, int y0, int speed, bool closing, bool ver
   Image cell(32, 32);
   {
     Canvas c(cell);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     const double cx = 16, cy = 16;
     // All outlines first, then all fills, so close chevrons stay apart.
     for (int pass = 0; pass < 2; ++pass) {
@@ -160,7 +136,7 @@ void Tag(Image& image, int x, int y, int w, int h, const std::string& word, Rgb 
   Fill(image, x + w / 2 - 2, y + h - 2, 4, 1, Hex(0x101010));
   Fill(image, x + w / 2 - 1, y + h - 1, 2, 1, Hex(0x101010));
   Canvas c(image);
-  DrawText(c.get(), word, [&] {
+  DrawText(c.cr(), word, [&] {
     TextStyle s = Label(8, Rgb{1, 1, 1});
     s.align = Align::Centre;
     return s;
@@ -182,13 +158,13 @@ void Banner(Image& image, int x, int y, int w, int h, Rgb accent, const std::str
   s.outlineColour = Hex(0x101410);
   s.align = Align::Centre;
   if (small.empty()) {
-    DrawText(c.get(), big, s, x + 12, y + 3, w - 24, h - 6);
+    DrawText(c.cr(), big, s, x + 12, y + 3, w - 24, h - 6);
     return;
   }
-  DrawText(c.get(), big, s, x + 12, y + 2, w - 24, h * 0.6 - 2);
+  DrawText(c.cr(), big, s, x + 12, y + 2, w - 24, h * 0.6 - 2);
   TextStyle t = Label(8, accent);
   t.align = Align::Centre;
-  DrawText(c.get(), small, t, x + 12, y + h * 0.6, w - 24, h * 0.4 - 3);
+  DrawText(c.cr(), small, t, x + 12, y + h * 0.6, w - 24, h * 0.4 - 3);
 }
 
 void Dot(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1) {
@@ -308,7 +284,7 @@ void DrawHudParts(Image& image) {
     Image cell(32, 32);
     {
       Canvas c(cell);
-      cairo_t* cr = c.get();
+      cairo_t* cr = c.cr();
       cairo_set_line_width(cr, 4);
       SetSource(cr, Hex(0x101010));
       cairo_arc(cr, 16, 13, 6, 0, 2 * M_PI);
@@ -332,7 +308,7 @@ void DrawHudParts(Image& image) {
     Image cell(32, 32);
     {
       Canvas c(cell);
-      cairo_t* cr = c.get();
+      cairo_t* cr = c.cr();
       cairo_move_to(cr, 5, 7);
       cairo_line_to(cr, 27, 16);
       cairo_line_to(cr, 5, 25);
@@ -366,7 +342,7 @@ void DrawHudParts(Image& image) {
     Image strip(80, 16);
     {
       Canvas c(strip);
-      cairo_t* cr = c.get();
+      cairo_t* cr = c.cr();
       for (int f = 0; f < 5; ++f) {
         const double cx = 16 * f + 8, base = 15;
         const double r = 2.5 + f * 1.1;
@@ -395,7 +371,7 @@ void DrawHudParts(Image& image) {
     Canvas c(image);
     TextStyle s = Label(8, kBrass);
     s.align = Align::Centre;
-    DrawText(c.get(), "― 戦況通信 ―", s, 2, 338, 140, 12);
+    DrawText(c.cr(), "― 戦況通信 ―", s, 2, 338, 140, 12);
   }
   {
     Fill(image, 144, 336, 64, 16, Hex(0x101410));
@@ -403,7 +379,7 @@ void DrawHudParts(Image& image) {
     Canvas c(image);
     TextStyle s = Latin(8, Rgb{1, 1, 0.85f});
     s.align = Align::Centre;
-    DrawText(c.get(), "EASY", s, 146, 338, 60, 12);
+    DrawText(c.cr(), "EASY", s, 146, 338, 60, 12);
   }
 }
 
@@ -434,7 +410,7 @@ void DrawTopPanel(Image& image) {
   Fill(image, 384, 48, 244, 1, Hex(0x3C6A3A));
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     TextStyle s = Label(8);
     DrawText(cr, "耐久", s, 6, 1, 56, 15);
     DrawText(cr, "機動", s, 6, 17, 56, 15);
@@ -475,14 +451,14 @@ void DrawStatusPanel(Image& image) {
     const int x = k < 7 ? 3 + 21 * k : 157 + 22 * (k - 7);
     TextStyle s = Label(9, k < 7 ? kCream : kBrass);
     s.align = Align::Centre;
-    DrawText(c.get(), kHeads[static_cast<std::size_t>(k)], s, x, 16, 18, 15);
+    DrawText(c.cr(), kHeads[static_cast<std::size_t>(k)], s, x, 16, 18, 15);
   }
 }
 
 void DrawNumberLogo(Image& image) {
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     TextStyle s;
     s.font = "DejaVu Sans Mono Bold 9";
     s.colour = Hex(0xF4E8C8);
@@ -525,7 +501,7 @@ void DrawNumberLogo(Image& image) {
   }
   {
     Canvas c(image);
-    for (int i = 0; i < 7; ++i) StatusGlyph(c.get(), i, 10 * i, 26);
+    for (int i = 0; i < 7; ++i) StatusGlyph(c.cr(), i, 10 * i, 26);
   }
   HardenAlpha(image, 0, 26, 70, 10, 110);
 }
@@ -550,7 +526,7 @@ void DrawGaugeTexture(Image& image) {
 void DrawMarkTexture(Image& image) {
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     SetSource(cr, Hex(0xFF3020));
     cairo_set_line_width(cr, 3);
     cairo_arc(cr, 16, 16, 11, 0, 2 * M_PI);
@@ -569,7 +545,7 @@ void DrawMarkTexture(Image& image) {
 
 void DrawMedals(Image& image) {
   Canvas c(image);
-  cairo_t* cr = c.get();
+  cairo_t* cr = c.cr();
   const Rgb bronze = Hex(0xC08048), silver = Hex(0xD8DCE0), gold = Hex(0xF8C840);
   auto star = [&](double cx, double cy, double r, Rgb fill) {
     cairo_new_path(cr);
@@ -630,7 +606,7 @@ void DrawMedals(Image& image) {
 
 void DrawTraceTexture(Image& image) {
   Canvas c(image);
-  cairo_t* cr = c.get();
+  cairo_t* cr = c.cr();
   cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 1, 16, 16, 15);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 1);
   cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.8, 0.3, 0.9);
@@ -719,7 +695,7 @@ void Projectile(cairo_t* cr, int picture, double x0, double y0) {
 void DrawBulletTexture(Image& image) {
   {
     Canvas c(image);
-    for (int i = 0; i < 16; ++i) Projectile(c.get(), i, 16 * i, 0);
+    for (int i = 0; i < 16; ++i) Projectile(c.cr(), i, 16 * i, 0);
   }
   HardenAlpha(image, 0, 0, 256, 16, 100);
 }
@@ -729,7 +705,7 @@ void DrawShells(Image& image) {
   Image right(96, 16);
   {
     Canvas c(right);
-    for (int i = 0; i < 6; ++i) Projectile(c.get(), 8 + i, 16 * i, 0);
+    for (int i = 0; i < 6; ++i) Projectile(c.cr(), 8 + i, 16 * i, 0);
   }
   HardenAlpha(right, 0, 0, 96, 16, 100);
   for (int i = 0; i < 6; ++i) {

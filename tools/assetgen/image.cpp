@@ -98,4 +98,11 @@ std::vector<std::uint8_t> EncodeBmp24(const Image& image, bool keyed) {
   return out;
 }
 
+void Fill(Image& image, int x, int y, int w, int h, Rgb c) {
+  const std::uint32_t p = OpaquePixel(c);
+  for (int yy = std::max(0, y); yy < std::min(image.height(), y + h); ++yy) {
+    for (int xx = std::max(0, x); xx < std::min(image.width(), x + w); ++xx) image.setPixel(xx, yy, p);
+  }
+}
+
 }  // namespace avn::assetgen

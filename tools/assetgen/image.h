@@ -57,6 +57,28 @@ std::uint32_t OpaquePixel(Rgb c);
 
 void SetSource(cairo_t* cr, Rgb c, double alpha = 1.0);
 
+// One Cairo context over a picture for the length of a scope; the picture
+// holds what was drawn once the canvas is gone.
+class Canvas {
+ public:
+  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
+  ~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  cairo_t* cr() const { return cr_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// Fills a rectangle with an opaque colour, clipped to the picture.
+void Fill(Image& image, int x, int y, int w, int h, Rgb c);
+
 // An uncompressed 24-bit bottom-up bitmap. Pictures the game keys on black
 // (`keyed`) show transparent pixels as black and never use black elsewhere.
 std::vector<std::uint8_t> EncodeBmp24(const Image& image, bool keyed);

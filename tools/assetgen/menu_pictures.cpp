@@ -15,30 +15,6 @@ namespace {
 
 using namespace hud;
 
-class Canvas {
- public:
-  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
-  ~Canvas() {
-    cairo_destroy(cr_);
-    cairo_surface_flush(surface_);
-    cairo_surface_destroy(surface_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* get() const { return cr_; }
-
- private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
-
-void Fill(Image& image, int x, int y, int w, int h, Rgb c) {
-  const std::uint32_t p = OpaquePixel(c);
-  for (int yy = std::max(0, y); yy < std::min(image.height(), y + h); ++yy)
-    for (int xx = std::max(0, x); xx < std::min(image.width(), x + w); ++xx)
-      image.setPixel(xx, yy, p);
-}
-
 void Plate(Image& image, int x, int y, int w, int h, Rgb face) {
   Fill(image, x, y, w, h, Hex(0x101410));
   for (int yy = 1; yy < h - 1; ++yy) {
@@ -82,15 +58,15 @@ void DrawMenuLabels(Image& image) {
       const double y = 40.0 * caption.row;
       if (caption.row == 17) {
         // The quit page's choice: two words 70 pixels apart under a 60-wide marker.
-        BrassText(c.get(), "はい", 4, y + 7, 52, 26, Align::Centre);
-        BrassText(c.get(), "いいえ", 72, y + 7, 56, 26, Align::Centre);
+        BrassText(c.cr(), "はい", 4, y + 7, 52, 26, Align::Centre);
+        BrassText(c.cr(), "いいえ", 72, y + 7, 56, 26, Align::Centre);
         continue;
       }
-      BrassText(c.get(), caption.text, 6, y + 5, caption.width - 12, 30, Align::Centre);
+      BrassText(c.cr(), caption.text, 6, y + 5, caption.width - 12, 30, Align::Centre);
       // A brass rule under the words.
-      cairo_rectangle(c.get(), 6, y + 36, caption.width - 12, 2);
-      SetSource(c.get(), Hex(0xA8843C));
-      cairo_fill(c.get());
+      cairo_rectangle(c.cr(), 6, y + 36, caption.width - 12, 2);
+      SetSource(c.cr(), Hex(0xA8843C));
+      cairo_fill(c.cr());
     }
   }
   HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
@@ -132,7 +108,7 @@ void DrawMenuLogoTile(Image& image) {
     }
   }
   Canvas c(image);
-  cairo_t* cr = c.get();
+  cairo_t* cr = c.cr();
   // A faint wing emblem in the middle of the tile.
   cairo_translate(cr, w / 2.0, h / 2.0);
   SetSource(cr, Hex(0x3A4858));
@@ -154,7 +130,7 @@ void DrawMenuLogoTile(Image& image) {
 void DrawSmallLogo(Image& image) {
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     SetSource(cr, Hex(0xC9A45C));
     cairo_rectangle(cr, 8, 40, 224, 2);
     cairo_fill(cr);
@@ -176,13 +152,13 @@ void DrawSubWeaponPanel(Image& image) {
   head.font = "IPAGothic Bold 9";
   head.colour = kBrass;
   head.align = Align::Centre;
-  DrawText(c.get(), "副武装", head, 2, 1, 92, 14);
+  DrawText(c.cr(), "副武装", head, 2, 1, 92, 14);
   TextStyle row;
   row.font = "IPAGothic Bold 8";
   row.colour = kCream;
-  DrawText(c.get(), "なし", row, 6, 33, 60, 14);
+  DrawText(c.cr(), "なし", row, 6, 33, 60, 14);
   constexpr std::array<const char*, 4> kNames = {"爆弾", "ロケット弾", "魚雷", "修理キット"};
-  for (int j = 0; j < 4; ++j) DrawText(c.get(), kNames[static_cast<std::size_t>(j)], row, 6, 49 + 12 * j, 62, 11);
+  for (int j = 0; j < 4; ++j) DrawText(c.cr(), kNames[static_cast<std::size_t>(j)], row, 6, 49 + 12 * j, 62, 11);
 }
 
 void DrawChartPanel(Image& image) {
@@ -193,7 +169,7 @@ void DrawChartPanel(Image& image) {
     for (int x = 0; x < 280; ++x)
       if (std::hypot(x + 0.5 - kCx, y + 0.5 - kCy) < 65.5) image.setPixel(x, y, 0);
   Canvas c(image);
-  cairo_t* cr = c.get();
+  cairo_t* cr = c.cr();
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, 1);
   SetSource(cr, Hex(0x6A7A5E));

@@ -17,23 +17,6 @@ namespace avn::assetgen {
 
 namespace {
 
-class Canvas {
- public:
-  explicit Canvas(Image& image) : surface_(image.surface()), cr_(cairo_create(surface_)) {}
-  ~Canvas() {
-    cairo_destroy(cr_);
-    cairo_surface_flush(surface_);
-    cairo_surface_destroy(surface_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* get() const { return cr_; }
-
- private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
-
 // The first catalogue aircraft with this name, drawn into the box.
 void Aircraft(const units::UnitCatalogue& catalogue, const char* name, float bank, Image& image,
               int x, int y, int w, int h) {
@@ -128,7 +111,7 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
   SkyBackdrop(1, image, kHorizon);
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     // The low sun and its glow on the horizon.
     cairo_pattern_t* glow = cairo_pattern_create_radial(470, kHorizon - 20, 4, 470, kHorizon - 20, 260);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.7, 0.95);
@@ -144,7 +127,7 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
   Sea(image, kHorizon, Hex(0x141C30), Hex(0x8A6070));
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     cairo_rectangle(cr, 370, kHorizon, 200, 1);
     SetSource(cr, Hex(0xFFE0A0), 0.8);
     cairo_fill(cr);
@@ -157,7 +140,7 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
   Aircraft(catalogue, "ZERO52", 24, image, 150, 250, 380, 190);
   {
     Canvas c(image);
-    cairo_t* cr = c.get();
+    cairo_t* cr = c.cr();
     // The game writes its version line at (280, 110): the name ends above it.
     DrawNameLettering(cr, 100, 12, 440, 80);
     TextStyle sub;
@@ -194,7 +177,7 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
   blit(panel, 0, 0, 640, 50, 7, 7);
   blit(status, 0, 0, 230, 48, 406, 56);
   Canvas c(image);
-  cairo_t* cr = c.get();
+  cairo_t* cr = c.cr();
   TextStyle heading = Gothic(16, Hex(0xFFFFFF));
   heading.outline = 2;
   if (page == 0) {
