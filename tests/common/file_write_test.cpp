@@ -22,7 +22,8 @@ class FileWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("avn_filewrite_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("avn_filewrite_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -1,6 +1,7 @@
 #include "presentation/resources/bmp_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,9 @@ TEST(BmpReader, ReadsWhatTheKitWrites) {
   kit::Surface picture(3, 2);
   picture.setPixel(0, 0, Rgb(1, 2, 3));
   picture.setPixel(2, 1, Rgb(250, 128, 7));
-  const std::string path = (std::filesystem::temp_directory_path() / "avn_bmp_reader_test.bmp").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("avn_bmp_reader_test_" + std::to_string(::getpid()) + ".bmp"))
+                               .string();
   ASSERT_TRUE(kit::WriteBmp24(picture, path));
   std::ifstream in(path, std::ios::binary);
   const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #include "sound/sound_system.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,9 @@ class FakeMusic : public MusicBackend {
 class SoundSystemTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testing::TempDir() + "sound_system_test/";
+    // Each test has a folder of its own: ctest runs them side by side.
+    folder_ = testing::TempDir() + "sound_system_test_" + std::to_string(::getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     std::filesystem::create_directories(folder_ + "wav");
     const std::uint8_t wav[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,

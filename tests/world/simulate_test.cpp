@@ -1,6 +1,7 @@
 #include "world/simulate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -172,7 +173,8 @@ TEST_F(SimulateTest, TheChosenPlaneAndSubWeaponReplaceTheMissionsDefaults) {
 }
 
 TEST_F(SimulateTest, TheScriptIsThePlayersInput) {
-  const std::string path = ::testing::TempDir() + "simulate_script.txt";
+  const std::string path =
+      ::testing::TempDir() + "simulate_script_" + std::to_string(::getpid()) + ".txt";
   {
     std::ofstream script(path);
     script << "# climb, then turn right\n0 up down\n50 right down\n";
