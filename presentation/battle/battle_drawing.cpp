@@ -166,7 +166,8 @@ BattleDrawing::BattleDrawing(kit::SpriteRegistry& sprites, kit::QuadBatcher& qua
       callbacks_(std::move(callbacks)),
       smokeBlend_(options.surfaceMode ? kit::Blend::Premultiplied : kit::Blend::Alpha),
       smoke_(std::clamp(options.smokeLimit, 0, 90)),
-      sky_(options.clouds) {}
+      sky_(options.clouds),
+      hud_(sprites, quads, text, resources) {}
 
 void BattleDrawing::Attach(world::BattleContext& ctx) {
   ctx_ = &ctx;
@@ -230,6 +231,7 @@ void BattleDrawing::DrawBehindCurtain(kit::Surface& target) {
     if (Shown(w.Units[static_cast<std::size_t>(i)])) DrawUnit(i);
   }
   QueueUnitQuads();
+  hud_.QueueGauges(*ctx_);
   sky_.Draw(quads_, resources_.pictures().clouds, SkyNow());
 }
 
@@ -238,8 +240,17 @@ void BattleDrawing::DrawSmoke(kit::Surface& target) {
   smoke_.Draw(target, resources_.pictures().smoke, Motion(), sampling_);
 }
 
+void BattleDrawing::DrawPanels(kit::Surface& target, bool debugOn) {
+  if (!ctx_) return;
+  hud_.FillStatistics(ctx_->world);
+  if (debugOn) hud_.DrawDebugLines(target, *ctx_);
+}
+
 void BattleDrawing::DrawOverlays(kit::Surface& target) {
   if (!ctx_) return;
+  // The quads of the frame are drawn by now, so the aid is drawn at once.
+  hud_.QueueAimingAid(*ctx_, highlight_);
+  quads_.flush(target);
   messages_.Draw(target, text_, sprites_, ctx_->world.BattleFrame);
 }
 
@@ -344,6 +355,19 @@ void BattleDrawing::DrawProjectiles() {
 }
 
 // ---- Set-up ----
+
+void BattleDrawing::ShowBattlePanels() {
+  hud_.ShowPanels();
+}
+
+void BattleDrawing::SetUpHud(int playerTopSpeed, bool easyLabel) {
+  if (!ctx_) return;
+  hud_.SetUp(*ctx_, playerTopSpeed, easyLabel);
+}
+
+void BattleDrawing::PlaceStatisticsPanel() {
+  hud_.PlaceStatistics();
+}
 
 void BattleDrawing::StartBattleTransition(const missions::TMissionData& mission,
                                           int randomOneOrTwo) {
@@ -513,9 +537,25 @@ void BattleDrawing::ShowSideLabel(int slot, int picture) {
 
 void BattleDrawing::HideUnitMarks(int slot) {
   sprites_.slot(kSideMarkSlots + slot).visible = false;
-  sprites_.slot(600 + slot).visible = false;
-  sprites_.slot(1500 + slot).visible = false;
+  sprites_.slot(Hud::kRadarSlots + slot).visible = false;
+  sprites_.slot(Hud::kArrowSlots + slot).visible = false;
   sprites_.slot(kStatusGlyphSlots + slot).visible = false;
+}
+
+void BattleDrawing::ChooseRadarMark(int slot) {
+  if (ctx_) hud_.ChooseRadarMark(*ctx_, slot);
+}
+
+void BattleDrawing::UpdateRadarMark(int slot) {
+  if (ctx_) hud_.UpdateRadarMark(*ctx_, slot);
+}
+
+void BattleDrawing::OffScreenArrow(int slot) {
+  if (ctx_) hud_.OffScreenArrow(*ctx_, slot);
+}
+
+void BattleDrawing::HideOffScreenArrow(int slot) {
+  hud_.HideOffScreenArrow(slot);
 }
 
 void BattleDrawing::UnitMarkers(int slot) {
@@ -627,6 +667,14 @@ void BattleDrawing::SpawnEffect(int kind, int screenX, int screenY, int sourceVx
 void BattleDrawing::MoveEffectSprites() {
   if (!ctx_) return;
   effects_.Update(sprites_, quads_, resources_.pictures().explosion, smokeBlend_, Motion());
+}
+
+void BattleDrawing::CockpitDisplay() {
+  if (ctx_) hud_.Cockpit(*ctx_);
+}
+
+void BattleDrawing::TimeBanner(int shape) {
+  hud_.TimeBanner(shape);
 }
 
 // ---- Messages and sound ----

@@ -11,6 +11,7 @@
 
 #include "missions/mission.h"
 #include "presentation/battle/battle_effects.h"
+#include "presentation/battle/hud.h"
 #include "presentation/battle/message_list.h"
 #include "presentation/battle/sky_layers.h"
 #include "presentation/kit/background.h"
@@ -53,6 +54,8 @@ class BattleDrawing : public world::BattleView {
 
   // F1: side marks of aircraft show while on.
   void SetMarkerDisplay(bool on) { markersOn_ = on; }
+  // The player's aircraft blinks under the target mark while on.
+  void SetPlayerHighlight(bool on) { highlight_ = on; }
   void SetSampling(const kit::SamplingOptions& sampling) { sampling_ = sampling; }
 
   // Frame routine, battle scene (20), step 4: ground band, airfield bands,
@@ -65,10 +68,16 @@ class BattleDrawing : public world::BattleView {
   void DrawBehindCurtain(kit::Surface& target);
   // Step 8, every battle frame, skipped or not: smoke puffs move and are drawn.
   void DrawSmoke(kit::Surface& target);
-  // Step 10: the message lines and the centre message.
+  // Step 9: the side statistics panel and, with the debug display on (F2),
+  // the debug lines.
+  void DrawPanels(kit::Surface& target, bool debugOn);
+  // Step 10: the aiming aid, the message lines and the centre message.
   void DrawOverlays(kit::Surface& target);
 
   // Set-up.
+  void ShowBattlePanels() override;
+  void SetUpHud(int playerTopSpeed, bool easyLabel) override;
+  void PlaceStatisticsPanel() override;
   void StartBattleTransition(const missions::TMissionData& mission, int randomOneOrTwo) override;
   void BuildSkyBackground(int sky) override;
   void BuildClouds() override;
@@ -83,10 +92,16 @@ class BattleDrawing : public world::BattleView {
   void UnitMarkers(int slot) override;
   void ShowSideLabel(int slot, int picture) override;
   void PlacePlayerPicture() override;
+  void ChooseRadarMark(int slot) override;
+  void UpdateRadarMark(int slot) override;
+  void OffScreenArrow(int slot) override;
+  void HideOffScreenArrow(int slot) override;
 
   // The frame.
   void SetBackgroundScrollY(int scroll) override;
   void MoveEffectSprites() override;
+  void CockpitDisplay() override;
+  void TimeBanner(int shape) override;
 
   // Messages and sound.
   void NewMessage(const std::string& text, int colour, bool blink) override;
@@ -139,6 +154,7 @@ class BattleDrawing : public world::BattleView {
 
   world::BattleContext* ctx_ = nullptr;
   bool markersOn_ = true;
+  bool highlight_ = false;
   // Units drawn since their quads were last queued.
   std::bitset<world::kUnitSlots> drawn_;
 
@@ -146,6 +162,7 @@ class BattleDrawing : public world::BattleView {
   SmokePool smoke_;
   SkyLayers sky_;
   MessageList messages_;
+  Hud hud_;
 };
 
 }  // namespace avn::battle

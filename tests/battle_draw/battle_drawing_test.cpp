@@ -5,137 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "bench/kit_frame.h"
-#include "missions/builtin/battle_placement.h"
-#include "presentation/kit/bmp_writer.h"
-#include "world/battle_setup.h"
+#include "tests/battle_draw/battle_fixture.h"
 
 namespace avn::battle {
 namespace {
 
+using drawtest::Battle;
+using drawtest::Fnv;
+using drawtest::Keep;
 using world::TAct;
-
-std::string ProgramFolder() {
-  const char* dir = std::getenv("AVN_PROGRAM_DIR");
-  return std::string(dir != nullptr ? dir : AVN_PROGRAM_DIR) + "/";
-}
-
-std::uint64_t Fnv(const kit::Surface& s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (int i = 0; i < s.width() * s.height(); ++i) {
-    h = (h ^ s.data()[i]) * 1099511628211ull;
-  }
-  return h;
-}
-
-// Everything a battle frame needs, for one display mode.
-class Battle {
- public:
-  static constexpr std::uint64_t kSeed = 11;
-
-  Battle(bool surfaceMode, int clouds, int mission)
-      : loader_(ProgramFolder(), surfaceMode, sprites_, {}),
-        text_(&fonts_),
-        world_(std::make_unique<world::World>()),
-        terrain_(std::make_unique<missions::MapTerrain>()),
-        missions_(std::make_unique<missions::MissionTable>()) {
-    common::Rng startup(1);
-    loader_.LoadAtStartup(startup);
-    loader_.CutAtFirstMenuStart({});
-    units::HitPermissionTable hits;
-    units::BuildWeaponTable(weapons_, hits);
-    units::BuildCatalogue(catalogue_, weapons_);
-    missions::BuildSkinTable(skins_);
-    missions::ListAllMissions(*missions_, *world_);
-    world::ClearUnits(*world_);
-
-    DrawingOptions options{surfaceMode, clouds, 30 * (clouds + 1), false};
-    DrawingCallbacks callbacks;
-    callbacks.playSound = [this](int effect, int, bool) { sounds.push_back(effect); };
-    callbacks.startTransition = [this](const missions::TMissionData&, int) { ++transitions; };
-    drawing_ = std::make_unique<BattleDrawing>(sprites_, quads_, text_, loader_, background_,
-                                               options, callbacks);
-    const missions::MissionErrorSink report = [](const std::string&) {};
-    placement_ = std::make_unique<missions::BattleMissionPlacement>(
-        *missions_, *world_, catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
-    hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
-    ctx_ = std::make_unique<world::BattleContext>(world::BattleContext{
-        *world_, catalogue_, weapons_, (*missions_)[mission], *terrain_, rng_, cosmetic_, steps_,
-        *drawing_, *hooks_, latches_, {}});
-    hooks_->Attach(ctx_.get());
-    drawing_->Attach(*ctx_);
-    world::SetUpBattle(*ctx_, mission, skins_, *placement_, report);
-  }
-
-  // One battle frame as the frame routine draws it.
-  void Frame(kit::Surface& target, bool surfaceMode) {
-    world::UpdateBattle(*ctx_, {});
-    // Aircraft are drawn by their flight step; drawing a unit twice in a
-    // frame changes nothing.
-    for (int i = 0; i <= world_->HighestUnit; ++i) drawing_->DrawUnit(i);
-    Draw(target, surfaceMode);
-  }
-  void Draw(kit::Surface& target, bool surfaceMode) {
-    target.fill(kit::MakePixel(255, 0, 0, 0));
-    background_.draw(target);
-    drawing_->DrawBelowSprites(target);
-    if (!surfaceMode) quads_.flush(target);
-    sprites_.drawAll(target);
-    if (surfaceMode) quads_.flush(target);
-    drawing_->DrawSmoke(target);
-    drawing_->DrawOverlays(target);
-  }
-
-  BattleDrawing& drawing() { return *drawing_; }
-  world::World& world() { return *world_; }
-  world::BattleContext& ctx() { return *ctx_; }
-  kit::SpriteRegistry& sprites() { return sprites_; }
-  kit::QuadBatcher& quads() { return quads_; }
-  const units::UnitCatalogue& catalogue() const { return catalogue_; }
-
-  std::vector<int> sounds;
-  int transitions = 0;
-
- private:
-  kit::SpriteRegistry sprites_;
-  kit::QuadBatcher quads_;
-  kit::Background background_;
-  kit::bench::FakeFontRasterizer fonts_;
-  resources::ResourceLoader loader_;
-  kit::TextRenderer text_;
-  units::WeaponTable weapons_{};
-  units::UnitCatalogue catalogue_{};
-  missions::SkinTable skins_{};
-  std::unique_ptr<world::World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
-  std::unique_ptr<missions::MissionTable> missions_;
-  common::Rng rng_{kSeed};
-  common::Rng cosmetic_{kSeed + 1};
-  world::BattleSteps steps_;
-  world::InputLatches latches_;
-  std::unique_ptr<BattleDrawing> drawing_;
-  std::unique_ptr<missions::BattleMissionPlacement> placement_;
-  std::unique_ptr<world::BattleActivationHooks> hooks_;
-  std::unique_ptr<world::BattleContext> ctx_;
-};
-
-// Frames of the golden tests are written beside the program for looking
-// at: when a picture changes on purpose, look at the frame and take its new
-// checksum.
-void Keep(const kit::Surface& frame, const std::string& name) {
-  kit::WriteBmp24(frame, ProgramFolder() + name);
-}
 
 TEST(BattleDrawing, TutorialOneFrameMatchesItsGoldenImageInBothModes) {
   struct Case {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 10734747317152900482ull}, Case{true, 10235955337001310514ull}}) {
+  for (const Case c : {Case{false, 7884440795580108013ull}, Case{true, 13604571501201502759ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 1);
     EXPECT_EQ(battle.transitions, 1);
