@@ -28,11 +28,12 @@ void TForm1::AppIdle() {
   // 1.
   PlatformPaceClock clock(platform, *this);
   Pacer.PaceFrame(clock);
+  // Only 0 to 259 have a ready-drawn number.
   kit::SpriteSlot& rate = Sprites.slot(kFrameRateSlot);
   rate.shape = kFrameRateShapes + Pacer.FrameRate;
   rate.x = 610;
   rate.y = 460;
-  rate.visible = Scene == SceneBattle;
+  rate.visible = Scene == SceneBattle && Pacer.FrameRate >= 0 && Pacer.FrameRate <= 259;
 
   // 2.
   RunSceneHandler();
@@ -81,8 +82,9 @@ void TForm1::DrawScene() {
   // 7. Smoke ages on every battle frame, drawn or not.
   if (battleShown) Session->drawing().DrawSmoke(BackBuffer);
 
-  // 8-9. The results screen and the battle panels join here with the
-  // head-up display.
+  // 8. The results screen joins here with the battle's end.
+  // 9. The side statistics panel and, with F2, the debug lines.
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawPanels(BackBuffer, DebugOn != 0);
 
   // 10. Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
