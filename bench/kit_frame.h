@@ -28,7 +28,7 @@ namespace avn::kit::bench {
 // outline glyph with anti-aliased edges (about a third of its pixels covered).
 class FakeFontRasterizer : public FontRasterizer {
  public:
-  bool render(std::string_view utf8, const FontSpec& font, GlyphRun& out) override {
+  bool render(std::string_view utf8, const Font& font, GlyphRun& out) override {
     const int n = static_cast<int>(utf8.size());
     out.width = 8 * n;
     out.height = 14;
@@ -182,7 +182,7 @@ class BattleFrame {
     }
     batch.flush(target);
 
-    FontSpec font;
+    Font font;
     for (int i = 0; i < 30; ++i) {
       text.draw(target, 8, 4 + i * 15, lines_[static_cast<std::size_t>(i)], font,
                 i % 3 == 0 ? TextStyle::Outlined : TextStyle::Shadow, 0xFFFFFFFFu, 0xFF000000u);

@@ -15,7 +15,7 @@ constexpr kit::Pixel kGrey = kit::MakePixel(255, 128, 128, 128);
 
 void TForm1::DrawTitleText(const std::string& text) {
   if (!Text) return;
-  kit::FontSpec font{kit::FontFace::Brush, 13, true, true};
+  kit::Font font{kit::FontFace::Brush, 13, true, true};
   Text->draw(BackBuffer, 280, 110, text, font, kit::TextStyle::Shadow, kLime, kGrey);
 }
 
@@ -23,8 +23,8 @@ void TForm1::ShowMissionError(const std::string& text) {
   platform.showCursor(true);
   const std::string message = "[" + MissionErrorSection + "]" + text;
   if (Text) {
-    const kit::FontSpec big{kit::FontFace::Gothic, 11, false, false};
-    const kit::FontSpec small{kit::FontFace::Gothic, 9, false, false};
+    const kit::Font big{kit::FontFace::Gothic, 11, false, false};
+    const kit::Font small{kit::FontFace::Gothic, 9, false, false};
     const char* lines[] = {
         "ミッションファイルに不正な記述がありました。後で確認してください。",
         "フルスクリーンでプレイしている場合はリターンキーを押してください",

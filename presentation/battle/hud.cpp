@@ -39,7 +39,7 @@ const kit::Pixel kRepairable = kit::MakePixel(170, 255, 85, 85);
 const kit::Pixel kBeyondType = kit::MakePixel(255, 68, 68, 68);
 const kit::Pixel kGuide = kit::MakePixel(128, 255, 0, 0);
 const kit::Pixel kDebugColour = kit::MakePixel(255, 0, 255, 255);
-const kit::FontSpec kDebugFont{kit::FontFace::Gothic, 10, false, false};
+const kit::Font kDebugFont{kit::FontFace::Gothic, 10, false, false};
 
 const TFig& TypeOf(const world::BattleContext& ctx, const TAct& u) {
   static const TFig kNoType{};

@@ -22,7 +22,7 @@ constexpr int kCentreTextY = 128;
 constexpr int kBandTop = 126;
 constexpr int kBandBottom = 146;
 
-const kit::FontSpec kMessageFont{kit::FontFace::Gothic, 10, false, false};
+const kit::Font kMessageFont{kit::FontFace::Gothic, 10, false, false};
 const kit::Pixel kShadow = kit::MakePixel(255, 0, 0, 0);
 
 // Blinking text is hidden one 5-frame period in three.

@@ -12,8 +12,9 @@ namespace avn::kit {
 
 namespace {
 
-// The cache key: the font spec packed in front of the text bytes.
-std::string MakeKey(std::string_view utf8, const FontSpec& font) {
+// The cache key: the font's face, size and style packed in front of the
+// text bytes.
+std::string MakeKey(std::string_view utf8, const Font& font) {
   std::string key;
   key.reserve(utf8.size() + 8);
   key.push_back(static_cast<char>(font.face));
@@ -145,7 +146,7 @@ struct TextRenderer::Impl {
 
   // The run of the text, from the cache or freshly rendered; null when the
   // rasteriser fails or gives an inconsistent run.
-  Entry* find(std::string_view utf8, const FontSpec& font) {
+  Entry* find(std::string_view utf8, const Font& font) {
     if (rasterizer == nullptr) return nullptr;
     if (capacity == 0) {
       scratch = Entry{};
@@ -178,7 +179,7 @@ TextRenderer::TextRenderer(FontRasterizer* rasterizer, std::size_t cacheEntries)
 
 TextRenderer::~TextRenderer() = default;
 
-void TextRenderer::draw(Surface& target, int xIn, int yIn, std::string_view utf8, const FontSpec& font,
+void TextRenderer::draw(Surface& target, int xIn, int yIn, std::string_view utf8, const Font& font,
                         TextStyle style, Pixel colour, Pixel secondColour, JitterSource* jitter) {
   long long x = xIn, y = yIn;
   if (utf8.empty() || target.empty()) return;
@@ -214,7 +215,7 @@ void TextRenderer::draw(Surface& target, int xIn, int yIn, std::string_view utf8
   BlendRun(target, x, y, *run, colour);
 }
 
-Rect TextRenderer::measure(std::string_view utf8, const FontSpec& font) {
+Rect TextRenderer::measure(std::string_view utf8, const Font& font) {
   if (utf8.empty()) return Rect{};
   const Entry* entry = impl_->find(utf8, font);
   if (entry == nullptr) return Rect{};

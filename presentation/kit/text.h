@@ -17,7 +17,7 @@ enum class FontFace : std::uint8_t {
   Brush,   // the brush-script font of the title and briefings
 };
 
-struct FontSpec {
+struct Font {
   FontFace face = FontFace::Gothic;
   int pointSize = 11;  // points at 96 pixels per inch
   bool bold = false;
@@ -36,7 +36,7 @@ class FontRasterizer {
  public:
   virtual ~FontRasterizer() = default;
   // false when the font is missing or the text cannot be rendered.
-  virtual bool render(std::string_view utf8, const FontSpec& font, GlyphRun& out) = 0;
+  virtual bool render(std::string_view utf8, const Font& font, GlyphRun& out) = 0;
 };
 
 enum class TextStyle : std::uint8_t {
@@ -73,11 +73,11 @@ class TextRenderer {
   // Glyph runs are cached by (text, font) up to cacheEntries, the least
   // recently used evicted first; cacheEntries 0 caches nothing. A failed
   // render is not cached and draws nothing.
-  void draw(Surface& target, int x, int y, std::string_view utf8, const FontSpec& font,
+  void draw(Surface& target, int x, int y, std::string_view utf8, const Font& font,
             TextStyle style, Pixel colour, Pixel secondColour, JitterSource* jitter = nullptr);
 
   // Width and height of the text as drawn in the plain style.
-  Rect measure(std::string_view utf8, const FontSpec& font);
+  Rect measure(std::string_view utf8, const Font& font);
 
   std::size_t cachedRuns() const;
 

@@ -32,8 +32,8 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-int StyleBits(const kit::FontSpec& spec) {
-  return (spec.bold ? TTF_STYLE_BOLD : 0) | (spec.italic ? TTF_STYLE_ITALIC : 0);
+int StyleBits(const kit::Font& font) {
+  return (font.bold ? TTF_STYLE_BOLD : 0) | (font.italic ? TTF_STYLE_ITALIC : 0);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ bool TtfFonts::open(const FontFiles& files, std::string& error) {
     started_ = true;
   }
   for (const std::string* path : {&files_.gothic, &files_.brush}) {
-    if (font(*path, kit::FontSpec{}) == nullptr) {
+    if (openFont(*path, kit::Font{}) == nullptr) {
       error = "cannot open font " + *path + ": " + TTF_GetError();
       return false;
     }
@@ -78,24 +78,24 @@ bool TtfFonts::open(const FontFiles& files, std::string& error) {
   return true;
 }
 
-TTF_Font* TtfFonts::font(const std::string& path, const kit::FontSpec& spec) {
-  const auto key = std::make_tuple(path, spec.pointSize, StyleBits(spec));
+TTF_Font* TtfFonts::openFont(const std::string& path, const kit::Font& font) {
+  const auto key = std::make_tuple(path, font.pointSize, StyleBits(font));
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontDPI(path.c_str(), std::clamp(spec.pointSize, 1, 200), 96, 96);
+  TTF_Font* f = TTF_OpenFontDPI(path.c_str(), std::clamp(font.pointSize, 1, 200), 96, 96);
   if (f != nullptr) {
-    TTF_SetFontStyle(f, StyleBits(spec));
+    TTF_SetFontStyle(f, StyleBits(font));
     TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
   }
   fonts_[key] = f;
   return f;
 }
 
-bool TtfFonts::render(std::string_view utf8, const kit::FontSpec& spec, kit::GlyphRun& out) {
+bool TtfFonts::render(std::string_view utf8, const kit::Font& font, kit::GlyphRun& out) {
   out = kit::GlyphRun{};
   if (!started_ || utf8.empty()) return false;
   TTF_Font* primary =
-      font(spec.face == kit::FontFace::Brush ? files_.brush : files_.gothic, spec);
-  TTF_Font* fallback = font(files_.gothic, spec);
+      openFont(font.face == kit::FontFace::Brush ? files_.brush : files_.gothic, font);
+  TTF_Font* fallback = openFont(files_.gothic, font);
   if (primary == nullptr || fallback == nullptr) return false;
 
   // Split the text into runs by the font that has their glyphs.

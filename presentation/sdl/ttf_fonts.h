@@ -31,10 +31,10 @@ class TtfFonts final : public kit::FontRasterizer {
   // one-line reason naming the file otherwise.
   bool open(const FontFiles& files, std::string& error);
 
-  bool render(std::string_view utf8, const kit::FontSpec& font, kit::GlyphRun& out) override;
+  bool render(std::string_view utf8, const kit::Font& font, kit::GlyphRun& out) override;
 
  private:
-  TTF_Font* font(const std::string& path, const kit::FontSpec& spec);
+  TTF_Font* openFont(const std::string& path, const kit::Font& font);
 
   FontFiles files_;
   bool started_ = false;

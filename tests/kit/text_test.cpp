@@ -17,7 +17,7 @@ constexpr Pixel kRed = 0xFFFF0000u;
 // One full 2 x 3 box per byte, one pixel apart: run width 3n - 1, height 3.
 class BoxRasterizer : public FontRasterizer {
  public:
-  bool render(std::string_view utf8, const FontSpec& font, GlyphRun& out) override {
+  bool render(std::string_view utf8, const Font& font, GlyphRun& out) override {
     ++calls;
     if (utf8 == "fail") return false;
     if (utf8 == "short") {  // an inconsistent run must be refused
@@ -102,7 +102,7 @@ TEST(Text, SevenStyles) {
   TextRenderer text(&fonts);
   for (const Case& c : cases) {
     Surface frame(6, 5, kBlack);
-    text.draw(frame, 2, 1, "a", FontSpec{}, c.style, kWhite, kRed);
+    text.draw(frame, 2, 1, "a", Font{}, c.style, kWhite, kRed);
     EXPECT_EQ(Picture(frame), c.picture) << static_cast<int>(c.style);
   }
   EXPECT_EQ(fonts.calls, 1);  // one run, cached
@@ -116,7 +116,7 @@ TEST(Text, JitterStylesMoveByTheSourceWithinAThirdOfTheSize) {
   const Case cases[] = {{TextStyle::JitterX, 3, 0}, {TextStyle::JitterY, 0, 3}, {TextStyle::JitterXY, 3, 2}};
   BoxRasterizer fonts;
   TextRenderer text(&fonts);
-  FontSpec font;
+  Font font;
   font.pointSize = 12;  // offsets 0..4
   for (const Case& c : cases) {
     FixedJitter jitter({3, 2});
@@ -140,7 +140,7 @@ TEST(Text, JitterStylesMoveByTheSourceWithinAThirdOfTheSize) {
 TEST(Text, CoverageIsTheAlpha) {
   class Half : public FontRasterizer {
    public:
-    bool render(std::string_view, const FontSpec&, GlyphRun& out) override {
+    bool render(std::string_view, const Font&, GlyphRun& out) override {
       out.width = 2;
       out.height = 1;
       out.coverage = {128, 255};
@@ -149,7 +149,7 @@ TEST(Text, CoverageIsTheAlpha) {
   } fonts;
   TextRenderer text(&fonts);
   Surface frame(2, 1, MakePixel(255, 100, 0, 200));
-  text.draw(frame, 0, 0, "x", FontSpec{}, TextStyle::Plain, MakePixel(0, 255, 50, 0), kBlack);
+  text.draw(frame, 0, 0, "x", Font{}, TextStyle::Plain, MakePixel(0, 255, 50, 0), kBlack);
   // 255*128/255 + 100*127/255 = 128 + 50; 50*128/255 = 25; 200*127/255 = 100.
   EXPECT_EQ(frame.pixel(0, 0), MakePixel(255, 178, 25, 100));
   EXPECT_EQ(frame.pixel(1, 0), MakePixel(255, 255, 50, 0));
@@ -159,7 +159,7 @@ TEST(Text, CacheKeysOnTextAndFontAndEvictsLeastRecentlyUsed) {
   BoxRasterizer fonts;
   TextRenderer text(&fonts, 2);
   Surface frame(40, 8, kBlack);
-  FontSpec bold;
+  Font bold;
   bold.bold = true;
   struct Step {
     const char* text;
@@ -173,11 +173,11 @@ TEST(Text, CacheKeysOnTextAndFontAndEvictsLeastRecentlyUsed) {
       {"cd", false, 5},
   };
   for (const Step& s : steps) {
-    text.draw(frame, 0, 0, s.text, s.bold ? bold : FontSpec{}, TextStyle::Plain, kWhite, kRed);
+    text.draw(frame, 0, 0, s.text, s.bold ? bold : Font{}, TextStyle::Plain, kWhite, kRed);
     EXPECT_EQ(fonts.calls, s.callsAfter) << s.text;
     EXPECT_LE(text.cachedRuns(), 2u);
   }
-  const Rect r = text.measure("abc", FontSpec{});
+  const Rect r = text.measure("abc", Font{});
   EXPECT_EQ(r.w, 8);
   EXPECT_EQ(r.h, 3);
   EXPECT_EQ(text.measure("abc", bold).h, 4);
@@ -188,16 +188,16 @@ TEST(Text, FailuresDrawNothing) {
   TextRenderer text(&fonts, 4);
   Surface frame(8, 8, kBlack);
   for (const char* s : {"fail", "short", ""}) {
-    text.draw(frame, 0, 0, s, FontSpec{}, TextStyle::Outlined, kWhite, kRed);
-    EXPECT_EQ(text.measure(s, FontSpec{}).w, 0);
+    text.draw(frame, 0, 0, s, Font{}, TextStyle::Outlined, kWhite, kRed);
+    EXPECT_EQ(text.measure(s, Font{}).w, 0);
   }
   EXPECT_EQ(text.cachedRuns(), 0u);
   EXPECT_EQ(Picture(frame), Picture(Surface(8, 8, kBlack)));
   TextRenderer none(nullptr);
-  none.draw(frame, 0, 0, "a", FontSpec{}, TextStyle::Plain, kWhite, kRed);
+  none.draw(frame, 0, 0, "a", Font{}, TextStyle::Plain, kWhite, kRed);
   TextRenderer uncached(&fonts, 0);
-  uncached.draw(frame, 0, 0, "a", FontSpec{}, TextStyle::Plain, kWhite, kRed);
-  uncached.draw(frame, 0, 0, "a", FontSpec{}, TextStyle::Plain, kWhite, kRed);
+  uncached.draw(frame, 0, 0, "a", Font{}, TextStyle::Plain, kWhite, kRed);
+  uncached.draw(frame, 0, 0, "a", Font{}, TextStyle::Plain, kWhite, kRed);
   EXPECT_EQ(frame.pixel(0, 0), kWhite);
   EXPECT_EQ(uncached.cachedRuns(), 0u);
 }
@@ -207,7 +207,7 @@ TEST(Text, ClipsAtTheEdges) {
   TextRenderer text(&fonts);
   Surface frame(4, 4, kBlack);
   for (auto [x, y] : {std::pair{-1, -1}, std::pair{3, 3}, std::pair{-1000000, 5}, std::pair{2147483600, 0}}) {
-    text.draw(frame, x, y, "abc", FontSpec{}, TextStyle::Outlined, kWhite, kRed);
+    text.draw(frame, x, y, "abc", Font{}, TextStyle::Outlined, kWhite, kRed);
   }
   EXPECT_EQ(frame.pixel(0, 0), kWhite);
   EXPECT_EQ(frame.pixel(3, 3), kWhite);

@@ -960,14 +960,14 @@ void RenderAircraft(const AircraftModel& model, const View& view, Image& target,
           const float diffuse = std::max(0.0f, Dot(vn, light));
           const bool glass = t.part == Part::Canopy || t.part == Part::Glass;
           const float gloss = glass ? 0.9f : model.livery.gloss * 0.5f;
-          const float spec = gloss * std::pow(std::max(0.0f, Dot(vn, half)), glass ? 18.0f : 10.0f);
+          const float specular = gloss * std::pow(std::max(0.0f, Dot(vn, half)), glass ? 18.0f : 10.0f);
           // A little light from below keeps undersides readable.
           const float fill = 0.12f * std::max(0.0f, -vn.y);
           float k = (0.45f + 0.62f * diffuse) * t.shade + fill;
           if (behindAnEdge(x * kSupersample + sx2, y * kSupersample + sy2)) k *= 0.55f;
-          sum.r += base.r * k + spec;
-          sum.g += base.g * k + spec;
-          sum.b += base.b * k + spec;
+          sum.r += base.r * k + specular;
+          sum.g += base.g * k + specular;
+          sum.b += base.b * k + specular;
           ++covered;
         }
       }
