@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/game_path.h"
-#include "common/ini_file.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "shell/unit_tables.h"
 #include "units/dump.h"
 #include "world/simulate.h"
 #include "world/world.h"
@@ -18,9 +17,7 @@ namespace {
 
 // The fixed tables a battle reads, built as the start-up builds them.
 struct Tables {
-  units::WeaponTable weapons{};
-  units::HitPermissionTable hitPermission{};
-  units::UnitCatalogue catalogue{};
+  UnitTables units;
   missions::SkinTable skins{};
   missions::MissionTable missions{};
   world::World world{};
@@ -28,11 +25,8 @@ struct Tables {
 
 std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
   auto tables = std::make_unique<Tables>();
-  units::BuildWeaponTable(tables->weapons, tables->hitPermission);
-  const common::IniFile comments =
-      common::IniFile::Load(common::GamePath(programFolder, "planecom.avn"));
-  units::BuildCatalogue(tables->catalogue, tables->weapons, units::PlaneComments(comments));
-  if (tables->catalogue[250].Code.empty()) tables->catalogue[250].Code = "ZZZ999";
+  BuildUnitTables(tables->units, programFolder);
+  GiveLastAircraftACode(tables->units.Catalogue);
   missions::BuildSkinTable(tables->skins);
   missions::ListAllMissions(tables->missions, tables->world);
   return tables;
@@ -62,7 +56,8 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
         tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, report, choice);
   };
   auto simulation = std::make_unique<world::Simulation>(
-      world::SimulationTables{tables->catalogue, tables->weapons, tables->skins, tables->missions},
+      world::SimulationTables{tables->units.Catalogue, tables->units.Weapons, tables->skins,
+                              tables->missions},
       placement);
   if (!simulation->SetUp(options, error)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
@@ -82,7 +77,7 @@ int RunDump(const std::string& what, const std::string& programFolder) {
     return 1;
   }
   std::unique_ptr<Tables> tables = BuildTables(programFolder);
-  std::printf("%s\n", units::CatalogueJson(tables->catalogue).c_str());
+  std::printf("%s\n", units::CatalogueJson(tables->units.Catalogue).c_str());
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "shell/battle_session.h"
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
+#include "shell/unit_tables.h"
 
 namespace avn::shell {
 
@@ -44,14 +45,6 @@ enum SceneId : int {
   SceneBattle = 20,
   SceneBattleEnd = 22,
   SceneTransition = 99,
-};
-
-// The fixed tables built once at start-up.
-struct UnitTables {
-  units::WeaponTable Weapons{};
-  units::HitPermissionTable HitPermission{};
-  units::UnitCatalogue Catalogue{};
-  units::SelectionLists Selection{};
 };
 
 // How the run was asked to start, from the command line.

@@ -99,12 +99,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 9. The weapon table, then the unit catalogue with the aircraft
   // comments. The sky and terrain picture table joins here with the battle
   // drawing.
-  units::BuildWeaponTable(Tables->Weapons, Tables->HitPermission);
-  {
-    const common::IniFile comments =
-        common::IniFile::Load(common::GamePath(ProgramFolder, "planecom.avn"));
-    units::BuildCatalogue(Tables->Catalogue, Tables->Weapons, units::PlaneComments(comments));
-  }
+  BuildUnitTables(*Tables, ProgramFolder);
   world::ClearUnits(*Battle);
 
   // 10. The play log, read once for the run.
@@ -126,8 +121,8 @@ bool TForm1::DDDD1Init(std::string& error) {
 
   // 12. The user mission list joins here with the mission files.
 
-  // 13. The last aircraft slot always has a code.
-  if (Tables->Catalogue[250].Code.empty()) Tables->Catalogue[250].Code = "ZZZ999";
+  // 13.
+  GiveLastAircraftACode(Tables->Catalogue);
 
   // 14.
   units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
