@@ -5,40 +5,25 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "tests/test_files.h"
 
 namespace avn::common {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream out;
-  out << file.rdbuf();
-  return out.str();
-}
+using test_files::ReadWholeFile;
 
 class FileWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("avn_filewrite_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  test_files::ScratchFolder scratch_{"avn_filewrite"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(FileWriteTest, ReplacesTheWholeFile) {
   const auto path = (dir_ / "Options.avn").string();
   ASSERT_TRUE(WriteFileAtomically(path, "a long old content\r\n"));
   ASSERT_TRUE(WriteFileAtomically(path, "new\r\n"));
-  EXPECT_EQ(ReadAll(path), "new\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "new\r\n");
   EXPECT_FALSE(FileExists(path + ".tmp"));
 }
 
@@ -50,7 +35,7 @@ TEST_F(FileWriteTest, FailedWriteLeavesTheOldFile) {
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   EXPECT_FALSE(WriteFileAtomically(path, "new"));
-  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(ReadWholeFile(path), "old");
 }
 
 TEST_F(FileWriteTest, FailedRenameLeavesNoTemporary) {
@@ -66,7 +51,7 @@ TEST_F(FileWriteTest, AppendAddsToTheEnd) {
   const auto path = (dir_ / "log.txt").string();
   ASSERT_TRUE(AppendToFile(path, "1\r\n"));
   ASSERT_TRUE(AppendToFile(path, "2\r\n"));
-  EXPECT_EQ(ReadAll(path), "1\r\n2\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "1\r\n2\r\n");
   EXPECT_FALSE(AppendToFile((dir_ / "no" / "log.txt").string(), "x"));
 }
 

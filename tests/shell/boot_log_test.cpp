@@ -1,36 +1,23 @@
 #include "shell/boot_log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/cp932.h"
+#include "tests/test_files.h"
 
 namespace avn::shell {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream out;
-  out << file.rdbuf();
-  return out.str();
-}
+using avn::test_files::ReadWholeFile;
 
 class BootLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("avn_bootlog_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    path_ = dir_ / "bootlog.txt";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-  std::filesystem::path path_;
+  avn::test_files::ScratchFolder scratch_{"avn_bootlog"};
+  const std::filesystem::path& dir_ = scratch_.path();
+  const std::filesystem::path path_ = dir_ / "bootlog.txt";
 };
 
 TEST_F(BootLogTest, NumberedLinesInCp932WithCrlf) {
@@ -40,7 +27,7 @@ TEST_F(BootLogTest, NumberedLinesInCp932WithCrlf) {
   EXPECT_EQ(log.lines(), 2);
   const std::string expected = common::Utf8ToCp932(
       "1：格納フォルダ：/games/avn/...成功\r\n2：Direct3Dの初期化...成功\r\n");
-  EXPECT_EQ(ReadAll(path_), expected);
+  EXPECT_EQ(ReadWholeFile(path_), expected);
 }
 
 TEST_F(BootLogTest, FirstLineOfARunReplacesTheOldFile) {
@@ -52,7 +39,7 @@ TEST_F(BootLogTest, FirstLineOfARunReplacesTheOldFile) {
   }
   BootLog run(path_.string());
   run.write("x");
-  EXPECT_EQ(ReadAll(path_), common::Utf8ToCp932("1：x...成功\r\n"));
+  EXPECT_EQ(ReadWholeFile(path_), common::Utf8ToCp932("1：x...成功\r\n"));
 }
 
 TEST_F(BootLogTest, UnwritableFileIsReportedNotFatal) {

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "tests/shell/game_fixture.h"
+#include "tests/test_files.h"
 
 namespace avn::shell::testing {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream out;
-  out << file.rdbuf();
-  return out.str();
-}
 
 using SceneMachine = GameFixture;
 
@@ -110,7 +103,7 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   Start("", 16, 1);
   Run(80);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  const std::string before = ReadFile(folder_ / "Options.avn");
+  const std::string before = avn::test_files::ReadWholeFile(folder_ / "Options.avn");
   const int initial = game_->Option.HScrollOn;
   const auto& lines = game_->Session->drawing().messages();
   game_->FormKeyDown(input::Key::F4, 0);
@@ -124,7 +117,7 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   for (int n = 1; n <= battle::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オン"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オフ"), texts.end());
-  EXPECT_EQ(ReadFile(folder_ / "Options.avn"), before);
+  EXPECT_EQ(avn::test_files::ReadWholeFile(folder_ / "Options.avn"), before);
 }
 
 TEST_F(SceneMachine, UnplayableMissionFromTheCommandLineIsRefused) {

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "tests/shell/game_fixture.h"
+#include "tests/test_files.h"
 
 namespace avn::shell::testing {
 namespace {
 
 using StartUp = GameFixture;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream out;
-  out << file.rdbuf();
-  return out.str();
-}
 
 TEST_F(StartUp, OptionsSetTheFrameTiming) {
   std::ofstream(folder_ / "Options.avn")
@@ -38,14 +31,14 @@ TEST_F(StartUp, WithoutAnOptionsFileTheDefaultsAreWrittenBack) {
   EXPECT_EQ(game_->Pacer.FrameTiming[0].MinFrameMs, 16);
   EXPECT_EQ(game_->Pacer.FrameTiming[0].Skip2Ms, 18);
   EXPECT_EQ(game_->Pacer.Force60Loop, 0);
-  const std::string written = ReadAll(folder_ / "Options.avn");
+  const std::string written = avn::test_files::ReadWholeFile(folder_ / "Options.avn");
   EXPECT_NE(written.find("[OPTION]\r\n"), std::string::npos) << written;
   EXPECT_NE(written.find("MaxFPS=62\r\n"), std::string::npos) << written;
 }
 
 TEST_F(StartUp, BootLogNamesTheProgramFolderThenTheLoadingSteps) {
   Start();
-  const std::string log = common::Cp932ToUtf8(ReadAll(folder_ / "bootlog.txt"));
+  const std::string log = common::Cp932ToUtf8(avn::test_files::ReadWholeFile(folder_ / "bootlog.txt"));
   const std::string first = "1：格納フォルダ：" + folder_.string() + "/...成功\r\n";
   EXPECT_EQ(log.substr(0, first.size()), first);
   // The picture loading follows, one numbered line a step.
@@ -66,7 +59,7 @@ TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
   }
   Run(20);  // the menu is reached: the warning is not shown any more
   ASSERT_EQ(game_->Scene, SceneTransition);
-  EXPECT_NE(ReadAll(folder_ / "Options.avn").find("Boot32bitOK=1\r\n"), std::string::npos);
+  EXPECT_NE(avn::test_files::ReadWholeFile(folder_ / "Options.avn").find("Boot32bitOK=1\r\n"), std::string::npos);
   game_.reset();
   ::testing::internal::CaptureStderr();
   Start("", 24);
