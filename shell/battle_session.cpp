@@ -17,7 +17,7 @@ BattleSession::BattleSession(TForm1& form)
     : form_(form), terrain_(std::make_unique<missions::MapTerrain>()) {
   missions::BuildSkinTable(skins_);
   battle::DrawingOptions options;
-  options.surfaceMode = form.SurfaceMode;
+  options.surfaceMode = form.Option.SurfaceMode;
   options.clouds = form.Option.Clouds;
   options.smokeLimit = form.Option.SmokeLimit;
   options.noZoomFighter = form.Option.NoZoomFighter;

@@ -75,9 +75,9 @@ void TForm1::DrawScene() {
 
   // 6. Quads lie under the sprites in texture mode and over them in surface
   // mode; the queue is flushed even on skipped frames so it never grows.
-  if (!SurfaceMode) Quads->flush(BackBuffer);
+  if (!Option.SurfaceMode) Quads->flush(BackBuffer);
   if (drawing) Sprites.drawAll(BackBuffer);
-  if (SurfaceMode) Quads->flush(BackBuffer);
+  if (Option.SurfaceMode) Quads->flush(BackBuffer);
 
   // 7. Smoke ages on every battle frame, drawn or not.
   if (battleShown) Session->drawing().DrawSmoke(BackBuffer);

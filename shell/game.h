@@ -119,9 +119,7 @@ class TForm1 final : public platform::EventSink {
   std::string ProgramFolder;
   std::string BriefingText;
   std::string Caption;
-  bool ColourWarningShown = false;
   bool FullScreen = false;
-  bool UseMusicLibrary = false;
   bool ToolkitReady = false;
   long double PlayerDurability = 1.2L;
   settings::TOPTION Option;
@@ -132,7 +130,6 @@ class TForm1 final : public platform::EventSink {
   // The battle being set up or played, and what the menus chose for it.
   std::unique_ptr<BattleSession> Session;
   missions::MissionChoice Choice;
-  bool SurfaceMode = false;
   // The section of the mission file being read, for the error box.
   std::string MissionErrorSection;
 
@@ -147,7 +144,6 @@ class TForm1 final : public platform::EventSink {
   int TransitionFrames = 0;
   std::uint8_t MusicAtStart = 0;
   std::string NextMusic;
-  std::string CurrentMusic;  // the piece last started
   std::uint8_t PageReady = 0;
   FramePacer Pacer;
   std::int64_t FramesRun = 0;

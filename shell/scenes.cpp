@@ -37,7 +37,7 @@ void TForm1::SceneMenuEnterHandler() {
     StartTransition("MENUBGM", SceneMenu, 1);
     // The menu's own captions are cut with the menu system.
     Resources->CutAtFirstMenuStart({});
-    if (ColourWarningShown) settings::WriteBoot32bitOK(ProgramFolder);
+    if (Option.ColourWarningShown) settings::WriteBoot32bitOK(ProgramFolder);
     Menu.Created = true;
   }
   // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.
@@ -118,7 +118,6 @@ void TForm1::RunTransition(int musicAtStart) {
 }
 
 void TForm1::StartMusic() {
-  CurrentMusic = NextMusic;
   Sound->ChangeTune(NextMusic);
 }
 

@@ -139,7 +139,7 @@ bool TForm1::DDDD1Init(std::string& error) {
     Sound = sound::OpenSdlSoundSystem(config, notes);
     for (const std::string& note : notes) std::fprintf(stderr, "aerovane: %s\n", note.c_str());
   }
-  UseMusicLibrary = Sound->UsesMusicLibrary();
+  Option.UseMusicLibrary = Sound->UsesMusicLibrary();
   Sound->SetErrorHandler([this](const std::string& text) { MessageBox(kProductName, text); });
 
   // 16. The terrain shapes are built with the battle session, once the
@@ -168,7 +168,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   const int depth = ToolkitReady ? settings::gtk::DesktopColourDepth() : platform.desktopBitsPerPixel();
   if (depth != 16 && settings::ReadBoot32bitOK(ProgramFolder) == 0) {
     messageBox(kProductName, kColourWarning);
-    ColourWarningShown = true;
+    Option.ColourWarningShown = true;
   }
 
   // 19. The work bitmap joins here with the battle drawing.
@@ -215,7 +215,6 @@ bool TForm1::DDDD1Init(std::string& error) {
   }
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(ProgramFolder));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);
-  SurfaceMode = Option.SurfaceMode;
   Pacer.NoFrameSkip = Option.NoFrameSkip;
   Pacer.setMaxFps(Option.MaxFPS);
   platform.setFrameTime(static_cast<int>(Pacer.FrameTiming[0].MinFrameMs));
@@ -244,7 +243,7 @@ bool TForm1::DDDD1Init(std::string& error) {
     platform.present(BackBuffer);
     BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   };
-  Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, SurfaceMode, Sprites, hooks);
+  Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, Option.SurfaceMode, Sprites, hooks);
   Resources->LoadAtStartup(Random);
   Background.setChip(0, &Resources->pictures().title, 0, 0, false);
   Background.setCell(0, 0, 0);

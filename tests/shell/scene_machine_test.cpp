@@ -21,7 +21,7 @@ TEST_F(SceneMachine, TitleButtonLeadsThroughTheCurtainIntoTheMenu) {
       {175, SceneTransition, SceneMenu},
   };
   EXPECT_EQ(changes_, expected);
-  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  EXPECT_EQ(game_->Sound->CurrentTune(), "MENUBGM");
   EXPECT_EQ(game_->Sprites.slot(0).shape, 3310);
   EXPECT_EQ(game_->Background.columns(), 5);
   EXPECT_EQ(game_->Background.rows(), 4);
@@ -58,10 +58,10 @@ TEST_F(SceneMachine, WholeCourseThroughABattleAndBack) {
   EXPECT_EQ(game_->Scene, SceneTransition);
   EXPECT_EQ(game_->TargetScene, SceneBattle);
   // The battle music starts when the curtain has gone.
-  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  EXPECT_EQ(game_->Sound->CurrentTune(), "MENUBGM");
   Run(75);
   EXPECT_EQ(game_->Scene, SceneBattle);
-  EXPECT_EQ(game_->CurrentMusic, "BGM1");
+  EXPECT_EQ(game_->Sound->CurrentTune(), "BGM1");
   game_->FormKeyDown(input::Key::F5, 0);
   EXPECT_EQ(game_->Scene, SceneBattleEnd);
   Run(1);
@@ -69,7 +69,7 @@ TEST_F(SceneMachine, WholeCourseThroughABattleAndBack) {
   // The menu music starts with the curtain this time.
   Run(1);
   EXPECT_EQ(game_->Scene, SceneTransition);
-  EXPECT_EQ(game_->CurrentMusic, "MENUBGM");
+  EXPECT_EQ(game_->Sound->CurrentTune(), "MENUBGM");
   Run(75);
   EXPECT_EQ(game_->Scene, SceneMenu);
 }
@@ -84,7 +84,7 @@ TEST_F(SceneMachine, MissionFromTheCommandLineStartsItsBattleAtOnce) {
   EXPECT_EQ(changes_, expected);
   EXPECT_EQ(game_->Battle->CurrentMission, 915);
   // The set-up chose a battle tune and it starts as the curtain goes.
-  EXPECT_EQ(game_->CurrentMusic.rfind("BGM", 0), 0u) << game_->CurrentMusic;
+  EXPECT_EQ(game_->Sound->CurrentTune().rfind("BGM", 0), 0u) << game_->Sound->CurrentTune();
   const int frameBefore = game_->Battle->BattleFrame;
   Run(10);
   EXPECT_EQ(game_->Battle->BattleFrame, frameBefore + 10);

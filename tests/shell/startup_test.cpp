@@ -50,7 +50,7 @@ TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
     ::testing::internal::CaptureStderr();
     Start("5 z down\n6 z up\n", 24);
     const std::string shown = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(game_->ColourWarningShown) << "run " << run;
+    EXPECT_TRUE(game_->Option.ColourWarningShown) << "run " << run;
     EXPECT_NE(shown.find("画面の色数が16ビット以外に設定されています。"), std::string::npos) << shown;
     if (run == 0) {
       Run(3);  // quit before the menu: the warning comes again next time
@@ -63,13 +63,13 @@ TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
   game_.reset();
   ::testing::internal::CaptureStderr();
   Start("", 24);
-  EXPECT_FALSE(game_->ColourWarningShown);
+  EXPECT_FALSE(game_->Option.ColourWarningShown);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(StartUp, SixteenBitDesktopShowsNoWarning) {
   Start("", 16);
-  EXPECT_FALSE(game_->ColourWarningShown);
+  EXPECT_FALSE(game_->Option.ColourWarningShown);
 }
 
 TEST_F(StartUp, CatalogueIsBuiltAndShrunkWithoutFighterZoom) {
