@@ -50,7 +50,55 @@ std::string Convert(std::string_view in, const char* to, const char* from, bool 
   return out;
 }
 
+// True for well-formed UTF-8 holding at least one multi-byte character.
+bool IsMultiByteUtf8(std::string_view bytes) {
+  bool multiByte = false;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned int lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      lowest = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    unsigned int code = lead & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    multiByte = true;
+    i += length;
+  }
+  return multiByte;
+}
+
 }  // namespace
+
+std::string TextFileToUtf8(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    // Damaged sequences still become '?', as with CP932.
+    return Convert(bytes.substr(kByteOrderMark.size()), "UTF-8", "UTF-8", true);
+  }
+  if (IsMultiByteUtf8(bytes)) return std::string(bytes);
+  return Cp932ToUtf8(bytes);
+}
 
 std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8", true); }
 

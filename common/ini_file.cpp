@@ -86,7 +86,15 @@ IniFile IniFile::FromCp932(std::string_view bytes) {
   if (bytes.size() > kMaxFileBytes) bytes = bytes.substr(0, kMaxFileBytes);
   // CP932 trail bytes never take the values of CR, LF or NUL, so lines can
   // be split after the conversion.
-  const std::string text = Cp932ToUtf8(bytes);
+  return FromUtf8Text(Cp932ToUtf8(bytes));
+}
+
+IniFile IniFile::FromText(std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes) bytes = bytes.substr(0, kMaxFileBytes);
+  return FromUtf8Text(TextFileToUtf8(bytes));
+}
+
+IniFile IniFile::FromUtf8Text(const std::string& text) {
   IniFile file;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -183,6 +191,31 @@ std::vector<std::string> IniFile::Sections() const {
     }
   }
   return names;
+}
+
+std::vector<IniFile::KeyLine> IniFile::Keys(std::string_view section) const {
+  std::vector<KeyLine> keys;
+  const std::size_t header = FindSection(section);
+  if (header == std::string::npos) return keys;
+  const std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (lines_[i].kind == Kind::kKey) {
+      keys.push_back({lines_[i].name, lines_[i].value, static_cast<int>(i + 1)});
+    }
+  }
+  return keys;
+}
+
+int IniFile::LineOfSection(std::string_view section) const {
+  const std::size_t header = FindSection(section);
+  return header == std::string::npos ? 0 : static_cast<int>(header + 1);
+}
+
+int IniFile::LineOfKey(std::string_view section, std::string_view key) const {
+  const std::size_t header = FindSection(section);
+  if (header == std::string::npos) return 0;
+  const std::size_t at = FindKey(header, key);
+  return at == std::string::npos ? 0 : static_cast<int>(at + 1);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -38,6 +38,9 @@ class IniFile {
   static IniFile Load(const std::string& path);
   // Parses CP932 bytes (a NUL byte counts as a line end).
   static IniFile FromCp932(std::string_view bytes);
+  // Parses a file players may have saved as CP932 or as UTF-8 (see
+  // TextFileToUtf8).
+  static IniFile FromText(std::string_view bytes);
 
   // A missing key, or a value that is not a decimal 32-bit integer, gives
   // the default.
@@ -47,6 +50,19 @@ class IniFile {
   bool HasSection(std::string_view section) const;
   // Each section name once, in file order.
   std::vector<std::string> Sections() const;
+
+  // A key line as it stands in the file; lines count from 1.
+  struct KeyLine {
+    std::string name;
+    std::string value;
+    int line = 0;
+  };
+  // Every key line of the (first) section of that name, in file order,
+  // later duplicates included.
+  std::vector<KeyLine> Keys(std::string_view section) const;
+  // The line of the section's header, or of the key in it; 0 when missing.
+  int LineOfSection(std::string_view section) const;
+  int LineOfKey(std::string_view section, std::string_view key) const;
 
   void WriteInteger(std::string_view section, std::string_view key, int value);
   // Line breaks and other control characters in names or values become
@@ -69,6 +85,7 @@ class IniFile {
     std::string value;  // key value, trimmed and unquoted
   };
 
+  static IniFile FromUtf8Text(const std::string& text);
   static Line ParseLine(std::string text);
   // Index of the first header of the section, or npos.
   std::size_t FindSection(std::string_view section) const;

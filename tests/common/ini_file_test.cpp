@@ -119,6 +119,24 @@ TEST(IniFileRead, ShiftJisValuesArriveAsUtf8) {
   EXPECT_EQ(ini.ReadString("Status", "none", "既定"), "既定");
 }
 
+TEST(IniFileRead, KeysOfASectionWithTheirLines) {
+  // Saved as UTF-8 with LF line ends, as modern editors do.
+  const IniFile ini = IniFile::FromText(
+      "; note\n[Camp1]\nName=連合軍\n\nname=again\nWave2_time=60\n[camp1]\nlost=1\n[Other]\n");
+  const std::vector<IniFile::KeyLine> keys = ini.Keys("CAMP1");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].name, "Name");
+  EXPECT_EQ(keys[0].value, "連合軍");
+  EXPECT_EQ(keys[0].line, 3);
+  EXPECT_EQ(keys[1].line, 5);  // a later duplicate is still a line of the file
+  EXPECT_EQ(keys[2].name, "Wave2_time");
+  EXPECT_EQ(ini.LineOfSection("camp1"), 2);
+  EXPECT_EQ(ini.LineOfKey("Camp1", "wave2_TIME"), 6);
+  EXPECT_EQ(ini.LineOfKey("Camp1", "lost"), 0);
+  EXPECT_EQ(ini.LineOfSection("Camp2"), 0);
+  EXPECT_TRUE(ini.Keys("Other").empty());
+}
+
 TEST(IniFileRead, DamagedInputNeverStopsTheReader) {
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));

@@ -1,0 +1,169 @@
+// The user mission list: the files of "Append", their sort keys and play
+// records.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <system_error>
+
+#include "common/cp932.h"
+#include "missions/user/user_missions.h"
+
+namespace avn::missions {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kUpdateKeyBase = 10000000000LL;
+constexpr std::int64_t kLatestStamp = 9000000000LL;
+constexpr int kMostPlays = 9999;
+
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool EndsWithApm(const std::string& name) {
+  return name.size() > kUserMissionExtension.size() &&
+         Folded(name.substr(name.size() - kUserMissionExtension.size())) == kUserMissionExtension;
+}
+
+// "Append" in the program folder, in whatever letter case it was made.
+fs::path FindUserMissionFolder(const std::string& programFolder) {
+  std::error_code error;
+  const fs::path exact = fs::path(programFolder) / kUserMissionFolder;
+  if (fs::is_directory(exact, error)) return exact;
+  for (fs::directory_iterator it(programFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (Folded(it->path().filename().string()) == Folded(kUserMissionFolder) &&
+        it->is_directory(error)) {
+      return it->path();
+    }
+  }
+  return {};
+}
+
+struct FoundFile {
+  std::string name;
+  std::int64_t stamp = 0;  // seconds since 1970
+};
+
+std::vector<FoundFile> FindMissionFiles(const fs::path& folder) {
+  std::vector<FoundFile> files;
+  if (folder.empty()) return files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileError;
+    if (!EndsWithApm(name) || !it->is_regular_file(fileError)) continue;
+    const auto written = it->last_write_time(fileError);
+    std::int64_t stamp = 0;
+    if (!fileError) {
+      const auto system = std::chrono::file_clock::to_sys(written);
+      stamp = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+    }
+    files.push_back({name, stamp});
+  }
+  // The order Windows lists a folder in, so the same 100 files are taken
+  // on every machine.
+  std::sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) {
+    const std::string fa = Folded(a.name), fb = Folded(b.name);
+    return fa != fb ? fa < fb : a.name < b.name;
+  });
+  if (files.size() > static_cast<std::size_t>(kMaxUserMissions)) files.resize(kMaxUserMissions);
+  return files;
+}
+
+TSortKeys MakeSortKeys(const TAppend& entry, std::int64_t stamp) {
+  TSortKeys keys;
+  keys[kKeyFileName] = common::Utf8ToCp932(entry.FileName);
+  keys[kKeyMissionName] = common::Utf8ToCp932(entry.MisName);
+  // Fixed widths, so that comparing the texts compares the numbers.
+  const std::int64_t age = kUpdateKeyBase - std::clamp<std::int64_t>(stamp, 0, kLatestStamp);
+  keys[kKeyUpdate] = std::to_string(age);
+  const int plays = std::clamp(entry.PlayCount, 0, kMostPlays);
+  std::string down = std::to_string(kMostPlays - plays);
+  keys[kKeyPlaysDown] = std::string(4 - down.size(), '0') + down;
+  keys[kKeyPlaysUp] = std::to_string(10000 + plays);
+  return keys;
+}
+
+}  // namespace
+
+std::string_view SortOrderName(int order) {
+  static constexpr std::string_view kNames[kSortOrders] = {"名前順", "更新日順", "プレイ数順",
+                                                           "プレイ数逆順"};
+  return order >= 0 && order < kSortOrders ? kNames[order] : kNames[0];
+}
+
+std::string PlayLogSection(const TAppend& entry) {
+  return entry.FileName + entry.MisName;
+}
+
+MissionFile LoadMissionFile(const std::string& path) {
+  MissionFile file;
+  file.Path = path;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file;
+  std::string bytes(kMaxMissionFileBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > kMaxMissionFileBytes) {
+    bytes.resize(kMaxMissionFileBytes);
+    file.Cut = true;
+  }
+  file.Ini = common::IniFile::FromText(bytes);
+  return file;
+}
+
+void ListUserMissions(UserMissionList& list, const std::string& programFolder,
+                      const common::IniFile& playLog) {
+  const fs::path folder = FindUserMissionFolder(programFolder);
+  const std::vector<FoundFile> files = FindMissionFiles(folder);
+  list.Entries.fill(TAppend{});
+  list.Keys.fill(TSortKeys{});
+  list.Count = static_cast<int>(files.size());
+  for (int i = 0; i < list.Count; ++i) {
+    const MissionFile file = LoadMissionFile((folder / files[i].name).string());
+    TAppend& entry = list.Entries[i];
+    entry.Present = 1;
+    entry.FileName = files[i].name;
+    entry.MisName = file.Ini.ReadString("Mission", "Name", kUntitledMission);
+    entry.Comment = "#" + file.Ini.ReadString("Mission", "Message", kNoComment);
+    const std::string section = PlayLogSection(entry);
+    entry.PlayCount = playLog.ReadInteger(section, "PlayCount", 0);
+    entry.SuccessCount = playLog.ReadInteger(section, "Success", 0);
+    entry.HighScore = playLog.ReadInteger(section, "HighScore", 0);
+    list.Keys[i] = MakeSortKeys(entry, files[i].stamp);
+  }
+  SortUserMissions(list);
+}
+
+void SortUserMissions(UserMissionList& list) {
+  if (list.SortOrder < 0 || list.SortOrder >= kSortOrders) list.SortOrder = 0;
+  const int key = list.SortOrder + kKeyMissionName;
+  std::vector<int> order(static_cast<std::size_t>(list.Count));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const TSortKeys& ka = list.Keys[a];
+    const TSortKeys& kb = list.Keys[b];
+    if (ka[key] != kb[key]) return ka[key] < kb[key];
+    return ka[kKeyFileName] < kb[kKeyFileName];
+  });
+  std::array<TAppend, kUserMissionEntries> entries{};
+  std::array<TSortKeys, kUserMissionEntries> keys{};
+  for (int i = 0; i < list.Count; ++i) {
+    entries[i] = std::move(list.Entries[order[i]]);
+    keys[i] = std::move(list.Keys[order[i]]);
+    entries[i].Index = i;
+  }
+  for (int i = list.Count; i < kUserMissionEntries; ++i) entries[i].Index = i;
+  list.Entries = std::move(entries);
+  list.Keys = std::move(keys);
+}
+
+}  // namespace avn::missions
