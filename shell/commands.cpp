@@ -6,9 +6,9 @@
 
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "shell/simulate.h"
 #include "shell/unit_tables.h"
 #include "units/dump.h"
-#include "world/simulate.h"
 #include "world/world.h"
 
 namespace avn::shell {
@@ -35,9 +35,9 @@ std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder) {
-  world::SimulateOptions options;
+  SimulateOptions options;
   std::string error;
-  if (!world::ParseSimulateArgs(args, options, error)) {
+  if (!ParseSimulateArgs(args, options, error)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;
   }
@@ -49,16 +49,16 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   const auto report = [](const std::string& text) {
     std::fprintf(stderr, "aerovane simulate: mission error: %s\n", text.c_str());
   };
-  world::PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
+  PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
     missions::MissionChoice choice;
     choice.PlaneType = plane;
     return std::make_unique<missions::BattleMissionPlacement>(
         tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, report, choice);
   };
-  auto simulation = std::make_unique<world::Simulation>(
-      world::SimulationTables{tables->units.Catalogue, tables->units.Weapons, tables->skins,
-                              tables->missions},
-      placement);
+  auto simulation =
+      std::make_unique<Simulation>(SimulationTables{tables->units.Catalogue, tables->units.Weapons,
+                                                    tables->skins, tables->missions},
+                                   placement);
   if (!simulation->SetUp(options, error)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;

@@ -15,7 +15,7 @@
 #include "world/battle_rules.h"
 #include "world/battle_setup.h"
 
-namespace avn::world {
+namespace avn::shell {
 
 // "simulate --mission N [--plane NAME] [--sub none|bomb|rocket|torpedo|rpack]
 // [--frames F] [--seed S] [--script FILE]".
@@ -45,12 +45,12 @@ struct SimulationTables {
 
 // The mission code's placement for one battle: `ctx` is the battle it
 // places into, `plane` the type name of the player's aircraft.
-using PlacementFactory =
-    std::function<std::unique_ptr<MissionPlacement>(BattleContext& ctx, const std::string& plane)>;
+using PlacementFactory = std::function<std::unique_ptr<world::MissionPlacement>(
+    world::BattleContext& ctx, const std::string& plane)>;
 
 // FNV-1a over every field of every unit record, in record order; the same
 // on every machine and every run.
-std::uint64_t HashUnits(const World& world);
+std::uint64_t HashUnits(const world::World& world);
 
 // One headless battle. Large (it owns a world and a map), so create it on
 // the heap.
@@ -71,30 +71,30 @@ class Simulation {
   // came in; `wallMs` is the time the caller measured for the run.
   std::string SummaryJson(double wallMs) const;
 
-  const World& world() const { return *world_; }
+  const world::World& world() const { return *world_; }
   // Mission errors met during the set-up, in order.
   const std::vector<std::string>& missionErrors() const { return errors_; }
 
  private:
-  PlayerInput InputForFrame(std::int64_t frame);
+  world::PlayerInput InputForFrame(std::int64_t frame);
 
   SimulationTables tables_;
   PlacementFactory makePlacement_;
   SimulateOptions options_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<world::World> world_;
   std::unique_ptr<missions::MapTerrain> terrain_;
   common::Rng rng_;
   common::Rng cosmetic_;
-  BattleRules steps_;
+  world::BattleRules steps_;
   // The battle's messages, kept for the summary: the only part of what
   // the battle shows that a headless run can check.
-  class MessageLog final : public BattleView {
+  class MessageLog final : public world::BattleView {
    public:
     struct Line {
       std::int64_t frame;
       std::string text;
     };
-    explicit MessageLog(const World& world) : world_(world) {}
+    explicit MessageLog(const world::World& world) : world_(world) {}
     void NewMessage(const std::string& text, int colour, bool blink) override {
       lines.push_back({world_.BattleFrame, text});
     }
@@ -104,20 +104,20 @@ class Simulation {
     std::vector<Line> lines;
 
    private:
-    const World& world_;
+    const world::World& world_;
   };
   MessageLog view_;
-  InputLatches latches_;
+  world::InputLatches latches_;
   // Hands calls on to the mission's placement, which can only be made
   // once the battle it places into exists.
   class PlacementRelay;
   std::unique_ptr<PlacementRelay> placement_;
-  std::unique_ptr<BattleActivationHooks> hooks_;
-  std::unique_ptr<BattleContext> ctx_;
+  std::unique_ptr<world::BattleActivationHooks> hooks_;
+  std::unique_ptr<world::BattleContext> ctx_;
   headless::InputScript script_;
   std::size_t nextEvent_ = 0;
   input::KeyboardState keyboard_;
   std::vector<std::string> errors_;
 };
 
-}  // namespace avn::world
+}  // namespace avn::shell

@@ -1,4 +1,4 @@
-#include "world/simulate.h"
+#include "shell/simulate.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
-namespace avn::world {
+namespace avn::shell {
 namespace {
+
+using world::BattleContext;
+using world::MissionPlacement;
+using world::TAct;
+using world::World;
 
 TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
   struct Case {
@@ -67,7 +72,8 @@ class TestPlacement : public MissionPlacement {
     TAct& u = ctx_.world.Units[slot];
     u.Name = type;
     u.TypeIndex = units::FindUnitType(ctx_.catalogue, type);
-    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? stFlying : stGround;
+    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
+                                                                          : world::stGround;
     u.Side = side;
     u.X = x;
     u.Skill = 3;
@@ -219,4 +225,4 @@ TEST_F(SimulateTest, BadRequestsAreRefusedBeforeTheBattleStarts) {
 }
 
 }  // namespace
-}  // namespace avn::world
+}  // namespace avn::shell

@@ -1,4 +1,4 @@
-#include "world/simulate.h"
+#include "shell/simulate.h"
 
 #include <bit>
 #include <charconv>
@@ -7,7 +7,21 @@
 
 #include "units/dump.h"
 
-namespace avn::world {
+namespace avn::shell {
+
+using world::ActFactorSet;
+using world::BattleActivationHooks;
+using world::BattleContext;
+using world::CampCounter;
+using world::kCampCounters;
+using world::kUnitSlots;
+using world::MissionPlacement;
+using world::PlayerInput;
+using world::TAct;
+using world::TActFactor;
+using world::TCamp;
+using world::UnitSet;
+using world::World;
 
 namespace {
 
@@ -373,4 +387,4 @@ std::string Simulation::SummaryJson(double wallMs) const {
   return out.str();
 }
 
-}  // namespace avn::world
+}  // namespace avn::shell
