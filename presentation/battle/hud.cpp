@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "presentation/battle/bomb_fall.h"
 #include "presentation/resources/sheet_layout.h"
 
 namespace avn::battle {
@@ -54,10 +54,6 @@ const units::TBulS* WeaponOf(const world::BattleContext& ctx, int index) {
 
 bool IsAircraftClass(int moveClass) {
   return moveClass == units::kMoveFighter || moveClass == units::kMoveBomber;
-}
-
-int Sign(int v) {
-  return (v > 0) - (v < 0);
 }
 
 // Which of an arrow set's eight pictures a speed difference shows: four
@@ -438,30 +434,15 @@ void Hud::QueueAimingAid(const world::BattleContext& ctx, bool highlight) {
                   point(facing * 320 + 320, endY), 2, kGuide, 25, kit::Blend::Premultiplied);
     }
   } else {
-    // Where a bomb let go now would strike: a curve through the fall,
-    // widening towards the ground, and a mark where it lands.
-    // Climbing faster than a bomb falls, or below the ground line, there
-    // is no fall to show.
-    const int h = world::kGroundY - (p.Y + 2 * p.HalfHeight);
-    const int v = vy + 50;
-    const int c = v >= 0 ? h / ((v + 210) * 3 / 100) : 0;
-    const int root = c > 0 ? static_cast<int>(std::sqrt(14.0 * h * 100 + v)) : 0;
-    const int fallRate = (root / 2 + v) / 100;
-    if (c > 0 && fallRate > 0) {
-      const int time = h / fallRate;
-      const int drift = Sign(vx) + vx / 100;
+    // A curve through the fall, widening towards the ground, and a mark
+    // where it lands.
+    const units::TBulS* sub = WeaponOf(ctx, p.SubWeapon);
+    const auto fall = BombFallPath(s.x + p.HalfWidth, s.y + 2 * p.HalfHeight,
+                                   world::kGroundY - (p.Y + 2 * p.HalfHeight), vx, vy,
+                                   sub != nullptr && sub->SubWeaponKind == 1);
+    if (fall) {
       std::array<kit::Point, 5> points{};
-      const int x0 = s.x + p.HalfWidth, y0 = s.y + 2 * p.HalfHeight;
-      for (int i = 0; i <= 3; ++i) {
-        points[static_cast<std::size_t>(i)] =
-            point(x0 + drift * i * time / 3, y0 + i * c * (vy + 50 + 70 * i) / 100);
-      }
-      points[4] = points[3];
-      const units::TBulS* sub = WeaponOf(ctx, p.SubWeapon);
-      if (sub != nullptr && sub->SubWeaponKind == 1) {
-        // A torpedo runs on through the water.
-        points[4].x += static_cast<float>(Sign(vx) * (80 - time) * 4);
-      }
+      for (std::size_t i = 0; i < points.size(); ++i) points[i] = point((*fall)[i].x, (*fall)[i].y);
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const kit::Point a = points[i], b = points[i + 1];
         if (a.x == b.x && a.y == b.y) continue;
