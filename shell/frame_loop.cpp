@@ -63,11 +63,11 @@ void TForm1::DrawScene() {
   BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
-  // 5. By the scene the handler has left us in. The menu's layers join
-  // here with the menus.
+  // 5. By the scene the handler has left us in.
   const bool battleShown = Session->active() && (Scene == SceneBattle ||
                                                  (Scene == SceneTransition && TargetScene == SceneBattle));
   if (Scene == SceneBattle && Session->active()) Session->drawing().DrawBelowSprites(BackBuffer);
+  if (Scene == SceneMenu && Menus) Menus->DrawBelowSprites(BackBuffer);
   if (Scene == SceneTransition) {
     RunTransition(MusicAtStart);
     if (battleShown) Session->drawing().DrawBehindCurtain(BackBuffer);
@@ -88,6 +88,7 @@ void TForm1::DrawScene() {
 
   // 10. Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
+  if (Scene == SceneMenu && Menus) Menus->DrawOverlays(BackBuffer);
   if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(BackBuffer);
 
   // 11.

@@ -15,6 +15,7 @@
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "common/ini_file.h"
+#include "menus/tstmenu.h"
 #include "missions/mission.h"
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
@@ -149,6 +150,9 @@ class TForm1 final : public platform::EventSink {
   std::int64_t FramesRun = 0;
   bool FirstMenuEntryDone = false;
   MenuExit Menu;
+  // The menu system, created at the first entry into the menus.
+  std::unique_ptr<menus::MenuHost> MenuHostImpl;
+  std::unique_ptr<menus::TSTMENU> Menus;
 
   // The kit.
   kit::Surface BackBuffer;
@@ -166,6 +170,7 @@ class TForm1 final : public platform::EventSink {
   void SceneTitleHandler();
   void SceneMenuEnterHandler();
   void SceneMenuHandler();
+  void CreateMenus();
   void SceneBattleSetupHandler();
   void SceneBattleHandler();
   void SceneBattleEndHandler();

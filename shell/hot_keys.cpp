@@ -25,7 +25,7 @@ std::string TForm1::SnapshotPath() const {
 
 void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
-  // Ending the menu's key-press messages joins here with the menus.
+  if (Scene == SceneMenu && Menus) Menus->KeyPressed();
   if (key == Key::Escape) RequestTerminate();
   if (key == Key::F1 && Scene == SceneBattle) {
     MarkersOn = MarkersOn ? 0 : 1;

@@ -35,8 +35,8 @@ void TForm1::SceneMenuEnterHandler() {
   if (!FirstMenuEntryDone) {
     FirstMenuEntryDone = true;
     StartTransition("MENUBGM", SceneMenu, 1);
-    // The menu's own captions are cut with the menu system.
-    Resources->CutAtFirstMenuStart({});
+    CreateMenus();
+    Resources->CutAtFirstMenuStart(menus::MenuLabels(Menus->items()));
     if (Option.ColourWarningShown) settings::WriteBoot32bitOK(ProgramFolder);
     Menu.Created = true;
   }
@@ -55,12 +55,15 @@ void TForm1::SceneMenuEnterHandler() {
   // 4. The page state; the first page is not presented.
   PageReady = 0;
   platform.sleepMs(320);
+  Menus->Open();
   // 5.
   Menu.ExitRequest = 0;
   SetScene(SceneTransition);
 }
 
 void TForm1::SceneMenuHandler() {
+  Menus->Tick(platform.pollInput());
+  if (Menus->TakeBattleStart()) Menu.ExitRequest = 1;
   if (Menu.ExitRequest > 0 && Menu.Delay <= 0) {
     for (int slot = kMenuSpriteFirst; slot <= kMenuSpriteLast; ++slot) {
       Sprites.slot(slot).visible = false;

@@ -1,0 +1,411 @@
+// The aircraft page: the choice of the player's aircraft and sub-weapon
+// with the rating chart; also the data viewer and the two pages of the
+// demonstration set-up.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "menus/menu_fonts.h"
+#include "menus/menu_text.h"
+#include "menus/rating_chart.h"
+#include "menus/tstmenu.h"
+#include "presentation/resources/sheet_layout.h"
+
+namespace avn::menus {
+
+namespace {
+
+constexpr int kPortraitSlot = 3230;
+constexpr int kAircraftSlot = 3231;
+constexpr int kChartSlot = 3232;
+constexpr int kChartShape = 3312;
+constexpr int kCategories = 14;
+constexpr int kFighterCell = 32;
+constexpr int kAnimFrames = 8;
+
+constexpr std::array<int, 19> kDemoCounts = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 25, 30, 35, 40, 48, 60, 75, 96, 120};
+constexpr std::array<const char*, 5> kSkills = {"訓練生", "新兵", "中堅", "ﾍﾞﾃﾗﾝ", "エース"};
+constexpr std::array<const char*, 8> kNationNames = {"日本", "アメリカ", "ドイツ", "イギリス",
+                                                     "ソ連", "イタリア", "その他", "特殊機"};
+constexpr std::array<const char*, 5> kSubNames = {"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
+
+world::ActFactorSet SubWeaponFactors(int choice) {
+  switch (choice) {
+    case 0: return {world::TActFactor::Nobomb};
+    case 2: return {world::TActFactor::HaveRocket};
+    case 3: return {world::TActFactor::HaveTorpedo};
+    case 4: return {world::TActFactor::HaveRPack};
+    default: return {};
+  }
+}
+
+void Fill(kit::Surface& target, int x, int y, int w, int h, kit::Pixel colour) {
+  for (int yy = std::max(y, 0); yy < std::min(y + h, target.height()); ++yy) {
+    for (int xx = std::max(x, 0); xx < std::min(x + w, target.width()); ++xx) target.row(yy)[xx] = colour;
+  }
+}
+
+}  // namespace
+
+int TSTMENU::CategoryCount() const {
+  // Ctrl alone on the last key press opens the special aircraft too.
+  return ctx_.LastKeyShift == input::kCtrl ? kCategories + 1 : kCategories;
+}
+
+int TSTMENU::CategorySize(int category) const {
+  if (category < 0 || category >= 16) return 0;
+  return ctx_.Selection.Count[static_cast<std::size_t>(category / 2)][static_cast<std::size_t>(category % 2)];
+}
+
+int TSTMENU::TypeAt(int category, int index) const {
+  if (index < 0 || index >= CategorySize(category)) return units::NoType;
+  return ctx_.Selection.Entries[static_cast<std::size_t>(category / 2)][static_cast<std::size_t>(category % 2)]
+                               [static_cast<std::size_t>(index)];
+}
+
+bool TSTMENU::FindType(int type, int& category, int& index) const {
+  if (type == units::NoType) return false;
+  for (int c = 0; c < 16; ++c) {
+    for (int i = 0; i < CategorySize(c); ++i) {
+      if (TypeAt(c, i) == type) {
+        category = c;
+        index = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int TSTMENU::shownType() const { return TypeAt(category_, typeIndex_); }
+
+void TSTMENU::StepCategory() {
+  const int count = CategoryCount();
+  for (int step = 1; step <= count; ++step) {
+    const int c = (category_ + step) % count;
+    if (CategorySize(c) > 0) {
+      category_ = c;
+      typeIndex_ = 0;
+      return;
+    }
+  }
+}
+
+bool TSTMENU::CanCarry(int choice) const {
+  if (choice == 0) return true;
+  const int type = shownType();
+  if (type == units::NoType || choice < 0 || choice >= static_cast<int>(kSubWeaponCodes.size())) return false;
+  return ctx_.Catalogue[static_cast<std::size_t>(type)].SubStock[static_cast<std::size_t>(kSubWeaponCodes[static_cast<std::size_t>(choice)])] > 0;
+}
+
+void TSTMENU::SetSubChoice(int choice) { subChoice_ = CanCarry(choice) ? choice : 0; }
+
+void TSTMENU::ShowType() {
+  animFrame_ = 0;
+  animTicks_ = 0;
+  // A fixed sub-weapon is the mission's, or none when the type cannot carry it.
+  if (menu_.Kind == PageKind::Aircraft) {
+    if (subFixed_) {
+      const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+      const auto at = std::find(kSubWeaponCodes.begin(), kSubWeaponCodes.end(), m.DefaultSub);
+      SetSubChoice(at == kSubWeaponCodes.end() ? 0 : static_cast<int>(at - kSubWeaponCodes.begin()));
+    } else if (!CanCarry(subChoice_)) {
+      subChoice_ = 0;
+    }
+  }
+}
+
+void TSTMENU::OpenAircraft(PageKind kind, int pageId) {
+  ChangePage(kind, pageId, DrawAircraft, {}, true);
+  category_ = 0;
+  typeIndex_ = 0;
+  aircraftFixed_ = false;
+  subFixed_ = true;
+  subChoice_ = 0;
+  std::string start;
+  if (kind == PageKind::Aircraft) {
+    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+    aircraftFixed_ = !m.MissionFlags.has(missions::MissionFlag::PlaneSelectable);
+    subFixed_ = !m.MissionFlags.has(missions::MissionFlag::SubSelectable);
+    start = m.DefaultPlane;
+  } else if (kind == PageKind::DemoFirst || kind == PageKind::DemoSecond) {
+    const missions::DogfightSide& side = demo_.Sides[kind == PageKind::DemoFirst ? 0 : 1];
+    start = side.TypeName;
+    const auto at = std::find(kDemoCounts.begin(), kDemoCounts.end(), side.Count);
+    demoCount_ = at == kDemoCounts.end() ? 1 : static_cast<int>(at - kDemoCounts.begin());
+    demoPlacement_ = side.RandomPlacement ? 1 : 0;
+    demoSkill_ = std::clamp(side.Skill, 0, 4);
+  }
+  if (!FindType(units::FindUnitType(ctx_.Catalogue, start), category_, typeIndex_)) {
+    category_ = CategoryCount() - 1;
+    typeIndex_ = 0;
+    StepCategory();
+  }
+  if (kind == PageKind::Aircraft && !subFixed_) {
+    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+    const auto at = std::find(kSubWeaponCodes.begin(), kSubWeaponCodes.end(), m.DefaultSub);
+    SetSubChoice(at == kSubWeaponCodes.end() ? 0 : static_cast<int>(at - kSubWeaponCodes.begin()));
+  }
+  ShowType();
+}
+
+void TSTMENU::AircraftPage(const MenuInput& in) {
+  const PageKind kind = menu_.Kind;
+  if (in.Cancel || (kind == PageKind::Viewer && in.Ok)) {
+    for (int slot : {kPortraitSlot, kAircraftSlot, kChartSlot}) ctx_.Sprites.slot(slot).visible = false;
+    if (kind == PageKind::Viewer) {
+      OpenTop();
+    } else {
+      OpenModes();
+    }
+    return;
+  }
+  const int size = CategorySize(category_);
+  if (!aircraftFixed_ && size > 0) {
+    if (in.X != 0) {
+      typeIndex_ = (typeIndex_ + in.X + size) % size;
+      ctx_.Host.PlayEffect(kSoundCursor);
+      ShowType();
+    }
+    if (in.C) {
+      StepCategory();
+      ctx_.Host.PlayEffect(kSoundCursor);
+      ShowType();
+    }
+  }
+  if (kind == PageKind::Aircraft && !subFixed_ && in.Y != 0) {
+    // Down wraps after the last choice, up stops at "none"; choices the
+    // type cannot carry are passed over.
+    int next = subChoice_;
+    if (in.Y > 0) {
+      do {
+        next = (next + 1) % static_cast<int>(kSubWeaponCodes.size());
+      } while (!CanCarry(next));
+    } else {
+      do {
+        --next;
+      } while (next > 0 && !CanCarry(next));
+      next = std::max(next, 0);
+    }
+    if (next != subChoice_) ctx_.Host.PlayEffect(kSoundCursor);
+    subChoice_ = next;
+  }
+  const bool demo = kind == PageKind::DemoFirst || kind == PageKind::DemoSecond;
+  if (demo) {
+    if (in.Y != 0) {
+      demoCount_ = std::clamp(demoCount_ - in.Y, 0, static_cast<int>(kDemoCounts.size()) - 1);
+      ctx_.Host.PlayEffect(kSoundCursor);
+    }
+    if (in.A) {
+      demoPlacement_ = 1 - demoPlacement_;
+      ctx_.Host.PlayEffect(kSoundCursor);
+    }
+    if (in.S) {
+      demoSkill_ = (demoSkill_ + 1) % 5;
+      ctx_.Host.PlayEffect(kSoundCursor);
+    }
+    DemoBox();
+  }
+  // The animated aircraft: one of eight frames every third tick.
+  if (animFrame_ < kAnimFrames && ++animTicks_ % 3 == 0) ++animFrame_;
+  PlaceAircraftSprites();
+
+  const int type = shownType();
+  if (type != units::NoType) {
+    const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
+    TMenuTxt block;
+    SetFont(block, kGothicName, 12, kBold, kWhite);
+    block.X = 230;
+    block.Y = 195;
+    block.LineStep = 16;
+    block.Lines[0] = FixedField(t.YearLabel, 40);
+    block.Lines[1] = "最高速：" + std::to_string(t.TopSpeed) + "km/h";
+    block.Lines[2] = "主武装：" + FixedField(t.WeaponText[0], 24);
+    block.Lines[3] = "　　　　" + FixedField(t.WeaponText[1], 24);
+    AddText(block, false);
+  }
+  if (kind == PageKind::Viewer) {
+    menu_.Help[4] = "　　　※左右キーで機体を選択できます";
+    menu_.Help[5] = "　　Cで機体のカテゴリーキーを変更できます";
+  } else if (demo) {
+    menu_.Help[4] = "※左右ｷｰで機体、上下ｷｰで機数を選択できます";
+    menu_.Help[5] = "　Cで機体のカテゴリーキーを変更できます";
+    menu_.Help[6] = "　Ａ，Ｓで初期配置と練度を変更できます";
+  } else {
+    menu_.Help[4] = "※左右キーで機体、上下キーで副武装を選択できます";
+    menu_.Help[5] = "　　　Cで機体のカテゴリーキーを変更できます";
+  }
+  if (!in.Ok || type == units::NoType) return;
+  const std::string name = ctx_.Catalogue[static_cast<std::size_t>(type)].Name;
+  if (kind == PageKind::Aircraft) {
+    ctx_.Choice.PlaneType = name;
+    ctx_.World.PlayerFactors = SubWeaponFactors(subChoice_);
+    ctx_.World.CurrentMission = mission_;
+    for (int slot : {kPortraitSlot, kAircraftSlot, kChartSlot}) ctx_.Sprites.slot(slot).visible = false;
+    StartBattle(115);
+    return;
+  }
+  if (!demo) return;
+  missions::DogfightSide& side = demo_.Sides[kind == PageKind::DemoFirst ? 0 : 1];
+  side.TypeName = name;
+  side.Count = kDemoCounts[static_cast<std::size_t>(demoCount_)];
+  side.RandomPlacement = demoPlacement_ == 1;
+  side.Skill = demoSkill_;
+  if (kind == PageKind::DemoFirst) {
+    if (ctx_.LastKeyShift == input::kCtrl) {
+      demo_.NoObserver = true;
+      ctx_.Host.PlayEffect(kSoundEngine);
+    }
+    OpenAircraft(PageKind::DemoSecond, ItemDemoSecond);
+    menu_.InputDelay = 15;
+    return;
+  }
+  ctx_.Choice.PlaneType.clear();
+  ctx_.Choice.Dogfight = demo_;
+  ctx_.World.CurrentMission = missions::kDogfightMission;
+  ctx_.World.PlayerFactors = {};
+  for (int slot : {kPortraitSlot, kAircraftSlot, kChartSlot}) ctx_.Sprites.slot(slot).visible = false;
+  StartBattle(115);
+}
+
+void TSTMENU::DemoBox() {
+  AddGrid(430, 110, {150}, {}, kit::MakePixel(255, 85, 34, 0), {60});
+  TMenuTxt block;
+  SetFont(block, kGothicName, 12, kBold, kWhite);
+  block.X = 436;
+  block.Y = 114;
+  block.LineStep = 18;
+  block.Lines[0] = "　機 数 ：" + std::to_string(kDemoCounts[static_cast<std::size_t>(demoCount_)]);
+  block.Lines[1] = std::string("初期配置：") + (demoPlacement_ == 0 ? "編隊" : "ﾗﾝﾀﾞﾑ");
+  block.Lines[2] = std::string("　練 度 ：") + kSkills[static_cast<std::size_t>(demoSkill_)];
+  AddText(block, false);
+}
+
+void TSTMENU::PlaceAircraftSprites() {
+  const int type = shownType();
+  kit::SpriteSlot& portrait = ctx_.Sprites.slot(kPortraitSlot);
+  portrait.shape = resources::kShapePortraits + type;
+  portrait.x = 30;
+  portrait.y = 270;
+  portrait.width = 256;
+  portrait.height = 128;
+  portrait.z = 9;
+  portrait.visible = type < units::kBomberBase;
+  kit::SpriteSlot& chart = ctx_.Sprites.slot(kChartSlot);
+  ctx_.Sprites.defineShape(kChartShape, &ctx_.Pictures.chart, {0, 0, 280, 200});
+  chart.shape = kChartShape;
+  chart.x = 348;
+  chart.y = 226;
+  chart.width = 0;
+  chart.height = 0;
+  chart.z = 9;
+  chart.visible = true;
+  kit::SpriteSlot& plane = ctx_.Sprites.slot(kAircraftSlot);
+  plane.visible = false;
+  if (type == units::NoType || !ctx_.SurfaceMode) return;
+  const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
+  const int frame = t.SpriteIndex;
+  if (t.MoveClass == units::kMoveFighter) {
+    plane.shape = resources::kShapeFighters + 256 * (frame / 16) + 16 * (frame % 16) + animFrame_ % kAnimFrames;
+    plane.width = 2 * kFighterCell;
+    plane.height = 2 * kFighterCell;
+  } else {
+    plane.shape = resources::kShapeBombers + 64 * (frame / 32) + 16 * ((frame / 8) % 4) + 2 * (frame % 8);
+    plane.width = 2 * t.CellWidth;
+    plane.height = 2 * t.Height;
+  }
+  plane.x = 270 + 2 * (kAnimFrames - animFrame_);
+  plane.y = 200 + 64 - plane.height / 2 + 60;
+  plane.z = 8;
+  plane.visible = true;
+}
+
+void TSTMENU::DrawChart(kit::Surface& target) {
+  if (menu_.Draw != DrawAircraft) return;
+  const int type = shownType();
+  if (type == units::NoType) return;
+  const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
+  // The sub-weapon list's highlight bar lies under its words.
+  if (menu_.Kind == PageKind::Aircraft) {
+    Fill(target, 470, 88, 110, 104, kit::MakePixel(255, 28, 34, 40));
+    Fill(target, 470, 104 + 16 * subChoice_, 110, 16, kit::MakePixel(255, 138, 106, 40));
+  }
+  // The rating chart: a fan from black in the middle to white at the rim.
+  const Rating r = RateAircraft(t);
+  std::array<kit::Vertex, 11> fan{};
+  fan[0] = {487.0f, 325.0f, kit::MakePixel(255, 0, 0, 0), 0, 0};
+  for (int i = 1; i <= 10; ++i) {
+    const int spoke = (i - 1) % 9;
+    const double angle = (40.0 * (spoke + 1) - 150.0) * std::numbers::pi / 180.0;
+    const double radius = 11.0 * r.Values[static_cast<std::size_t>(spoke)] + 9.0;
+    fan[static_cast<std::size_t>(i)] = {static_cast<float>(487.0 + radius * std::cos(angle)),
+                                        static_cast<float>(325.0 + radius * std::sin(angle)),
+                                        kit::MakePixel(255, 255, 255, 255), 0, 0};
+  }
+  kit::DrawTriangleFan(target, nullptr, fan, kit::Blend::Opaque);
+  // Texture mode has no aircraft surfaces: the animated aircraft is a quad.
+  if (ctx_.SurfaceMode || t.MoveClass != units::kMoveFighter) return;
+  const int frame = t.SpriteIndex;
+  const auto& sheets = ctx_.Pictures.fighterTextures;
+  if (frame < 0 || frame / 16 >= static_cast<int>(sheets.size())) return;
+  const kit::Texture& sheet = sheets[static_cast<std::size_t>(frame / 16)];
+  const kit::Rect source{kFighterCell * (animFrame_ % kAnimFrames), kFighterCell * (frame % 16),
+                         kFighterCell, kFighterCell};
+  ctx_.Quads.quad(&sheet, source, static_cast<float>(270 + 2 * (kAnimFrames - animFrame_) + kFighterCell),
+                  324.0f, 2.0f, 2.0f, 0.0f, kit::MakePixel(255, 255, 255, 255), 8, kit::Blend::Alpha);
+}
+
+void TSTMENU::DrawAircraftNumbers(kit::Surface& target) {
+  const int type = shownType();
+  TMenuFont label;
+  label.Size = 12;
+  label.Style = kBold;
+  if (type == units::NoType) {
+    DrawText(target, 230, 195, "この分類には機体がありません", label);
+    return;
+  }
+  const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
+  DrawText(target, 75, 203, kNationNames[static_cast<std::size_t>(std::clamp(category_ / 2, 0, 7))], label);
+  DrawText(target, 75, 224, category_ % 2 == 0 ? "戦闘機" : "爆撃・攻撃機", label);
+  char position[16];
+  std::snprintf(position, sizeof position, "%02d/%02d", typeIndex_ + 1, CategorySize(category_));
+  DrawText(target, 142, 226, position, label);
+  TMenuFont name;
+  name.Size = 14;
+  name.Style = kBold;
+  name.Colour = kYellow;
+  DrawText(target, 75, 175, FixedField(t.DisplayName, 40), name);
+
+  const Rating r = RateAircraft(t);
+  static constexpr std::array<std::array<int, 2>, 9> kValueAt = {
+      {{440, 250}, {515, 250}, {548, 285}, {555, 340}, {525, 403}, {475, 410}, {425, 403}, {400, 335}, {405, 288}}};
+  TMenuFont digit;
+  digit.Size = 12;
+  digit.Style = kBold;
+  digit.Colour = kYellow;
+  for (std::size_t i = 0; i < 9; ++i) {
+    DrawText(target, kValueAt[i][0], kValueAt[i][1], std::to_string(r.Values[i]), digit);
+  }
+  TMenuFont overall;
+  overall.Size = 18;
+  overall.Style = kBold;
+  overall.Colour = kYellow;
+  DrawText(target, 365, 390, std::to_string(r.Overall), overall);
+  if (r.Plus) DrawText(target, 390, 390, "+", overall);
+
+  if (menu_.Kind != PageKind::Aircraft) return;
+  TMenuFont row;
+  row.Size = 10;
+  row.Style = kBold;
+  DrawText(target, 476, 89, subFixed_ ? "副武装（固定）" : "副武装", row);
+  for (int j = 0; j < 5; ++j) {
+    row.Colour = CanCarry(j) ? kWhite : kit::MakePixel(255, 110, 110, 110);
+    DrawText(target, 476, 105 + 16 * j, kSubNames[static_cast<std::size_t>(j)], row);
+    if (j > 0) {
+      const int stock = t.SubStock[static_cast<std::size_t>(kSubWeaponCodes[static_cast<std::size_t>(j)])];
+      DrawText(target, 551, 105 + 16 * j, NumberField(stock, 2), row);
+    }
+  }
+}
+
+}  // namespace avn::menus

@@ -1,0 +1,211 @@
+// The top menu, the game modes, the options, the quit page and the
+// screen guide.
+#include <algorithm>
+#include <cstdio>
+
+#include "menus/menu_fonts.h"
+#include "menus/tstmenu.h"
+#include "presentation/resources/sheet_layout.h"
+
+namespace avn::menus {
+
+namespace {
+
+constexpr int kMarkerSlots = 3221;
+
+using settings::TOPTION;
+
+struct OptionRow {
+  const char* name;
+  std::array<const char*, 4> choices;
+  int TOPTION::*value;
+  int last;
+  std::array<const char*, 2> help;
+};
+
+const std::array<OptionRow, 7>& OptionRows() {
+  static const std::array<OptionRow, 7> kRows = {{
+      {"EASY Mode", {"O N", "OFF", "", ""}, &TOPTION::EasyMode, 1,
+       {"オンにするとビギナー向けの難易度になります", "Easyモードでのプレイはスコアに記録されません"}},
+      {"H-Scroll Adjust", {"O N", "OFF", "", ""}, &TOPTION::HScrollOn, 1,
+       {"オンにすると、ミッション中に横方向の自動視界調整を行ないます", "(ミッション中にF4キーでも変更できます)"}},
+      {"BGM Volume", {"O N", "OFF", "", ""}, &TOPTION::BGMVol, 1, {"BGMのオンオフを設定します", ""}},
+      {"SOUND Volume", {"OFF", "MIN", "MID", "MAX"}, &TOPTION::SeVol, 3, {"効果音の音量を調節します", ""}},
+      {"Texture Adjust", {"0.0", "0.5", "1.0", ""}, &TOPTION::TexAdj, 2,
+       {"テクスチャ表示を微調整します", "キャラクタの縁にゴミが出る場合は0.5か1.0に設定してください"}},
+      {"Reverse Control", {"O N", "OFF", "", ""}, &TOPTION::RevControl, 1,
+       {"オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"}},
+      {"Force 60Loop", {"O N", "OFF", "", ""}, &TOPTION::Force60Loop, 1,
+       {"オンにすると、設定速度を維持するための描画ｽｷｯﾌﾟを積極的に行います",
+        "スムーズスクロールを有効にしている場合は効果がありません"}},
+  }};
+  return kRows;
+}
+
+// "%-16.16s  %3.3s %3.3s %3.3s %3.3s "
+std::string OptionLine(const OptionRow& row) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%-16.16s  %3.3s %3.3s %3.3s %3.3s ", row.name, row.choices[0],
+                row.choices[1], row.choices[2], row.choices[3]);
+  return buffer;
+}
+
+}  // namespace
+
+void TSTMENU::RunPage(const MenuInput& in) {
+  switch (menu_.Kind) {
+    case PageKind::Top: TopPage(in); break;
+    case PageKind::Mode: ModePage(in); break;
+    case PageKind::Options: OptionsPage(in); break;
+    case PageKind::Quit: QuitPage(in); break;
+    case PageKind::Guide: GuidePage(in); break;
+    case PageKind::Tutorials: TutorialPage(in); break;
+    case PageKind::Singles: SinglePage(in); break;
+    case PageKind::UserMissions: break;
+    case PageKind::Briefing: BriefingPage(in); break;
+    case PageKind::Aircraft:
+    case PageKind::Viewer:
+    case PageKind::DemoFirst:
+    case PageKind::DemoSecond: AircraftPage(in); break;
+  }
+}
+
+void TSTMENU::OpenTop() {
+  ChangePage(PageKind::Top, ItemTop, DrawItems, {ItemModes, ItemOptions, ItemGuide, ItemViewer, ItemQuit},
+             false);
+}
+
+void TSTMENU::OpenModes() {
+  ChangePage(PageKind::Mode, ItemModes, DrawItems, {ItemTutorials, ItemSingles, ItemUserMissions, ItemDemo},
+             false);
+}
+
+void TSTMENU::TopPage(const MenuInput& in) {
+  if (!in.Ok) return;
+  const int item = menu_.Rows[static_cast<std::size_t>(menu_.Cursor)];
+  if (!items_[static_cast<std::size_t>(item)].Enabled) return;
+  switch (item) {
+    case ItemModes: OpenModes(); break;
+    case ItemOptions: OpenOptions(); break;
+    case ItemGuide: OpenGuide(); break;
+    case ItemViewer: OpenAircraft(PageKind::Viewer, ItemViewer); break;
+    case ItemQuit: OpenQuit(); break;
+    default: break;
+  }
+}
+
+void TSTMENU::ModePage(const MenuInput& in) {
+  if (in.Cancel) {
+    OpenTop();
+    return;
+  }
+  if (!in.Ok) return;
+  const int item = menu_.Rows[static_cast<std::size_t>(menu_.Cursor)];
+  if (!items_[static_cast<std::size_t>(item)].Enabled) return;
+  switch (item) {
+    case ItemTutorials: OpenTutorials(); break;
+    case ItemSingles: OpenSingles(); break;
+    case ItemUserMissions:
+      AddMessage("追加ミッションの一覧は準備中です", 3, kWhite);
+      break;
+    case ItemDemo:
+      mission_ = missions::kDogfightMission;
+      demo_ = missions::DogfightSetup{};
+      OpenAircraft(PageKind::DemoFirst, ItemDemoFirst);
+      break;
+    default: break;
+  }
+}
+
+void TSTMENU::OpenOptions() {
+  ChangePage(PageKind::Options, ItemOptions, DrawItems, {0, 0, 0, 0, 0, 0, 0}, true);
+}
+
+void TSTMENU::OptionsPage(const MenuInput& in) {
+  if (in.Cancel) {
+    for (int i = 0; i < 7; ++i) ctx_.Sprites.slot(kMarkerSlots + i).visible = false;
+    OpenTop();
+    return;
+  }
+  const auto& rows = OptionRows();
+  const int row = std::clamp(menu_.Cursor, 0, 6);
+  const OptionRow& current = rows[static_cast<std::size_t>(row)];
+  int& value = ctx_.Option.*current.value;
+  if (in.X != 0) {
+    const int next = std::clamp(value + in.X, 0, current.last);
+    if (next != value) {
+      value = next;
+      ctx_.Host.PlayEffect(kSoundCursor);
+      if (current.value == &TOPTION::BGMVol || current.value == &TOPTION::SeVol) {
+        ctx_.Host.ApplyVolumes(ctx_.Option.SeVol, ctx_.Option.BGMVol);
+      }
+    }
+  }
+  kit::SamplingOptions sampling;
+  sampling.texelInset = static_cast<float>(ctx_.Option.TexAdj) / 4.0f + 0.025f;
+  ctx_.Quads.setSampling(sampling);
+
+  TMenuTxt block;
+  SetFont(block, kGothicName, 15, kBold | kItalic, kWhite);
+  block.X = 123;
+  block.Y = 123;
+  block.LineStep = 25;
+  for (std::size_t i = 0; i < rows.size(); ++i) block.Lines[i] = OptionLine(rows[i]);
+  AddGrid(120, 120, {}, {}, kit::MakePixel(255, 85, 85, 85), {25, 50, 75, 100, 125, 150, 175});
+  // The grid's single column reaches across the row text and its choices.
+  menu_.Grids[static_cast<std::size_t>(menu_.GridCount - 1)].Columns = {400};
+  UseAsCursorLayout(block);
+  AddText(block, false);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    kit::SpriteSlot& marker = ctx_.Sprites.slot(kMarkerSlots + static_cast<int>(i));
+    marker.shape = resources::kShapeValueMarker;
+    marker.x = 320 + 45 * (ctx_.Option.*rows[i].value);
+    marker.y = 121 + 25 * static_cast<int>(i);
+    marker.width = 40;
+    marker.height = 21;
+    marker.z = 9;
+    marker.visible = true;
+  }
+  menu_.Help[0] = current.help[0];
+  menu_.Help[1] = current.help[1];
+}
+
+void TSTMENU::OpenQuit() { ChangePage(PageKind::Quit, ItemQuit, DrawYesNo, {}, false); }
+
+void TSTMENU::QuitPage(const MenuInput& in) {
+  if (in.X != 0) {
+    const int choice = std::clamp(menu_.Cursor + in.X, 0, 1);
+    if (choice != menu_.Cursor) {
+      menu_.Cursor = choice;
+      ctx_.Host.PlayEffect(kSoundCursor);
+    }
+  }
+  ctx_.Sprites.slot(kMarkerSlots).x = 255 + 70 * menu_.Cursor;
+  if (in.Cancel || (in.Ok && menu_.Cursor == 1)) {
+    OpenTop();
+  } else if (in.Ok) {
+    ctx_.Host.Quit();
+  }
+}
+
+void TSTMENU::OpenGuide() { ChangePage(PageKind::Guide, ItemGuide, DrawPicture, {}, true); }
+
+void TSTMENU::GuidePage(const MenuInput& in) {
+  if (!in.Ok) return;
+  ctx_.Host.PlayEffect(kSoundSelect);
+  if (guidePage_ == 0) {
+    guidePage_ = 1;
+    ctx_.Background.setChip(0, &ctx_.Pictures.guides[1], 0, 0, false);
+    return;
+  }
+  // Back to the tiled logo.
+  ctx_.Background.setup(128, 120, 5, 4);
+  ctx_.Background.setChip(0, &ctx_.Pictures.avnLogo, 0, 0, false);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 5; ++column) ctx_.Background.setCell(column, row, 0);
+  }
+  ctx_.Sprites.slot(0).visible = true;
+  OpenTop();
+}
+
+}  // namespace avn::menus

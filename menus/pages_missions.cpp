@@ -1,0 +1,228 @@
+// The tutorial list, the single-mission list with its packs and atlas map,
+// and the briefing.
+#include <algorithm>
+
+#include "common/cp932.h"
+#include "menus/menu_fonts.h"
+#include "menus/menu_text.h"
+#include "menus/tstmenu.h"
+
+namespace avn::menus {
+
+namespace {
+
+constexpr std::array<std::array<int, 9>, 3> kPacks = {{
+    {900, 901, 902, 903, 904, 905, 0, 0, 0},
+    {906, 907, 916, 915, 908, 917, 909, 0, 0},
+    {910, 918, 911, 919, 912, 913, 914, 0, 0},
+}};
+constexpr std::array<const char*, 3> kPackTitles = {
+    "＜日本サイドの史実ミッションです＞",
+    "＜イギリス･アメリカサイドの史実ミッションです＞",
+    "＜ドイツ・ソ連サイドのミッションと仮想ミッションです＞",
+};
+constexpr std::array<const char*, 10> kRanks = {"E", "D", "C", "C+", "B", "B+", "A", "A+", "S", "--"};
+constexpr int kBriefingSlots = 3240;
+
+std::string ListLine(const missions::TMissionData& m, const std::string& name, int nameWidth,
+                     int scoreWidth) {
+  return FixedField(name, nameWidth) + " " + NumberField(m.PlayCount, 3) + " " +
+         NumberField(m.SuccessCount, 3) + " " + NumberField(m.HighScore, scoreWidth);
+}
+
+}  // namespace
+
+void TSTMENU::OpenTutorials() {
+  ChangePage(PageKind::Tutorials, ItemTutorials, DrawItems, {}, true);
+  menu_.ItemCount = 9;
+}
+
+void TSTMENU::TutorialPage(const MenuInput& in) {
+  if (in.Cancel) {
+    OpenModes();
+    return;
+  }
+  TMenuTxt block;
+  SetFont(block, kGothicName, 10, 0, kWhite);
+  block.X = 160;
+  block.Y = 120;
+  block.LineStep = 20;
+  for (int n = 1; n <= 9; ++n) {
+    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(n)];
+    block.Lines[static_cast<std::size_t>(n - 1)] =
+        ListLine(m, "ﾁｭｰﾄﾘｱﾙ" + std::to_string(n) + "～" + m.Title, 29, 6);
+  }
+  AddGrid(155, 117, {210, 240, 270, 320}, {"", "Play", "Clear", "HighScore"},
+          kit::MakePixel(255, 51, 34, 34), {20, 40, 60, 80, 100, 120, 140, 160, 180});
+  UseAsCursorLayout(block);
+  AddText(block, false);
+  menu_.Help[0] = "　　　ミッションを選択してください";
+  if (in.Ok) OpenBriefing(menu_.Cursor + 1);
+}
+
+int TSTMENU::SinglePackMission(int row) const {
+  // Row 0 steps to the next pack; the pack's missions follow, those
+  // without a record left out.
+  int shown = 0;
+  for (int number : kPacks[static_cast<std::size_t>(pack_)]) {
+    if (number == 0 || !missions::MissionExists(ctx_.Missions, number)) continue;
+    if (++shown == row) return number;
+  }
+  return 0;
+}
+
+void TSTMENU::OpenSingles() {
+  ChangePage(PageKind::Singles, ItemSingles, DrawItems, {}, true);
+  menu_.ItemCount = 1;
+}
+
+void TSTMENU::SinglePage(const MenuInput& in) {
+  if (in.Cancel) {
+    menu_.Map.Shown = false;
+    OpenModes();
+    return;
+  }
+  TMenuTxt block;
+  SetFont(block, kGothicName, 10, 0, kWhite);
+  block.X = 63;
+  block.Y = 110;
+  block.LineStep = 20;
+  block.Lines[0] = pack_ == 2 ? "＜最初のミッションパック＞" : "＜次のミッションパック＞";
+  std::vector<int> rows;
+  for (int row = 1; row <= 9; ++row) {
+    const int number = SinglePackMission(row);
+    if (number == 0) break;
+    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(number)];
+    block.Lines[static_cast<std::size_t>(row)] = ListLine(m, m.Title, 28, 6);
+    rows.push_back(20 * row);
+  }
+  if (!rows.empty()) {
+    AddGrid(60, 127, {204, 232, 260, 308}, {"", "Play", "Clear", "HighScore"},
+            kit::MakePixel(255, 17, 17, 68), rows);
+  }
+  UseAsCursorLayout(block);
+  AddText(block, false);
+  // The map frame with the atlas of the mission under the cursor.
+  AddGrid(380, 224, {244}, {"Map"}, kit::MakePixel(255, 0, 0, 0), {164});
+  menu_.Map.Shown = false;
+  if (menu_.Cursor > 0) ShowAtlas(SinglePackMission(menu_.Cursor), 380, 225);
+  menu_.Help[0] = "ミッションを選択してください";
+  menu_.Help[1] = kPackTitles[static_cast<std::size_t>(pack_)];
+  if (!in.Ok) return;
+  if (menu_.Cursor == 0) {
+    pack_ = (pack_ + 1) % 3;
+    ctx_.Host.PlayEffect(kSoundSelect);
+    menu_.Cursor = 0;
+    return;
+  }
+  const int number = SinglePackMission(menu_.Cursor);
+  if (number != 0) OpenBriefing(number);
+}
+
+void TSTMENU::ShowAtlas(int mission, int x, int y) {
+  if (mission <= 0 || mission >= missions::kMissionCount) return;
+  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
+  if (m.AtlasSort < 1 || m.AtlasSort > 4) return;
+  menu_.Map.Shown = true;
+  menu_.Map.X = x;
+  menu_.Map.Y = y;
+  menu_.Map.Which = m.AtlasSort - 1;
+  menu_.Map.CrossX = m.AtlasX;
+  menu_.Map.CrossY = m.AtlasY;
+}
+
+void TSTMENU::OpenBriefing(int mission) {
+  mission_ = mission;
+  ctx_.World.CurrentMission = mission;
+  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
+  briefLines_ = CutBriefingLines(BriefingSection(ctx_.BriefingText, m.Key), 68);
+  briefScroll_ = 0;
+  ChangePage(PageKind::Briefing, ItemBriefing, DrawBriefing, {}, true);
+}
+
+void TSTMENU::BriefingPage(const MenuInput& in) {
+  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+  if (in.Cancel) {
+    menu_.Map.Shown = false;
+    for (int i = 0; i < 3; ++i) ctx_.Sprites.slot(kBriefingSlots + i).visible = false;
+    OpenModes();
+    return;
+  }
+  const int total = static_cast<int>(briefLines_.size());
+  if (in.Y != 0 && total >= 14) {
+    const int next = std::clamp(briefScroll_ + 2 * in.Y, 0, total - 10);
+    if (next != briefScroll_) ctx_.Host.PlayEffect(kSoundCursor);
+    briefScroll_ = next;
+  }
+  TMenuTxt block;
+  SetFont(block, kGothicName, 11, 0, kWhite);
+  block.X = 40;
+  block.Y = 140;
+  block.LineStep = 23;
+  for (int i = 0; i < 12 && briefScroll_ + i < total; ++i) {
+    block.Lines[static_cast<std::size_t>(i)] = briefLines_[static_cast<std::size_t>(briefScroll_ + i)];
+  }
+  AddText(block, false);
+  AddGrid(35, 135, {575}, {}, kit::MakePixel(255, 68, 68, 68), {285});
+  menu_.Map.Shown = false;
+  ShowAtlas(mission_, 366, 258);
+  menu_.Help[4] = "　　上下キーで説明文をスクロールできます";
+  menu_.Help[5] = "　　読み終わったらボタンを押してください";
+  if (!in.Ok) return;
+  if (!missions::MissionIsPlayable(mission_)) {
+    AddMessage("このミッションはまだ出撃できません", 3, kYellow);
+    return;
+  }
+  menu_.Map.Shown = false;
+  int category = 0;
+  int index = 0;
+  if (FindType(units::FindUnitType(ctx_.Catalogue, m.DefaultPlane), category, index)) {
+    OpenAircraft(PageKind::Aircraft, ItemBriefing);
+    menu_.InputDelay = 15;
+    return;
+  }
+  ctx_.Choice.PlaneType.clear();
+  ctx_.World.PlayerFactors = {};
+  StartBattle(115);
+}
+
+void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
+  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+  const bool task = m.MissionFlags.has(missions::MissionFlag::Tutorial);
+  TMenuFont title;
+  title.Name = std::string(kBrushName);
+  title.Size = 24;
+  DrawText(target, 40, 25, FixedField(m.Title, 60), title);
+  TMenuFont small;
+  small.Size = 10;
+  if (!task) {
+    DrawText(target, 40, 60, "ミッションランク：" + std::string(kRanks[static_cast<std::size_t>(std::clamp(m.Rank, 0, 9))]), small);
+  }
+  DrawText(target, 40, 75, (task ? "任務内容：" : "勝利条件：") + FixedField(m.WinText, 96), small);
+  DrawText(target, 40, 90, "敗北条件：" + FixedField(m.LoseText, 96), small);
+  if (!m.Author.empty()) {
+    const std::string author = FixedField(m.Author, 40);
+    const int length = static_cast<int>(common::Utf8ToCp932(m.Author).size());
+    DrawText(target, 520 - 10 * std::min(length, 40), 460, "ミッション制作：" + author, small);
+  }
+  // The three marks of what the mission lets the player choose.
+  TMenuFont mark;
+  mark.Size = 10;
+  mark.Style = kBold;
+  const auto badge = [&](int x, const std::string& text, kit::Pixel colour) {
+    for (int y = 104; y < 122; ++y) {
+      for (int xx = x; xx < x + 120; ++xx) target.setPixel(xx, y, kit::MakePixel(255, 40, 40, 48));
+    }
+    mark.Colour = colour;
+    DrawText(target, x + 6, 106, text, mark);
+  };
+  const bool planeFixed = !m.MissionFlags.has(missions::MissionFlag::PlaneSelectable);
+  const bool subFree = m.MissionFlags.has(missions::MissionFlag::SubSelectable);
+  badge(360, planeFixed ? "使用機体：固定" : "使用機体：選択可", planeFixed ? kWhite : kYellow);
+  badge(486, subFree ? "副武装：選択可" : "副武装：固定", subFree ? kYellow : kWhite);
+  if (task || m.MissionType == missions::mtNoEasyMode) {
+    badge(234, "EASYモード：不可", kWhite);
+  }
+}
+
+}  // namespace avn::menus

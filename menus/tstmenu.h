@@ -1,0 +1,193 @@
+// The menu object: one tick per frame of the menu scene reads the device,
+// runs the current page's logic and rebuilds a page that has changed; the
+// frame's drawing calls back for the grids, maps and charts below the
+// sprites and the texts above them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menus/menu_input.h"
+#include "menus/menu_items.h"
+#include "menus/menu_records.h"
+#include "missions/builtin/builtin_missions.h"
+#include "missions/mission.h"
+#include "presentation/input/input_device.h"
+#include "presentation/kit/background.h"
+#include "presentation/kit/quads.h"
+#include "presentation/kit/sprites.h"
+#include "presentation/kit/text.h"
+#include "presentation/resources/resource_loader.h"
+#include "settings/options.h"
+#include "units/catalogue.h"
+#include "world/world.h"
+
+namespace avn::menus {
+
+// What the menu asks of the program around it.
+class MenuHost {
+ public:
+  virtual ~MenuHost() = default;
+  virtual void PlayEffect(int slot) = 0;
+  virtual void SleepMs(int ms) = 0;
+  // "SeVol" or "BGMVol" changed on the options page: the effects take the
+  // new volume; "BGMVol" 0 plays the current tune, 1 stops it.
+  virtual void ApplyVolumes(int seVol, int bgmVol) = 0;
+  // The quit page: stop the music, save the options and end the program.
+  virtual void Quit() = 0;
+};
+
+// The state of the run the menu reads and writes.
+struct MenuContext {
+  kit::SpriteRegistry& Sprites;
+  kit::Background& Background;
+  kit::QuadBatcher& Quads;
+  kit::TextRenderer& Text;
+  const resources::ResourceLoader::Pictures& Pictures;
+  bool SurfaceMode;
+  settings::TOPTION& Option;
+  missions::MissionTable& Missions;
+  const units::UnitCatalogue& Catalogue;
+  const units::SelectionLists& Selection;
+  const std::string& BriefingText;
+  world::World& World;
+  missions::MissionChoice& Choice;
+  std::uint8_t& PageReady;
+  const std::uint8_t& LastKeyShift;
+  MenuHost& Host;
+};
+
+// Sound effects of the menus.
+inline constexpr int kSoundCursor = 30;
+inline constexpr int kSoundSelect = 31;
+inline constexpr int kSoundCancel = 32;
+inline constexpr int kSoundEngine = 35;
+
+// Sub-weapon choices in cursor order and the stock index of each.
+inline constexpr std::array<int, 5> kSubWeaponCodes = {0, 30, 37, 32, 40};
+
+class TSTMENU {
+ public:
+  explicit TSTMENU(MenuContext context);
+
+  // The top menu, with a fresh page state (every entry into the menus).
+  void Open();
+  // One frame of the menu scene. `device` is this frame's poll.
+  void Tick(const input::InputState& device);
+  // A battle has been handed over and the input delay has run out: the
+  // menu's sprites are hidden and the page cleared; the caller enters the
+  // battle set-up. Reading it clears it.
+  bool TakeBattleStart();
+  // Any key pressed in the menu scene ends the messages that wait for one.
+  void KeyPressed();
+
+  // Grids, the atlas map and the rating chart, before the sprites.
+  void DrawBelowSprites(kit::Surface& target);
+  // Text blocks, the page's header texts and the help area, after them.
+  void DrawOverlays(kit::Surface& target);
+
+  // The framework's operations, for the pages.
+  static void SetFont(TMenuTxt& block, std::string_view name, int size, int style,
+                      kit::Pixel colour);
+  void AddText(TMenuTxt& block, bool highlight);
+  void AddMessage(const std::string& text, int position, kit::Pixel colour);
+  void AddGrid(int x, int y, std::vector<int> columns, std::vector<std::string> captions,
+               kit::Pixel colour, std::vector<int> rows);
+  void UseAsCursorLayout(const TMenuTxt& block);
+  void ResetCursorLayout();
+
+  const TMenuI& state() const { return menu_; }
+  const MenuItemTable& items() const { return items_; }
+  // The aircraft page's current choice.
+  int shownType() const;
+  int subChoice() const { return subChoice_; }
+  int briefingScroll() const { return briefScroll_; }
+  int briefingLineCount() const { return static_cast<int>(briefLines_.size()); }
+  int demoCountIndex() const { return demoCount_; }
+
+ private:
+  // Page changes.
+  void ChangePage(PageKind kind, int pageId, int draw, std::vector<int> rows, bool noLabels);
+  void OpenTop();
+  void OpenModes();
+  void OpenOptions();
+  void OpenQuit();
+  void OpenGuide();
+  void OpenTutorials();
+  void OpenSingles();
+  void OpenBriefing(int mission);
+  void OpenAircraft(PageKind kind, int pageId);
+  void StartBattle(int inputDelay);
+
+  // Page logic, once a tick.
+  void RunPage(const MenuInput& in);
+  void TopPage(const MenuInput& in);
+  void ModePage(const MenuInput& in);
+  void OptionsPage(const MenuInput& in);
+  void QuitPage(const MenuInput& in);
+  void GuidePage(const MenuInput& in);
+  void TutorialPage(const MenuInput& in);
+  void SinglePage(const MenuInput& in);
+  void BriefingPage(const MenuInput& in);
+  void AircraftPage(const MenuInput& in);
+  void DemoBox();
+
+  // Page rebuild by draw kind.
+  void Rebuild();
+  void RebuildItems();
+  void RebuildYesNo();
+  void RebuildPicture();
+  void HideMenuSprites();
+
+  // Aircraft page helpers.
+  int CategoryCount() const;
+  int CategorySize(int category) const;
+  int TypeAt(int category, int index) const;
+  bool FindType(int type, int& category, int& index) const;
+  void StepCategory();
+  void ShowType();
+  bool CanCarry(int choice) const;
+  void SetSubChoice(int choice);
+  void PlaceAircraftSprites();
+  int SinglePackMission(int row) const;
+  void ShowAtlas(int mission, int x, int y);
+
+  // Drawing helpers.
+  void DrawText(kit::Surface& target, int x, int y, const std::string& text, const TMenuFont& font,
+                kit::TextStyle style = kit::TextStyle::Shadow);
+  void DrawGrids(kit::Surface& target);
+  void DrawMap(kit::Surface& target);
+  void DrawChart(kit::Surface& target);
+  void DrawBriefingHeader(kit::Surface& target);
+  void DrawAircraftNumbers(kit::Surface& target);
+
+  MenuContext ctx_;
+  MenuItemTable items_;
+  TMenuI menu_;
+  input::InputState previous_;
+  bool battleStart_ = false;
+
+  // Page data.
+  int mission_ = 0;
+  std::vector<std::string> briefLines_;
+  int briefScroll_ = 0;
+  int pack_ = 0;
+  int guidePage_ = 0;
+  int category_ = 0;
+  int typeIndex_ = 0;
+  int subChoice_ = 0;
+  int animFrame_ = 8;
+  int animTicks_ = 0;
+  bool aircraftFixed_ = false;
+  bool subFixed_ = false;
+  std::array<int, 7> optionsBefore_{};
+  // The demonstration: the side being chosen and both sides' choices.
+  int demoCount_ = 1;
+  int demoPlacement_ = 0;
+  int demoSkill_ = 0;
+  missions::DogfightSetup demo_;
+};
+
+}  // namespace avn::menus

@@ -1,0 +1,355 @@
+// The menu object on its own: a fake host records sounds and the quit, the
+// run's tables are the real ones, and every frame is drawn and "presented"
+// as the frame loop does.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "menus/tstmenu.h"
+#include "missions/builtin/builtin_missions.h"
+#include "units/weapons.h"
+
+namespace avn::menus {
+namespace {
+
+class FakeHost final : public MenuHost {
+ public:
+  void PlayEffect(int slot) override { effects.push_back(slot); }
+  void SleepMs(int) override {}
+  void ApplyVolumes(int se, int bgm) override {
+    seVol = se;
+    bgmVol = bgm;
+  }
+  void Quit() override { ++quits; }
+  std::vector<int> effects;
+  int seVol = -1;
+  int bgmVol = -1;
+  int quits = 0;
+};
+
+class NoFonts final : public kit::FontRasterizer {
+ public:
+  bool render(std::string_view, const kit::Font&, kit::GlyphRun&) override { return false; }
+};
+
+struct Tables {
+  units::WeaponTable weapons{};
+  units::HitPermissionTable hit{};
+  units::UnitCatalogue catalogue{};
+  units::SelectionLists selection{};
+  Tables() {
+    units::BuildWeaponTable(weapons, hit);
+    units::BuildCatalogue(catalogue, weapons);
+    units::BuildSelectionLists(catalogue, selection);
+  }
+};
+
+const Tables& SharedTables() {
+  static const Tables tables;
+  return tables;
+}
+
+enum class Key { None, Left, Right, Up, Down, Ok, Cancel, OkAndCancel, C, A, S };
+
+input::InputState Held(Key key) {
+  input::InputState s;
+  switch (key) {
+    case Key::Left: s.axisX = -1; break;
+    case Key::Right: s.axisX = 1; break;
+    case Key::Up: s.axisY = -1; break;
+    case Key::Down: s.axisY = 1; break;
+    case Key::Ok: s.buttons[0] = true; break;
+    case Key::Cancel: s.buttons[1] = true; break;
+    case Key::OkAndCancel: s.buttons[0] = s.buttons[1] = true; break;
+    case Key::C: s.buttons[2] = true; break;
+    case Key::A: s.buttons[3] = true; break;
+    case Key::S: s.buttons[4] = true; break;
+    case Key::None: break;
+  }
+  return s;
+}
+
+class MenuPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    missions_ = std::make_unique<missions::MissionTable>();
+    world_ = std::make_unique<world::World>();
+    missions::ListAllMissions(*missions_, *world_);
+    selection_ = SharedTables().selection;
+    text_ = std::make_unique<kit::TextRenderer>(&fonts_);
+    Make();
+  }
+
+  void Make() {
+    menu_ = std::make_unique<TSTMENU>(MenuContext{sprites_, background_, quads_, *text_, pictures_, false,
+                                                  option_, *missions_, SharedTables().catalogue, selection_,
+                                                  briefing_, *world_, choice_, pageReady_, keyShift_, host_});
+    menu_->Open();
+    Frame(Key::None);
+  }
+
+  // One frame: the tick, the drawing, and the presenting that skips the
+  // first frame after a page change. True when the frame was presented.
+  bool Frame(Key key) {
+    menu_->Tick(Held(key));
+    if (menu_->TakeBattleStart()) ++battleStarts_;
+    menu_->DrawBelowSprites(screen_);
+    quads_.flush(screen_);
+    menu_->DrawOverlays(screen_);
+    const bool presented = pageReady_ != 0;
+    pageReady_ = 1;
+    return presented;
+  }
+  // Pressed for one frame, then let go.
+  void Press(Key key) {
+    Frame(key);
+    Frame(Key::None);
+  }
+  void Cursor(int row) {
+    while (menu_->state().Cursor < row) Press(Key::Down);
+  }
+  PageKind Page() const { return menu_->state().Kind; }
+  void ToTutorialBriefing() {
+    Cursor(0);
+    Press(Key::Ok);  // game modes
+    Press(Key::Ok);  // tutorials
+    Press(Key::Ok);  // tutorial 1
+    ASSERT_EQ(Page(), PageKind::Briefing);
+  }
+  void ToAircraftPage() {
+    ToTutorialBriefing();
+    Press(Key::Ok);
+    for (int i = 0; i < 15; ++i) Frame(Key::None);  // the page's input delay
+    ASSERT_EQ(Page(), PageKind::Aircraft);
+  }
+
+  NoFonts fonts_;
+  kit::SpriteRegistry sprites_;
+  kit::Background background_;
+  kit::QuadBatcher quads_;
+  std::unique_ptr<kit::TextRenderer> text_;
+  resources::ResourceLoader::Pictures pictures_;
+  settings::TOPTION option_;
+  std::unique_ptr<missions::MissionTable> missions_;
+  std::unique_ptr<world::World> world_;
+  units::SelectionLists selection_;
+  std::string briefing_;
+  missions::MissionChoice choice_;
+  std::uint8_t pageReady_ = 0;
+  std::uint8_t keyShift_ = 0;
+  FakeHost host_;
+  kit::Surface screen_{640, 480};
+  std::unique_ptr<TSTMENU> menu_;
+  int battleStarts_ = 0;
+};
+
+TEST_F(MenuPages, AHeldDirectionMovesTheCursorOnce) {
+  for (int i = 0; i < 10; ++i) Frame(Key::Down);
+  EXPECT_EQ(menu_->state().Cursor, 1);
+  Frame(Key::None);
+  Frame(Key::Down);
+  EXPECT_EQ(menu_->state().Cursor, 2);
+  // The last row holds.
+  for (int i = 0; i < 6; ++i) Press(Key::Down);
+  EXPECT_EQ(menu_->state().Cursor, 4);
+  EXPECT_EQ(std::count(host_.effects.begin(), host_.effects.end(), kSoundCursor), 4);
+}
+
+TEST_F(MenuPages, OkAndCancelTogetherCountAsCancel) {
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Mode);
+  Press(Key::OkAndCancel);
+  EXPECT_EQ(Page(), PageKind::Top);
+  EXPECT_EQ(host_.effects.back(), kSoundCancel);
+}
+
+TEST_F(MenuPages, TheFrameAfterAPageChangeIsNotPresented) {
+  EXPECT_TRUE(Frame(Key::None));
+  EXPECT_FALSE(Frame(Key::Ok));
+  EXPECT_EQ(Page(), PageKind::Mode);
+  EXPECT_TRUE(Frame(Key::None));
+  // Moving the cursor changes no page.
+  EXPECT_TRUE(Frame(Key::Down));
+}
+
+TEST_F(MenuPages, AMessageStaysThirtyFramesWithoutBeingAddedAgain) {
+  menu_->AddMessage("message", 1, kWhite);
+  for (int i = 0; i < 29; ++i) {
+    Frame(Key::None);
+    ASSERT_GT(menu_->state().TextCount, 0) << "frame " << i;
+  }
+  Frame(Key::None);
+  EXPECT_EQ(menu_->state().TextCount, 0);
+}
+
+TEST_F(MenuPages, AKeyEndsTheMessagesThatWaitForOne) {
+  menu_->AddMessage("waits for a key", 0, kWhite);
+  menu_->AddMessage("stays", 2, kWhite);
+  Frame(Key::None);
+  menu_->KeyPressed();
+  Frame(Key::None);
+  ASSERT_EQ(menu_->state().TextCount, 1);
+  EXPECT_EQ(menu_->state().Texts[0].Lines[0], "stays");
+}
+
+TEST_F(MenuPages, OptionsStayInRangeAndReachTheFileOnlyThroughTheQuitPage) {
+  Cursor(1);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Options);
+  for (int i = 0; i < 12; ++i) Press(Key::Down);
+  EXPECT_EQ(menu_->state().Cursor, 6);
+  // "SOUND Volume" stops at OFF and at MAX.
+  while (menu_->state().Cursor > 3) Press(Key::Up);
+  for (int i = 0; i < 5; ++i) Press(Key::Left);
+  EXPECT_EQ(option_.SeVol, 0);
+  for (int i = 0; i < 6; ++i) Press(Key::Right);
+  EXPECT_EQ(option_.SeVol, 3);
+  EXPECT_EQ(host_.seVol, 3);
+  // "Texture Adjust" 0..2.
+  Press(Key::Down);
+  for (int i = 0; i < 4; ++i) Press(Key::Right);
+  EXPECT_EQ(option_.TexAdj, 2);
+  Press(Key::Cancel);
+  EXPECT_EQ(Page(), PageKind::Top);
+  EXPECT_EQ(host_.quits, 0);
+  // The quit page: "no" and cancel return, "yes" quits.
+  Cursor(4);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Quit);
+  Press(Key::Right);
+  Press(Key::Ok);
+  EXPECT_EQ(Page(), PageKind::Top);
+  Cursor(4);
+  Press(Key::Ok);
+  Press(Key::Cancel);
+  EXPECT_EQ(Page(), PageKind::Top);
+  EXPECT_EQ(host_.quits, 0);
+  Cursor(4);
+  Press(Key::Ok);
+  Press(Key::Right);
+  Press(Key::Left);
+  Press(Key::Ok);
+  EXPECT_EQ(host_.quits, 1);
+}
+
+TEST_F(MenuPages, BriefingsOfFewerThanFourteenLinesDoNotScroll) {
+  struct Case {
+    int lines;
+    int furthest;
+  };
+  for (const Case c : {Case{0, 0}, Case{13, 0}, Case{14, 4}, Case{40, 30}}) {
+    std::string text;
+    for (int i = 0; i < c.lines; ++i) text += "line " + std::to_string(i) + "#";
+    briefing_ = "[" + (*missions_)[1].Key + text + (*missions_)[1].Key + "]";
+    Make();
+    ToTutorialBriefing();
+    ASSERT_EQ(menu_->briefingLineCount(), c.lines);
+    for (int i = 0; i < 30; ++i) Press(Key::Down);
+    EXPECT_EQ(menu_->briefingScroll(), c.furthest) << c.lines << " lines";
+    // No line past the twelve drawn ever reaches the block.
+    EXPECT_TRUE(menu_->state().Texts[0].Lines[12].empty());
+    for (int i = 0; i < 30; ++i) Press(Key::Up);
+    EXPECT_EQ(menu_->briefingScroll(), 0);
+  }
+}
+
+TEST_F(MenuPages, TheAircraftPageHandsTheChoiceToTheBattle) {
+  ToAircraftPage();
+  const int first = menu_->shownType();
+  EXPECT_EQ(SharedTables().catalogue[static_cast<std::size_t>(first)].Name,
+            SharedTables().catalogue[static_cast<std::size_t>(units::FindUnitType(SharedTables().catalogue, (*missions_)[1].DefaultPlane))].Name);
+  Press(Key::Right);
+  const int chosen = menu_->shownType();
+  EXPECT_NE(chosen, first);
+  Press(Key::Ok);
+  EXPECT_EQ(choice_.PlaneType, SharedTables().catalogue[static_cast<std::size_t>(chosen)].Name);
+  EXPECT_EQ(world_->CurrentMission, 1);
+  // Tutorial 1 fixes the sub-weapon at none.
+  EXPECT_TRUE(world_->PlayerFactors.has(world::TActFactor::Nobomb));
+  EXPECT_EQ(host_.effects.back(), kSoundEngine);
+  // The battle waits for the input delay; presses meanwhile change nothing.
+  for (int i = 0; i < 113; ++i) Frame(i % 2 == 0 ? Key::Cancel : Key::None);
+  EXPECT_EQ(battleStarts_, 0);
+  Frame(Key::None);
+  Frame(Key::None);
+  EXPECT_EQ(battleStarts_, 1);
+}
+
+TEST_F(MenuPages, SubWeaponsTheTypeCannotCarryArePassedOver) {
+  (*missions_)[1].MissionFlags.add(missions::MissionFlag::SubSelectable);
+  ToAircraftPage();
+  // Find a type with bombs but no rockets.
+  const auto& cat = SharedTables().catalogue;
+  const auto carries = [&](int type, int code) { return cat[static_cast<std::size_t>(type)].SubStock[static_cast<std::size_t>(code)] > 0; };
+  for (int i = 0; i < 40 && !(carries(menu_->shownType(), 30) && !carries(menu_->shownType(), 37)); ++i) Press(Key::Right);
+  const int type = menu_->shownType();
+  ASSERT_TRUE(carries(type, 30) && !carries(type, 37));
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    Press(Key::Down);
+    seen.push_back(menu_->subChoice());
+  }
+  for (int choice : seen) EXPECT_TRUE(choice == 0 || carries(type, kSubWeaponCodes[static_cast<std::size_t>(choice)])) << choice;
+  EXPECT_EQ(seen[0], 1);
+  EXPECT_NE(seen[1], 2);
+  // Up stops at none.
+  for (int i = 0; i < 6; ++i) Press(Key::Up);
+  EXPECT_EQ(menu_->subChoice(), 0);
+  Press(Key::Down);
+  Press(Key::Ok);
+  EXPECT_TRUE(world_->PlayerFactors.empty());
+}
+
+TEST_F(MenuPages, EmptyCategoriesAreSkippedAndAnEmptyListShowsNothing) {
+  // The second category (Japanese bombers) empty: C steps from the first
+  // to the third.
+  selection_.Count[0][1] = 0;
+  Make();
+  Cursor(3);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Viewer);
+  ASSERT_NE(menu_->shownType(), units::NoType);
+  Press(Key::C);
+  EXPECT_EQ(menu_->shownType(), SharedTables().selection.Entries[1][0][0]);
+  // With no aircraft at all the viewer still opens and closes.
+  selection_ = units::SelectionLists{};
+  Make();
+  Cursor(3);
+  Press(Key::Ok);
+  Press(Key::C);
+  Press(Key::Right);
+  EXPECT_EQ(menu_->shownType(), units::NoType);
+  Press(Key::Ok);
+  EXPECT_EQ(Page(), PageKind::Top);
+}
+
+TEST_F(MenuPages, TheDemonstrationIsSetUpOverTwoPages) {
+  Press(Key::Ok);
+  Cursor(3);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::DemoFirst);
+  EXPECT_EQ(menu_->demoCountIndex(), 1);  // two aircraft to start with
+  for (int i = 0; i < 30; ++i) Press(Key::Up);
+  Press(Key::A);
+  Press(Key::S);
+  Press(Key::C);
+  const int first = menu_->shownType();
+  Press(Key::Ok);
+  for (int i = 0; i < 15; ++i) Frame(Key::None);
+  ASSERT_EQ(Page(), PageKind::DemoSecond);
+  for (int i = 0; i < 30; ++i) Press(Key::Down);
+  Press(Key::Ok);
+  const auto& sides = choice_.Dogfight.Sides;
+  EXPECT_EQ(sides[0].TypeName, SharedTables().catalogue[static_cast<std::size_t>(first)].Name);
+  EXPECT_EQ(sides[0].Count, 120);
+  EXPECT_TRUE(sides[0].RandomPlacement);
+  EXPECT_EQ(sides[0].Skill, 3);
+  EXPECT_EQ(sides[1].Count, 1);
+  EXPECT_FALSE(sides[1].RandomPlacement);
+  EXPECT_FALSE(choice_.Dogfight.NoObserver);
+  EXPECT_EQ(world_->CurrentMission, missions::kDogfightMission);
+  EXPECT_TRUE(choice_.PlaneType.empty());
+}
+
+}  // namespace
+}  // namespace avn::menus
