@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "missions/factor_names.h"
+#include "missions/user/factor_lists.h"
 #include "tests/test_files.h"
 #include "units/weapons.h"
 
@@ -305,6 +307,289 @@ TEST_F(UserMissionTest, Utf8FileReadsAsItsCp932Twin) {
     EXPECT_EQ(messages, expected) << name;
     EXPECT_EQ(file.Ini.LineOfKey("Mission", "DfPlane"), 4) << name;
   }
+}
+
+// The battle start of a mission file: its header, its map, then the full
+// read placing into a cleared world.
+class MissionFileTest : public UserMissionTest {
+ protected:
+  MissionFileTest()
+      : world_(std::make_unique<world::World>()), terrain_(std::make_unique<MapTerrain>()) {
+    BuildSkinTable(skins_);
+  }
+
+  // The messages as "[section] text".
+  std::vector<std::string> Read(const std::string& text, const MissionChoice& choice = {}) {
+    messages_.clear();
+    lines_.clear();
+    const common::IniFile file = common::IniFile::FromText(text);
+    MissionErrorScope scope([this](const MissionFileMessage& m) {
+      messages_.push_back("[" + m.Section + "]" + m.Text);
+      lines_.push_back(m.Line);
+    });
+    ReadMissionHeader(file, record_, Tables(), scope);
+    world::ClearUnits(*world_);
+    world_->PlacementSide = world::kPlayerSide;
+    world_->PlacementLevel = 3;
+    world_->PlacementWave = 1;
+    common::Rng rng(5);
+    BuildMapTerrain(record_.Map, skins_, *terrain_, rng, scope.Sink());
+    BuildTerrainRuns(*terrain_);
+    Placer placer(*world_, *catalogue_, *terrain_, rng, scope.Sink());
+    ReadMissionFile(file, record_, choice, placer, *catalogue_, scope);
+    return messages_;
+  }
+
+  // Slots with a type, in slot order.
+  std::vector<const world::TAct*> Placed() const {
+    std::vector<const world::TAct*> units;
+    for (const world::TAct& u : world_->Units) {
+      if (!u.Name.empty()) units.push_back(&u);
+    }
+    return units;
+  }
+
+  static std::string Sides() {
+    return "[Camp1]\nEscape=[Succeed]\n[Camp2]\nEscape=[HTF]\n[PlayerUnit]\n";
+  }
+
+  std::unique_ptr<world::World> world_;
+  std::unique_ptr<MapTerrain> terrain_;
+  SkinTable skins_{};
+  TMissionData record_;
+  std::vector<std::string> messages_;
+  std::vector<int> lines_;
+};
+
+TEST_F(MissionFileTest, CleanFilePlacesThePlayerAndEverySet) {
+  const auto messages = Read(
+      "[Mission]\nName=t\nMap=陸陸陸陸\nPlaneSelectable=0\nDfPlane=Hayate\n"
+      "[Camp1]\nName=日本軍\nWave1_comment=出撃\nWave2_time=60\nWave2_comment=増援\n"
+      "FriendTarget1=HQ\nFriendTarget2=NoSuchThing\nSplashEnemyPer=80\nSplashTargetPer=300\n"
+      "Escape=[NoL,HTF]\nWinCond=[NoEnemyTank,OrCheck]\nWincomment=勝利\n"
+      "[Camp2]\nEscape=[Succeed,fail]\n"
+      "[PlayerUnit]\nBlock=1\nSector=2\nFactor=[InitOnBase]\n"
+      "[UnitSet1]\ncamp=1\nlevel=5\nwave=2\nUnitname=HQ\nBlock=3\nSector=1\n"
+      "[UnitSet2]\ncamp=2\nUnitname=M4\nNum=3\nBlock=4\nFactor=[StandInLine]\n");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  const world::TCamp& side1 = world_->Camps[1];
+  EXPECT_EQ(side1.SideName, "日本軍");
+  EXPECT_EQ(side1.WaveCount, 2);
+  EXPECT_EQ(side1.Waves[0].Comment, "出撃");
+  EXPECT_EQ(side1.Waves[1].Time, 60);
+  EXPECT_EQ(side1.Waves[1].Comment, "増援");
+  EXPECT_EQ(side1.FriendTargets[0], "HQ");
+  EXPECT_EQ(side1.FriendTargets[1], "");
+  EXPECT_EQ(side1.SplashEnemyPer, 80);
+  EXPECT_EQ(side1.SplashTargetPer, 300 % 256);
+  EXPECT_EQ(side1.Escape,
+            (world::CampEscFactorSet{world::TCampEscFactor::NoL, world::TCampEscFactor::HTF}));
+  EXPECT_EQ(side1.WinCond,
+            (world::CampFactorSet{world::TcampFactor::NoEnemyTank, world::TcampFactor::OrCheck}));
+  EXPECT_EQ(side1.WinComment, "勝利");
+  EXPECT_EQ(world_->Camps[2].SideName, "敵軍");
+
+  const auto units = Placed();
+  ASSERT_EQ(units.size(), 5u);
+  EXPECT_TRUE(units::SameTypeName(units[0]->Name, "Hayate"));
+  EXPECT_EQ(units[0]->X, BlockSectorToX(1, 2));
+  EXPECT_TRUE(units[0]->Factors.has(world::TActFactor::InitOnBase));
+  EXPECT_EQ(units[1]->Side, 1);
+  EXPECT_EQ(units[1]->Skill, 5);
+  EXPECT_TRUE(units[1]->Factors.has(world::TActFactor::Target));  // a friendly target
+  for (int i = 2; i < 5; ++i) {
+    EXPECT_EQ(units[i]->Side, 2);
+    EXPECT_EQ(units[i]->Skill, 5);  // the level stays from the set before
+    EXPECT_EQ(units[i]->Wave, 1);   // side 2 has one wave only
+  }
+  EXPECT_EQ(units[2]->X, BlockSectorToX(4, 5));
+}
+
+TEST_F(MissionFileTest, MissingSectionsAreToldAndDefaultsUsed) {
+  const auto messages = Read("[Mission]\nName=t\n[Camp1]\nEscape=[HTF]\n[PlayerUnit]\n");
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "[]必須セクション[Camp2]が見当たりません。F5キーでメニューに戻り、"
+                "後でミッションファイルを確認してください。",
+                "[Camp2]Escapeファクターにスペルミスか余分な記述があります\rファイルの記述内容:[]"
+                "\r\r識別できたファクター:[]",
+            }));
+  const world::TCamp& side2 = world_->Camps[2];
+  EXPECT_EQ(side2.SideName, "敵軍");
+  EXPECT_EQ(side2.WaveCount, 1);
+  EXPECT_TRUE(side2.WinCond.empty());
+
+  // Nothing at all: four missing sections, and still the player flies
+  // the mission's aircraft.
+  const auto empty = Read("");
+  EXPECT_EQ(std::count_if(empty.begin(), empty.end(),
+                          [](const std::string& m) { return m.find("必須セクション") != m.npos; }),
+            4);
+  ASSERT_EQ(Placed().size(), 1u);
+  EXPECT_TRUE(units::SameTypeName(Placed()[0]->Name, "Zero21"));
+  EXPECT_EQ(Placed()[0]->X, BlockSectorToX(2, 5));
+}
+
+TEST_F(MissionFileTest, WavesOutOfOrderAndUnusedWaves) {
+  const auto messages = Read(
+      "[Mission]\n[Camp1]\nEscape=[HTF]\nWave2_time=60\nWave3_time=40\n"
+      "[Camp2]\nEscape=[HTF]\nWave2_time=30\nWave4_time=90\n[PlayerUnit]\n"
+      "[UnitSet1]\ncamp=1\nwave=3\n[UnitSet2]\ncamp=2\nwave=2\n[UnitSet3]\nwave=9\n");
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[Camp1][Camp1]の第3派発進タイミングが第2派より前です",
+                          "[][CAMP2]のwave設定は4ですが、ユニットが第2派までしか設定されていません",
+                      }));
+  EXPECT_EQ(lines_[0], 5);
+  EXPECT_EQ(world_->Camps[1].WaveCount, 3);
+  EXPECT_EQ(world_->Camps[1].Waves[2].Time, 60);
+  // Wave 3 of side 2 was never written: it starts with wave 2's time.
+  EXPECT_EQ(world_->Camps[2].WaveCount, 2);
+  const auto units = Placed();
+  ASSERT_EQ(units.size(), 4u);
+  EXPECT_EQ(units[1]->Wave, 3);
+  EXPECT_EQ(units[2]->Wave, 2);
+  EXPECT_EQ(units[3]->Wave, 1);  // wave 9 is beyond side 2's waves
+}
+
+TEST_F(MissionFileTest, UnitSetValuesOutOfRangeTakeTheirDefaults) {
+  const struct {
+    const char* keys;
+    int count;
+    int x;
+    int side;
+    int level;
+  } cases[] = {
+      {"Num=0", 1, BlockSectorToX(2, 5), 1, 3},
+      {"Num=51", 1, BlockSectorToX(2, 5), 1, 3},
+      {"Num=50\nUnitname=USinf", 50, BlockSectorToX(2, 5), 1, 3},
+      {"Sector=13\nBlock=3", 1, BlockSectorToX(3, 5), 1, 3},
+      {"Sector=0\nBlock=-1", 1, BlockSectorToX(2, 5), 1, 3},
+      {"Block=7", 1, BlockSectorToX(2, 5), 1, 3},  // map of five blocks: 0 .. 6
+      {"Block=6\nSector=12", 1, BlockSectorToX(6, 12), 1, 3},
+      {"camp=3\nlevel=0", 1, BlockSectorToX(2, 5), 1, 3},
+      {"camp=0\nlevel=5", 1, BlockSectorToX(2, 5), 0, 5},
+      {"camp=-1\nlevel=99999999999", 1, BlockSectorToX(2, 5), 1, 3},
+      {"Num=x\nBlock=二\nSector=", 1, BlockSectorToX(2, 5), 1, 3},
+  };
+  for (const auto& c : cases) {
+    const auto messages = Read("[Mission]\nMap=陸陸陸陸陸\n" + Sides() + "[UnitSet1]\n" +
+                               "Unitname=M4\n" + c.keys + "\n");
+    EXPECT_TRUE(messages.empty()) << c.keys << ": " << messages.front();
+    const auto units = Placed();
+    ASSERT_EQ(static_cast<int>(units.size()), 1 + c.count) << c.keys;
+    EXPECT_EQ(units[1]->X, c.x) << c.keys;
+    EXPECT_EQ(units[1]->Side, c.side) << c.keys;
+    EXPECT_EQ(units[1]->Skill, c.level) << c.keys;
+  }
+}
+
+TEST_F(MissionFileTest, SideLevelAndWaveCarryOverFromTheSetBefore) {
+  Read("[Mission]\n[Camp1]\nEscape=[HTF]\n[Camp2]\nEscape=[HTF]\nWave2_time=10\n"
+       "[PlayerUnit]\n[UnitSet1]\ncamp=2\nlevel=4\nwave=2\nUnitname=M4\n"
+       "[UnitSet2]\nUnitname=M4\n[UnitSet3]\ncamp=1\nUnitname=M4\n");
+  const auto units = Placed();
+  ASSERT_EQ(units.size(), 4u);
+  EXPECT_EQ(units[2]->Side, 2);
+  EXPECT_EQ(units[2]->Skill, 4);
+  EXPECT_EQ(units[2]->Wave, 2);
+  // Side 1 has one wave, so wave 2 cannot carry over to it.
+  EXPECT_EQ(units[3]->Side, 1);
+  EXPECT_EQ(units[3]->Wave, 1);
+}
+
+TEST_F(MissionFileTest, FactorListsThroughTheFile) {
+  const auto messages = Read("[Mission]\n" + Sides() +
+                             "[UnitSet1]\nUnitname=Zero21\nFactor=[EID,TuchDown]\n"
+                             "[UnitSet2]\nUnitname=Zero21\nFactor=[Target,BombTargetEnemy]\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "[UnitSet1]Factorにスペルミスか余分な記述があります\rファイルの記述内容:[EID,TuchDown]"
+            "\r\r識別できたファクター:[]\r[EID]");
+  EXPECT_EQ(lines_[0], 9);
+  const auto units = Placed();
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[1]->AIFactors, world::AIFactorSet{world::TAIFactor::EID});
+  EXPECT_TRUE(units[2]->Factors.has(world::TActFactor::Target));
+  EXPECT_TRUE(units[2]->AIFactors.has(world::TAIFactor::BombTargetenemy));
+}
+
+TEST_F(MissionFileTest, MessagesCarryTheSectionAndLine) {
+  const auto messages = Read(
+      "[Mission]\nMap=陸陸\n" + Sides() +
+      "[UnitSet1]\nUnitname=NoSuchTank\n"
+      "[UnitSet2]\nUnitname=USinf\nFactor=[AirBorne]\nBorneBlock=40\nBorneSector=1\n"
+      "[UnitSet3]\nUnitname=M4\nColour=red\nSetname=nobase\n");
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[UnitSet1]自動配置エラー：指定のユニットは存在しません/ユニット名：NoSuchTank",
+                          "[UnitSet2]BorneBlock/BorneSectorで指定された降下ポイントが、"
+                          "マップの外にあります。",
+                          "[UnitSet2]空挺部隊に指定されたユニットがありましたが、"
+                          "輸送機が設定されていません",
+                          "[UnitSet3]無効なキーが記述されています：「Colour」　スペルを確認してください。",
+                          "[UnitSet3]セット名認識エラー:nobase\rスペルを確認してください。",
+                      }));
+  EXPECT_EQ(lines_, (std::vector<int>{8, 13, 10, 17, 15}));
+  // The unknown set places the entry's own type.
+  EXPECT_TRUE(units::SameTypeName(Placed().back()->Name, "M4"));
+}
+
+TEST_F(MissionFileTest, PlayerFliesTheChosenAircraftOnlyWhereTheMissionAllowsIt) {
+  const struct {
+    const char* header;
+    const char* unit;
+    const char* chosen;
+    const char* flown;
+  } cases[] = {
+      {"", "Unitname=Hayate", "Spit1", "Spit1"},
+      {"", "Unitname=Hayate", "", "Hayate"},
+      {"PlaneSelectable=0\n", "Unitname=Hayate", "Spit1", "Hayate"},
+      {"PlaneSelectable=0\nDfPlane=P51D\n", "", "Spit1", "P51D"},
+      {"PlaneSelectable=0\nDfPlane=P51D\n", "Unitname=Tank99", "", "P51D"},
+  };
+  for (const auto& c : cases) {
+    MissionChoice choice;
+    choice.PlaneType = c.chosen;
+    Read(std::string("[Mission]\n") + c.header + Sides() + c.unit + "\n", choice);
+    ASSERT_FALSE(Placed().empty());
+    EXPECT_TRUE(units::SameTypeName(world_->Units[0].Name, c.flown)) << c.unit << c.chosen;
+    EXPECT_EQ(world_->Units[0].Side, 1);
+  }
+}
+
+TEST(MissionFactorList, KeywordsAgainstCommas) {
+  const struct {
+    const char* value;
+    bool reported;
+    std::string unit;
+    std::string ai;
+  } cases[] = {
+      {"[EID,TouchDown]", false, "[]", "[EID, TouchDown]"},
+      {"[EID,TuchDown]", true, "[]", "[EID]"},
+      {"[BombTargetEnemy]", false, "[]", "[BombTargetenemy]"},
+      {"[Target,BombTargetEnemy]", false, "[Target]", "[BombTargetenemy]"},
+      {"[bombtargetenemy,TARGET]", false, "[Target]", "[BombTargetenemy]"},
+      // A comma as the very last character is not counted.
+      {"InitOnBase,HalfHP,EID,", false, "[InitOnBase, HalfHP]", "[EID]"},
+      {"[InitOnBase,HalfHP,EID,]", true, "[InitOnBase, HalfHP]", "[EID]"},
+      {"[]", false, "[]", "[]"},
+      {"", false, "[]", "[]"},
+      {"InitOnBase", false, "[InitOnBase]", "[]"},
+      {"[Nothing]", true, "[]", "[]"},
+      {",,,,", true, "[]", "[]"},
+  };
+  for (const auto& c : cases) {
+    const UnitFactorList list = ReadUnitFactors(c.value);
+    EXPECT_EQ(!list.message.empty(), c.reported) << c.value;
+    EXPECT_EQ(FactorSetText(list.factors), c.unit) << c.value;
+    EXPECT_EQ(FactorSetText(list.ai), c.ai) << c.value;
+  }
+  // An escape list is checked even when empty; win conditions are not.
+  EXPECT_FALSE(ReadEscapeFactors("[]").message.empty());
+  EXPECT_TRUE(ReadEscapeFactors("[NoL,NoR]").message.empty());
+  EXPECT_TRUE(ReadWinConditions("").message.empty());
+  EXPECT_EQ(ReadWinConditions("[Splash50per,SplashOne,Bogus]").message,
+            "WinCondファクターにスペルミスか余分な記述があります\rファイルの記述内容:"
+            "[Splash50per,SplashOne,Bogus]\r\r識別できたファクター:[SplashOne, Splash50Per]");
 }
 
 }  // namespace
