@@ -41,10 +41,22 @@ BattleSession::~BattleSession() = default;
 void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
                           const world::PlayerInput& input) {
   End();
-  const auto report = [this](const std::string& text) { form_.ShowMissionError(text); };
+  // Every message, also those of the map and of placement, goes through
+  // the mission file's scope so that it names the section being read.
+  missions::MissionErrorScope& errors = form_.MissionErrors;
+  errors.Leave();
+  const missions::MissionErrorSink report = errors.Sink();
+  std::function<void()> userMission;
+  if (mission == missions::kUserMission) {
+    userFile_ = missions::LoadMissionFile(form_.UserMissions.Current.FileName);
+    userMission = [this, choice, &errors] {
+      missions::ReadMissionFile(userFile_.Ini, (*form_.Missions)[missions::kUserMission], choice,
+                                placement_->placer(), form_.Tables->Catalogue, errors);
+    };
+  }
   placement_ = std::make_unique<missions::BattleMissionPlacement>(
       *form_.Missions, *form_.Battle, form_.Tables->Catalogue, *terrain_, form_.Random, report,
-      choice);
+      choice, std::move(userMission));
   hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
   world::BattleSettings settings;
   settings.EasyMode = form_.Option.EasyMode;

@@ -7,6 +7,7 @@
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/map/map_terrain.h"
+#include "missions/user/user_missions.h"
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
 #include "world/battle_rules.h"
@@ -46,6 +47,8 @@ class BattleSession {
   world::BattleRules rules_;
   std::unique_ptr<battle::BattleDrawing> drawing_;
   world::InputLatches latches_;
+  // The chosen mission file (mission 899), read when its battle is set up.
+  missions::MissionFile userFile_;
   std::unique_ptr<missions::BattleMissionPlacement> placement_;
   std::unique_ptr<world::BattleActivationHooks> hooks_;
   std::unique_ptr<world::BattleContext> context_;

@@ -29,6 +29,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   auto* missionOption = app.add_option(
       "--mission", mission, "Start this mission's battle at once, past the title and the menus");
   app.add_option("--plane", out.plane, "The player's aircraft for --mission (a type name)");
+  auto* missionFileOption = app.add_option(
+      "--mission-file", out.missionFile,
+      "Start the battle of this user mission file (.apm) at once, from any folder");
+  missionFileOption->excludes(missionOption);
 
   auto* simulate = app.add_subcommand(
       "simulate",

@@ -20,6 +20,7 @@ struct CommandLine {
   int threads = 2;
   std::optional<int> mission;
   std::string plane;
+  std::string missionFile;
   // "simulate" or "dump", with the words that follow it.
   std::string subcommand;
   std::vector<std::string> subcommandArgs;

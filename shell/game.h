@@ -17,6 +17,7 @@
 #include "common/ini_file.h"
 #include "menus/tstmenu.h"
 #include "missions/mission.h"
+#include "missions/user/user_missions.h"
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
 #include "settings/options.h"
@@ -62,6 +63,8 @@ struct RunSettings {
   // --mission: straight into this battle, past the title and the menus.
   int startMission = -1;
   std::string plane;  // --plane: the player's aircraft for it
+  // --mission-file: straight into the battle of this mission file.
+  std::string missionFile;
 };
 
 // The menu system's request to leave the menu scene; the menus fill it.
@@ -133,6 +136,15 @@ class TForm1 final : public platform::EventSink {
   missions::MissionChoice Choice;
   // The section of the mission file being read, for the error box.
   std::string MissionErrorSection;
+  // The mission files of "Append" and the one chosen for play (mission 899).
+  missions::UserMissionList UserMissions;
+  // The error box for messages about mission files, each shown with the
+  // section it was raised in.
+  missions::MissionErrorScope MissionErrors{[this](const missions::MissionFileMessage& m) {
+    MissionErrorSection = m.Section;
+    ShowMissionError(m.Text);
+    MissionErrorSection.clear();
+  }};
 
   // Hot-key switches.
   std::uint8_t MarkersOn = 1;

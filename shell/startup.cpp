@@ -119,7 +119,8 @@ bool TForm1::DDDD1Init(std::string& error) {
     world::ClearUnits(*Battle);
   }
 
-  // 12. The user mission list joins here with the mission files.
+  // 12. The user mission list with its play records.
+  missions::ListUserMissions(UserMissions, ProgramFolder, PlayLog);
 
   // 13.
   GiveLastAircraftACode(Tables->Catalogue);
@@ -257,6 +258,16 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 27. The first scene, and the clock the first frame is measured from. A
   // battle asked for on the command line starts at once, with the head-up
   // shapes the menu would have cut.
+  if (!settings.missionFile.empty()) {
+    const missions::MissionFile file = missions::LoadMissionFile(settings.missionFile);
+    if (!file.Readable) {
+      error = "the mission file " + settings.missionFile + " cannot be read";
+      return false;
+    }
+    missions::OpenMissionFile(UserMissions, file, (*Missions)[missions::kUserMission],
+                              {Tables->Catalogue, Tables->Selection}, MissionErrors);
+    settings.startMission = missions::kUserMission;
+  }
   if (settings.startMission >= 0) {
     if (!missions::MissionExists(*Missions, settings.startMission) ||
         !missions::MissionIsPlayable(settings.startMission)) {

@@ -158,7 +158,8 @@ void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& 
 }
 
 bool MissionIsPlayable(int number) {
-  return number == 1 || number == 915 || number == kMeiryuMission || number == kDogfightMission;
+  return number == 1 || number == 915 || number == kMeiryuMission || number == kDogfightMission ||
+         number == kUserMission;
 }
 
 }  // namespace avn::missions

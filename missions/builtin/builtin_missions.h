@@ -76,7 +76,8 @@ void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& 
                    const std::function<void()>& userMission = {});
 
 // Whether the definition of a mission places its units yet: the others
-// fill only their records so far.
+// fill only their records so far. The user mission places whatever file
+// was chosen.
 bool MissionIsPlayable(int number);
 
 }  // namespace avn::missions

@@ -62,14 +62,15 @@ class MissionFileReader {
  public:
   MissionFileReader(const IniFile& file, const TMissionData& record, const MissionChoice& choice,
                     Placer& placer, const units::UnitCatalogue& catalogue,
-                    MissionErrorScope& scope)
+                    MissionErrorScope& scope, SlotOrigins* origins)
       : file_(file),
         record_(record),
         choice_(choice),
         placer_(placer),
         world_(placer.world()),
         catalogue_(catalogue),
-        scope_(scope) {}
+        scope_(scope),
+        origins_(origins) {}
 
   void Read() {
     scope_.Leave();
@@ -81,15 +82,29 @@ class MissionFileReader {
     ReadCamp(1);
     ReadCamp(2);
     ReadPlayerUnit();
+    NoteOrigins();
     for (int n = 1; n <= kMaxEntries; ++n) {
       const std::string section = "UnitSet" + std::to_string(n);
-      if (file_.HasSection(section)) ReadUnitSet(section);
+      if (!file_.HasSection(section)) continue;
+      ReadUnitSet(section);
+      NoteOrigins();
     }
     scope_.Leave();
     for (int side : {1, 2}) CheckHighestWave(side);
   }
 
  private:
+  // Slots filled since the last call belong to the section just read.
+  void NoteOrigins() {
+    if (!origins_) return;
+    for (int slot = 0; slot < world::kUnitSlots; ++slot) {
+      SlotOrigin& origin = (*origins_)[slot];
+      if (origin.Section.empty() && !world_.Units[slot].Name.empty()) {
+        origin = {scope_.section(), file_.LineOfSection(scope_.section())};
+      }
+    }
+  }
+
   void Enter(std::string_view section) {
     scope_.Enter(std::string(section), file_.LineOfSection(section));
   }
@@ -240,6 +255,7 @@ class MissionFileReader {
   world::World& world_;
   const units::UnitCatalogue& catalogue_;
   MissionErrorScope& scope_;
+  SlotOrigins* origins_;
   // Wave 1 always flies, so a side never ends with fewer waves than one.
   std::array<int, 3> highestWave_{1, 1, 1};
 };
@@ -248,8 +264,8 @@ class MissionFileReader {
 
 void ReadMissionFile(const IniFile& file, const TMissionData& record, const MissionChoice& choice,
                      Placer& placer, const units::UnitCatalogue& catalogue,
-                     MissionErrorScope& scope) {
-  MissionFileReader(file, record, choice, placer, catalogue, scope).Read();
+                     MissionErrorScope& scope, SlotOrigins* origins) {
+  MissionFileReader(file, record, choice, placer, catalogue, scope, origins).Read();
 }
 
 }  // namespace avn::missions

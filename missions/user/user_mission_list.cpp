@@ -107,11 +107,15 @@ std::string PlayLogSection(const TAppend& entry) {
 MissionFile LoadMissionFile(const std::string& path) {
   MissionFile file;
   file.Path = path;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return file;
   std::ifstream in(path, std::ios::binary);
   if (!in) return file;
   std::string bytes(kMaxMissionFileBytes + 1, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return file;
+  file.Readable = true;
   if (bytes.size() > kMaxMissionFileBytes) {
     bytes.resize(kMaxMissionFileBytes);
     file.Cut = true;

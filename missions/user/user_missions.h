@@ -89,6 +89,7 @@ void SortUserMissions(UserMissionList& list);
 struct MissionFile {
   std::string Path;
   common::IniFile Ini;
+  bool Readable = false;
   bool Cut = false;  // longer than kMaxMissionFileBytes
 };
 MissionFile LoadMissionFile(const std::string& path);
@@ -156,12 +157,22 @@ bool ReadMissionHeader(UserMissionList& list, int index, const std::string& prog
 void OpenMissionFile(UserMissionList& list, const MissionFile& file, TMissionData& record,
                      const MissionTables& tables, MissionErrorScope& scope);
 
+// The section that placed each unit slot, and the line of its header;
+// empty for slots the file left free.
+struct SlotOrigin {
+  std::string Section;
+  int Line = 0;
+};
+using SlotOrigins = std::array<SlotOrigin, world::kUnitSlots>;
+
 // Battle start, after the map is built: the two sides, the player's unit
 // and the unit sets of `file`, placed through `placer` (whose messages
 // should go to scope.Sink()). `record` is mission 899 as the header read
-// left it; `choice` carries the aircraft the player chose.
+// left it; `choice` carries the aircraft the player chose. `origins`, when
+// given, learns which section placed each slot.
 void ReadMissionFile(const common::IniFile& file, const TMissionData& record,
                      const MissionChoice& choice, Placer& placer,
-                     const units::UnitCatalogue& catalogue, MissionErrorScope& scope);
+                     const units::UnitCatalogue& catalogue, MissionErrorScope& scope,
+                     SlotOrigins* origins = nullptr);
 
 }  // namespace avn::missions

@@ -12,6 +12,7 @@
 #include "common/cp932.h"
 #include "missions/factor_names.h"
 #include "missions/user/factor_lists.h"
+#include "missions/user/mission_check.h"
 #include "tests/test_files.h"
 #include "units/weapons.h"
 
@@ -590,6 +591,54 @@ TEST(MissionFactorList, KeywordsAgainstCommas) {
   EXPECT_EQ(ReadWinConditions("[Splash50per,SplashOne,Bogus]").message,
             "WinCondファクターにスペルミスか余分な記述があります\rファイルの記述内容:"
             "[Splash50per,SplashOne,Bogus]\r\r識別できたファクター:[SplashOne, Splash50Per]");
+}
+
+TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
+  const fs::path path = WriteMission(
+      "faulty.apm",
+      "[Mission]\n"                // 1
+      "Name=誤りのある任務\n"      // 2
+      "DfSub=Missile\n"            // 3
+      "Map=陸陸\n"                 // 4
+      "[Camp1]\n"                  // 5
+      "Escape=[HTF]\n"             // 6
+      "Wave2_time=60\n"            // 7
+      "Wave3_time=40\n"            // 8
+      "[PlayerUnit]\n"             // 9
+      "[UnitSet1]\n"               // 10
+      "wave=3\n"                   // 11
+      "Unitname=Destroyer\n"       // 12
+      "Factor=[EID,TuchDown]\n");  // 13
+  const MissionFile file = LoadMissionFile(path.string());
+  SkinTable skins;
+  BuildSkinTable(skins);
+  const CheckResult result =
+      CheckMissionFile(file, {*catalogue_, *weapons_, *selection_, skins});
+  const std::string p = path.string();
+  EXPECT_EQ(CheckResultText(result),
+            p + ":3: [Mission]DfSubの記述が不正です：「Missile」<None,Bomb,Rocket,Torpedo,RPack>"
+                "のいずれかを記述してください。\n" +
+            p + ": [] 必須セクション[Camp2]が見当たりません。F5キーでメニューに戻り、"
+                "後でミッションファイルを確認してください。\n" +
+            p + ":8: [Camp1]の第3派発進タイミングが第2派より前です\n" +
+            p + ": [Camp2] Escapeファクターにスペルミスか余分な記述があります\n"
+                "    ファイルの記述内容:[]\n    \n    識別できたファクター:[]\n" +
+            p + ":13: [UnitSet1] Factorにスペルミスか余分な記述があります\n"
+                "    ファイルの記述内容:[EID,TuchDown]\n    \n    識別できたファクター:[]\n"
+                "    [EID]\n" +
+            p + ":10: [UnitSet1] 以下のファクターは、指定のユニットには無効です[][EID]\n" +
+            p + ":10: [UnitSet1] 水上ユニットが陸上に配置されているので移動します\n" +
+            p + ":10: [UnitSet1] 移動できませんでした\n");
+
+  const std::string json = CheckResultsJson({result});
+  EXPECT_NE(json.find("\"line\": 13, \"section\": \"UnitSet1\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"readable\": true"), std::string::npos);
+
+  const CheckResult missing =
+      CheckMissionFile(LoadMissionFile(p + ".gone"), {*catalogue_, *weapons_, *selection_, skins});
+  EXPECT_FALSE(missing.Readable);
+  EXPECT_EQ(CheckResultText(missing), p + ".gone: cannot be read\n");
+  EXPECT_EQ(CheckResultsJson({}), "[]\n");
 }
 
 }  // namespace

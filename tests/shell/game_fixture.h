@@ -47,6 +47,7 @@ class GameFixture : public ::testing::Test {
     settings.seed = 7;
     settings.threads = 1;
     settings.startMission = mission;
+    settings.missionFile = missionFile_;
     game_ = std::make_unique<TForm1>(*platform_, settings);
     ASSERT_TRUE(game_->DDDD1Init(error)) << error;
   }
@@ -72,6 +73,7 @@ class GameFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::string missionFile_;  // --mission-file
   std::unique_ptr<headless::HeadlessPlatform> platform_;
   std::unique_ptr<TForm1> game_;
   std::vector<SceneChange> changes_;

@@ -99,6 +99,50 @@ TEST_F(SceneMachine, MissionFromTheCommandLineStartsItsBattleAtOnce) {
   }
 }
 
+TEST_F(SceneMachine, MissionFileFromTheCommandLinePlaysItsBattle) {
+  std::filesystem::create_directories(folder_ / "Append");
+  std::ofstream(folder_ / "Append" / "listed.apm") << "[Mission]\r\nName=listed\r\n";
+  // Saved as UTF-8 with LF line ends, outside "Append".
+  missionFile_ = (folder_ / "mine.apm").string();
+  std::ofstream(missionFile_) << "[Mission]\nName=自作の任務\nMap=海海陸陸\nPlaneSelectable=0\n"
+                                 "DfPlane=Hayate\n[Camp1]\nEscape=[HTF]\n[Camp2]\nName=米軍\n"
+                                 "Escape=[HTF]\nWinCond=[NoEnemyFighter]\n[PlayerUnit]\nBlock=3\n"
+                                 "[UnitSet1]\ncamp=2\nUnitname=P51D\nNum=4\nBlock=4\n"
+                                 "[UnitSet2]\nUnitname=Destroyer\nBlock=1\n";
+  Start();
+  ASSERT_EQ(game_->UserMissions.Count, 1);
+  EXPECT_EQ(game_->UserMissions.Entries[0].FileName, "listed.apm");
+  EXPECT_EQ(game_->UserMissions.Current.FileName, missionFile_);
+  Run(80);
+  ASSERT_EQ(game_->Scene, SceneBattle);
+  const world::World& w = *game_->Battle;
+  EXPECT_EQ(w.CurrentMission, missions::kUserMission);
+  EXPECT_EQ((*game_->Missions)[missions::kUserMission].Title, "自作の任務");
+  EXPECT_EQ(w.Camps[2].SideName, "米軍");
+  EXPECT_TRUE(units::SameTypeName(w.Units[0].Name, "Hayate")) << w.Units[0].Name;
+  int mustangs = 0, destroyers = 0;
+  for (const world::TAct& u : w.Units) {
+    mustangs += units::SameTypeName(u.Name, "P51D") && u.Side == 2;
+    destroyers += units::SameTypeName(u.Name, "Destroyer") && u.Side == 2;
+  }
+  EXPECT_EQ(mustangs, 4);
+  EXPECT_EQ(destroyers, 1);
+}
+
+TEST_F(SceneMachine, UnreadableMissionFileStopsTheStartUp) {
+  missionFile_ = (folder_ / "absent.apm").string();
+  headless::HeadlessPlatform platform;
+  std::string error;
+  ASSERT_TRUE(platform.start(error)) << error;
+  RunSettings settings;
+  settings.programFolder = folder_.string() + "/";
+  settings.headless = true;
+  settings.missionFile = missionFile_;
+  TForm1 game(platform, settings);
+  EXPECT_FALSE(game.DDDD1Init(error));
+  EXPECT_EQ(error, "the mission file " + missionFile_ + " cannot be read");
+}
+
 TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   Start("", 16, 1);
   Run(80);
