@@ -40,6 +40,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
       "[--script FILE]");
   simulate->prefix_command();
+  auto* check = app.add_subcommand(
+      "check",
+      "Read mission files (.apm) as the game does and print every problem with its line: "
+      "FILE... [--json]; exit status 1 when there is any");
+  check->prefix_command();
   auto* dump = app.add_subcommand("dump", "Print a table of the game as JSON: catalogue");
   std::string table;
   dump->add_option("table", table, "The table to print")->required();
@@ -60,6 +65,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   if (simulate->parsed()) {
     out.subcommand = "simulate";
     out.subcommandArgs = simulate->remaining();
+  } else if (check->parsed()) {
+    out.subcommand = "check";
+    out.subcommandArgs = check->remaining();
   } else if (dump->parsed()) {
     out.subcommand = "dump";
     out.subcommandArgs = {table};

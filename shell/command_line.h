@@ -21,7 +21,7 @@ struct CommandLine {
   std::optional<int> mission;
   std::string plane;
   std::string missionFile;
-  // "simulate" or "dump", with the words that follow it.
+  // "simulate", "check" or "dump", with the words that follow it.
   std::string subcommand;
   std::vector<std::string> subcommandArgs;
 };

@@ -6,6 +6,7 @@
 
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "missions/user/mission_check.h"
 #include "shell/simulate.h"
 #include "shell/unit_tables.h"
 #include "units/dump.h"
@@ -69,6 +70,39 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", simulation->SummaryJson(wallMs).c_str());
   return 0;
+}
+
+int RunCheck(const std::vector<std::string>& args, const std::string& programFolder) {
+  bool json = false;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--json") {
+      json = true;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      std::fprintf(stderr, "aerovane check: unknown option '%s'\n", arg.c_str());
+      return 2;
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.empty()) {
+    std::fprintf(stderr, "aerovane check: no mission file given (FILE.apm... [--json])\n");
+    return 2;
+  }
+  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
+  const missions::CheckTables checkTables{tables->units.Catalogue, tables->units.Weapons,
+                                          tables->units.Selection, tables->skins};
+  std::vector<missions::CheckResult> results;
+  bool clean = true;
+  for (const std::string& path : paths) {
+    results.push_back(missions::CheckMissionFile(missions::LoadMissionFile(path), checkTables));
+    const missions::CheckResult& r = results.back();
+    clean = clean && r.Readable && r.Messages.empty();
+    if (!json) std::fputs(missions::CheckResultText(r).c_str(), stdout);
+  }
+  if (json) std::fputs(missions::CheckResultsJson(results).c_str(), stdout);
+  return clean ? 0 : 1;
 }
 
 int RunDump(const std::string& what, const std::string& programFolder) {

@@ -1,5 +1,5 @@
 // The program's subcommands for players, modders and tests, which run
-// without a window: "simulate" and "dump".
+// without a window: "simulate", "check" and "dump".
 #pragma once
 
 #include <string>
@@ -11,6 +11,12 @@ namespace avn::shell {
 // [--script FILE]": sets the battle up, runs it headless without drawing
 // and prints a JSON summary. Returns the exit status.
 int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder);
+
+// "check FILE... [--json]": reads each mission file as the game would and
+// prints its messages, "file.apm:12: [UnitSet3] ...", or with --json one
+// JSON document. Returns 1 when any file has a message or cannot be read,
+// 2 for a bad argument, else 0.
+int RunCheck(const std::vector<std::string>& args, const std::string& programFolder);
 
 // "dump catalogue": every unit type as JSON. Returns the exit status.
 int RunDump(const std::string& what, const std::string& programFolder);

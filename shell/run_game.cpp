@@ -49,6 +49,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   if (commandLine.subcommand == "simulate") {
     return RunSimulate(commandLine.subcommandArgs, settings.programFolder);
   }
+  if (commandLine.subcommand == "check") {
+    return RunCheck(commandLine.subcommandArgs, settings.programFolder);
+  }
   if (commandLine.subcommand == "dump") {
     return RunDump(commandLine.subcommandArgs.front(), settings.programFolder);
   }
