@@ -221,7 +221,8 @@ void TSTMENU::AircraftPage(const MenuInput& in) {
     block.Lines[0] = FixedField(t.YearLabel, 40);
     block.Lines[1] = "最高速：" + std::to_string(t.TopSpeed) + "km/h";
     block.Lines[2] = "主武装：" + FixedField(t.WeaponText[0], 24);
-    block.Lines[3] = "　　　　" + FixedField(t.WeaponText[1], 24);
+    // The second line's leading dashes stand under the first line's label.
+    block.Lines[3] = FixedField(t.WeaponText[1], 32);
     AddText(block, false);
   }
   if (kind == PageKind::Viewer) {

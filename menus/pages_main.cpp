@@ -42,11 +42,10 @@ const std::array<OptionRow, 7>& OptionRows() {
   return kRows;
 }
 
-// "%-16.16s  %3.3s %3.3s %3.3s %3.3s "
-std::string OptionLine(const OptionRow& row) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%-16.16s  %3.3s %3.3s %3.3s %3.3s ", row.name, row.choices[0],
-                row.choices[1], row.choices[2], row.choices[3]);
+// The row's name in its sixteen columns.
+std::string OptionName(const OptionRow& row) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%-16.16s", row.name);
   return buffer;
 }
 
@@ -61,7 +60,7 @@ void TSTMENU::RunPage(const MenuInput& in) {
     case PageKind::Guide: GuidePage(in); break;
     case PageKind::Tutorials: TutorialPage(in); break;
     case PageKind::Singles: SinglePage(in); break;
-    case PageKind::UserMissions: break;
+    case PageKind::UserMissions: UserMissionPage(in); break;
     case PageKind::Briefing: BriefingPage(in); break;
     case PageKind::Aircraft:
     case PageKind::Viewer:
@@ -105,9 +104,7 @@ void TSTMENU::ModePage(const MenuInput& in) {
   switch (item) {
     case ItemTutorials: OpenTutorials(); break;
     case ItemSingles: OpenSingles(); break;
-    case ItemUserMissions:
-      AddMessage("追加ミッションの一覧は準備中です", 3, kWhite);
-      break;
+    case ItemUserMissions: OpenUserMissions(); break;
     case ItemDemo:
       mission_ = missions::kDogfightMission;
       demo_ = missions::DogfightSetup{};
@@ -150,12 +147,17 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
   block.X = 123;
   block.Y = 123;
   block.LineStep = 25;
-  for (std::size_t i = 0; i < rows.size(); ++i) block.Lines[i] = OptionLine(rows[i]);
-  AddGrid(120, 120, {}, {}, kit::MakePixel(255, 85, 85, 85), {25, 50, 75, 100, 125, 150, 175});
-  // The grid's single column reaches across the row text and its choices.
-  menu_.Grids[static_cast<std::size_t>(menu_.GridCount - 1)].Columns = {400};
+  for (std::size_t i = 0; i < rows.size(); ++i) block.Lines[i] = OptionName(rows[i]);
+  AddGrid(120, 120, {400}, {}, kit::MakePixel(255, 85, 85, 85), {25, 50, 75, 100, 125, 150, 175});
   UseAsCursorLayout(block);
   AddText(block, false);
+  // Each choice word stands inside the frame of its value marker.
+  for (std::size_t k = 0; k < 4; ++k) {
+    TMenuTxt column = block;
+    column.X = 325 + 45 * static_cast<int>(k);
+    for (std::size_t i = 0; i < rows.size(); ++i) column.Lines[i] = rows[i].choices[k];
+    AddText(column, false);
+  }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     kit::SpriteSlot& marker = ctx_.Sprites.slot(kMarkerSlots + static_cast<int>(i));
     marker.shape = resources::kShapeValueMarker;

@@ -135,7 +135,20 @@ void TSTMENU::OpenBriefing(int mission) {
   mission_ = mission;
   ctx_.World.CurrentMission = mission;
   const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
-  briefLines_ = CutBriefingLines(BriefingSection(ctx_.BriefingText, m.Key), 68);
+  const std::string text = mission == missions::kUserMission ? userList_.Current.Comment
+                                                             : BriefingSection(ctx_.BriefingText, m.Key);
+  briefLines_ = CutBriefingLines(text, 68);
+  // A name longer than the screen is cut where it still fits.
+  TMenuFont brush;
+  brush.Name = std::string(kBrushName);
+  brush.Size = 24;
+  const int length = static_cast<int>(common::Utf8ToCp932(m.Title).size());
+  briefTitle_ = m.Title;
+  for (int bytes = std::min(length, 80); bytes > 0; bytes -= 2) {
+    briefTitle_ = FixedField(m.Title, bytes);
+    briefTitle_.erase(briefTitle_.find_last_not_of(' ') + 1);
+    if (ctx_.Text.measure(briefTitle_, MenuFont(brush)).w <= 580) break;
+  }
   briefScroll_ = 0;
   ChangePage(PageKind::Briefing, ItemBriefing, DrawBriefing, {}, true);
 }
@@ -192,7 +205,7 @@ void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
   TMenuFont title;
   title.Name = std::string(kBrushName);
   title.Size = 24;
-  DrawText(target, 40, 25, FixedField(m.Title, 60), title);
+  DrawText(target, 40, 25, briefTitle_, title);
   TMenuFont small;
   small.Size = 10;
   if (!task) {

@@ -14,6 +14,7 @@
 #include "menus/menu_records.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission.h"
+#include "missions/user/user_missions.h"
 #include "presentation/input/input_device.h"
 #include "presentation/kit/background.h"
 #include "presentation/kit/quads.h"
@@ -37,6 +38,8 @@ class MenuHost {
   virtual void ApplyVolumes(int seVol, int bgmVol) = 0;
   // The quit page: stop the music, save the options and end the program.
   virtual void Quit() = 0;
+  // A problem in a user mission file's header.
+  virtual void MissionError(const std::string& text) = 0;
 };
 
 // The state of the run the menu reads and writes.
@@ -52,6 +55,8 @@ struct MenuContext {
   const units::UnitCatalogue& Catalogue;
   const units::SelectionLists& Selection;
   const std::string& BriefingText;
+  const std::string& ProgramFolder;  // ends in '/'
+  const common::IniFile& PlayLog;
   world::World& World;
   missions::MissionChoice& Choice;
   std::uint8_t& PageReady;
@@ -106,6 +111,8 @@ class TSTMENU {
   int briefingScroll() const { return briefScroll_; }
   int briefingLineCount() const { return static_cast<int>(briefLines_.size()); }
   int demoCountIndex() const { return demoCount_; }
+  const missions::UserMissionList& userMissions() const { return userList_; }
+  int userMissionPage() const { return userPage_; }
 
  private:
   // Page changes.
@@ -117,6 +124,7 @@ class TSTMENU {
   void OpenGuide();
   void OpenTutorials();
   void OpenSingles();
+  void OpenUserMissions();
   void OpenBriefing(int mission);
   void OpenAircraft(PageKind kind, int pageId);
   void StartBattle(int inputDelay);
@@ -130,6 +138,7 @@ class TSTMENU {
   void GuidePage(const MenuInput& in);
   void TutorialPage(const MenuInput& in);
   void SinglePage(const MenuInput& in);
+  void UserMissionPage(const MenuInput& in);
   void BriefingPage(const MenuInput& in);
   void AircraftPage(const MenuInput& in);
   void DemoBox();
@@ -172,8 +181,11 @@ class TSTMENU {
   // Page data.
   int mission_ = 0;
   std::vector<std::string> briefLines_;
+  std::string briefTitle_;
   int briefScroll_ = 0;
   int pack_ = 0;
+  missions::UserMissionList userList_;
+  int userPage_ = 1;
   int guidePage_ = 0;
   int category_ = 0;
   int typeIndex_ = 0;

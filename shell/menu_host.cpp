@@ -21,6 +21,7 @@ class FormMenuHost final : public menus::MenuHost {
     }
     form_.RequestTerminate();
   }
+  void MissionError(const std::string& text) override { form_.ShowMissionError(text); }
 
  private:
   TForm1& form_;
@@ -32,7 +33,7 @@ void TForm1::CreateMenus() {
   MenuHostImpl = std::make_unique<FormMenuHost>(*this);
   Menus = std::make_unique<menus::TSTMENU>(menus::MenuContext{
       Sprites, Background, *Quads, *Text, Resources->pictures(), Option.SurfaceMode, Option,
-      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, *Battle, Choice, PageReady,
+      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, ProgramFolder, PlayLog, *Battle, Choice, PageReady,
       LastKeyShift, *MenuHostImpl});
 }
 

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "common/cp932.h"
 #include "menus/tstmenu.h"
 #include "missions/builtin/builtin_missions.h"
+#include "tests/test_files.h"
 #include "units/weapons.h"
 
 namespace avn::menus {
@@ -21,7 +23,9 @@ class FakeHost final : public MenuHost {
     bgmVol = bgm;
   }
   void Quit() override { ++quits; }
+  void MissionError(const std::string& text) override { errors.push_back(text); }
   std::vector<int> effects;
+  std::vector<std::string> errors;
   int seVol = -1;
   int bgmVol = -1;
   int quits = 0;
@@ -83,7 +87,7 @@ class MenuPages : public ::testing::Test {
   void Make() {
     menu_ = std::make_unique<TSTMENU>(MenuContext{sprites_, background_, quads_, *text_, pictures_, false,
                                                   option_, *missions_, SharedTables().catalogue, selection_,
-                                                  briefing_, *world_, choice_, pageReady_, keyShift_, host_});
+                                                  briefing_, programFolder_, playLog_, *world_, choice_, pageReady_, keyShift_, host_});
     menu_->Open();
     Frame(Key::None);
   }
@@ -99,6 +103,12 @@ class MenuPages : public ::testing::Test {
     const bool presented = pageReady_ != 0;
     pageReady_ = 1;
     return presented;
+  }
+  // A tick without the drawing, so the page's text blocks of this frame
+  // can be read.
+  const TMenuTxt& TickOnly() {
+    menu_->Tick(Held(Key::None));
+    return menu_->state().Texts[0];
   }
   // Pressed for one frame, then let go.
   void Press(Key key) {
@@ -134,6 +144,9 @@ class MenuPages : public ::testing::Test {
   std::unique_ptr<world::World> world_;
   units::SelectionLists selection_;
   std::string briefing_;
+  test_files::ScratchFolder folder_{"menu_pages"};
+  std::string programFolder_ = folder_.path().string() + "/";
+  common::IniFile playLog_;
   missions::MissionChoice choice_;
   std::uint8_t pageReady_ = 0;
   std::uint8_t keyShift_ = 0;
@@ -247,7 +260,9 @@ TEST_F(MenuPages, BriefingsOfFewerThanFourteenLinesDoNotScroll) {
     for (int i = 0; i < 30; ++i) Press(Key::Down);
     EXPECT_EQ(menu_->briefingScroll(), c.furthest) << c.lines << " lines";
     // No line past the twelve drawn ever reaches the block.
-    EXPECT_TRUE(menu_->state().Texts[0].Lines[12].empty());
+    const TMenuTxt& block = TickOnly();
+    EXPECT_EQ(block.Lines[0].empty(), c.lines == 0);
+    EXPECT_TRUE(block.Lines[12].empty());
     for (int i = 0; i < 30; ++i) Press(Key::Up);
     EXPECT_EQ(menu_->briefingScroll(), 0);
   }
@@ -349,6 +364,69 @@ TEST_F(MenuPages, TheDemonstrationIsSetUpOverTwoPages) {
   EXPECT_FALSE(choice_.Dogfight.NoObserver);
   EXPECT_EQ(world_->CurrentMission, missions::kDogfightMission);
   EXPECT_TRUE(choice_.PlaneType.empty());
+}
+
+class UserMissionPages : public MenuPages {
+ protected:
+  void WriteMissions(int count) {
+    std::filesystem::create_directories(folder_.path() / "Append");
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "m%03d.apm", i);
+      const std::string text = "[Mission]\r\nName=" + std::string(name, 4) + std::string(i == 0 ? 400 : 0, 'N') +
+                               "\r\nMessage=" + std::string(i == 0 ? "line one#line two" : "x") + "\r\n";
+      std::ofstream(folder_.path() / "Append" / name, std::ios::binary) << common::Utf8ToCp932(text);
+    }
+  }
+  void ToUserMissions() {
+    Press(Key::Ok);
+    Cursor(2);
+    Press(Key::Ok);
+    ASSERT_EQ(Page(), PageKind::UserMissions);
+  }
+  std::string Line(int row) { return TickOnly().Lines[static_cast<std::size_t>(row)]; }
+};
+
+TEST_F(UserMissionPages, NoFileRowsCannotBeChosen) {
+  WriteMissions(3);
+  ToUserMissions();
+  Cursor(4);
+  Frame(Key::None);
+  EXPECT_EQ(Line(4), "<No File>");
+  Press(Key::Ok);
+  EXPECT_EQ(Page(), PageKind::UserMissions);
+  // A listed file opens its briefing with the file's message.
+  Press(Key::Up);
+  Press(Key::Up);
+  Press(Key::Up);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Briefing);
+  EXPECT_EQ(world_->CurrentMission, missions::kUserMission);
+  EXPECT_EQ(menu_->briefingLineCount(), 3);  // "#", then the message's two lines
+}
+
+TEST_F(UserMissionPages, NoFilesAtAllListTenEmptyRows) {
+  ToUserMissions();
+  Frame(Key::None);
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(Line(row), "<No File>") << row;
+  Cursor(10);
+  Press(Key::Ok);
+  EXPECT_EQ(Page(), PageKind::UserMissions);
+}
+
+TEST_F(UserMissionPages, OnlyTheFirstHundredFilesAreListedOverTenPages) {
+  WriteMissions(105);
+  ToUserMissions();
+  for (int page = 1; page < 10; ++page) Press(Key::Ok);
+  ASSERT_EQ(menu_->userMissionPage(), 10);
+  Frame(Key::None);
+  EXPECT_EQ(Line(0), "<次のミッション一覧>(10/10)");
+  EXPECT_EQ(Line(10).substr(0, 8), "m099.apm");
+  Press(Key::Ok);
+  EXPECT_EQ(menu_->userMissionPage(), 1);
+  Frame(Key::None);
+  // Every line keeps its columns whatever the name's length.
+  EXPECT_EQ(common::Utf8ToCp932(Line(1)).size(), 12u + 2 + 30 + 2 + 3 + 1 + 3 + 1 + 8);
 }
 
 }  // namespace

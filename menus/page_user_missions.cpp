@@ -1,0 +1,79 @@
+// The list of the players' own mission files: ten pages of ten, in one of
+// four orders.
+#include <algorithm>
+
+#include "menus/menu_fonts.h"
+#include "menus/menu_text.h"
+#include "menus/tstmenu.h"
+
+namespace avn::menus {
+
+namespace {
+
+constexpr int kPages = 10;
+constexpr int kPerPage = 10;
+
+}  // namespace
+
+void TSTMENU::OpenUserMissions() {
+  // The folder is read afresh, so files added since the last visit show.
+  missions::ListUserMissions(userList_, ctx_.ProgramFolder, ctx_.PlayLog);
+  userPage_ = std::clamp(userPage_, 1, kPages);
+  ChangePage(PageKind::UserMissions, ItemUserMissions, DrawUserList, {}, true);
+  menu_.ItemCount = kPerPage + 1;
+}
+
+void TSTMENU::UserMissionPage(const MenuInput& in) {
+  if (in.Cancel) {
+    OpenModes();
+    return;
+  }
+  if (in.C) {
+    userList_.SortOrder = (userList_.SortOrder + 1) % missions::kSortOrders;
+    missions::SortUserMissions(userList_);
+    ctx_.Host.PlayEffect(kSoundCursor);
+  }
+  const auto entryAt = [&](int row) { return (userPage_ - 1) * kPerPage + row - 1; };
+  TMenuTxt block;
+  SetFont(block, kGothicName, 10, 0, kWhite);
+  block.X = 123;
+  block.Y = 120;
+  block.LineStep = 20;
+  block.Lines[0] = "<次のミッション一覧>(" + std::to_string(userPage_) + "/10)";
+  for (int row = 1; row <= kPerPage; ++row) {
+    const int index = entryAt(row);
+    std::string& line = block.Lines[static_cast<std::size_t>(row)];
+    if (index >= userList_.Count) {
+      line = std::string(missions::kNoFileName);
+      continue;
+    }
+    const missions::TAppend& e = userList_.Entries[static_cast<std::size_t>(index)];
+    line = FixedField(e.FileName, 12) + "  " + FixedField(e.MisName, 30) + "  " + NumberField(e.PlayCount, 3) +
+           " " + NumberField(e.SuccessCount, 3) + " " + NumberField(e.HighScore, 8);
+  }
+  AddGrid(120, 137, {100, 325, 355, 385, 450}, {"", "", "Play", "Clear", "HighScore"},
+          kit::MakePixel(255, 17, 68, 17), {20, 40, 60, 80, 100, 120, 140, 160, 180, 200});
+  UseAsCursorLayout(block);
+  AddText(block, false);
+  menu_.Help[0] = "　　　ミッションを選択してください";
+  menu_.Help[1] = "Cキーで並び順の変更ができます（現在:" +
+                  std::string(missions::SortOrderName(userList_.SortOrder)) + ")";
+  if (!in.Ok) return;
+  if (menu_.Cursor == 0) {
+    userPage_ = userPage_ % kPages + 1;
+    ctx_.Host.PlayEffect(kSoundSelect);
+    return;
+  }
+  // A row showing "<No File>" cannot be chosen.
+  const int index = entryAt(menu_.Cursor);
+  if (index >= userList_.Count) return;
+  missions::MissionErrorScope scope(
+      [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(m.Text); });
+  const missions::MissionTables tables{ctx_.Catalogue, ctx_.Selection};
+  if (missions::ReadMissionHeader(userList_, index, ctx_.ProgramFolder,
+                                  ctx_.Missions[missions::kUserMission], tables, scope)) {
+    OpenBriefing(missions::kUserMission);
+  }
+}
+
+}  // namespace avn::menus
