@@ -25,7 +25,8 @@ constexpr int kDefaultCursorY = 120;
 constexpr int kDefaultCursorStep = 30;
 constexpr int kRowsY = 120;
 constexpr int kRowStep = 30;
-constexpr int kBattleDelay = 115;
+constexpr int kCurtainFirst = 3300;
+constexpr int kCurtainLast = 3539;
 
 int LabelShape(int item) { return resources::kShapeMenuLabels + item; }
 
@@ -36,6 +37,11 @@ TSTMENU::TSTMENU(MenuContext context) : ctx_(context), items_(BuildMenuItems()) 
 }
 
 void TSTMENU::Open() {
+  // Back from a battle, its pictures leave the screen; the curtain, which
+  // is opening on the menu, stays.
+  for (int slot = 0; slot < kit::SpriteRegistry::kSlots; ++slot) {
+    if (slot < kCurtainFirst || slot > kCurtainLast) ctx_.Sprites.slot(slot).visible = false;
+  }
   menu_ = TMenuI{};
   ResetCursorLayout();
   battleStart_ = false;

@@ -168,6 +168,16 @@ TEST_F(MenuPages, AHeldDirectionMovesTheCursorOnce) {
   EXPECT_EQ(std::count(host_.effects.begin(), host_.effects.end(), kSoundCursor), 4);
 }
 
+TEST_F(MenuPages, EnteringTheMenusClearsTheBattlesPicturesButNotTheCurtain) {
+  for (int slot : {1, 300, 3240, 3300, 3539, 4270}) sprites_.slot(slot).visible = true;
+  menu_->Open();
+  for (int slot : {1, 300, 3240, 4270}) EXPECT_FALSE(sprites_.slot(slot).visible) << slot;
+  EXPECT_TRUE(sprites_.slot(3300).visible);
+  EXPECT_TRUE(sprites_.slot(3539).visible);
+  EXPECT_TRUE(sprites_.slot(0).visible);     // the cursor
+  EXPECT_TRUE(sprites_.slot(3200).visible);  // the top menu's title
+}
+
 TEST_F(MenuPages, OkAndCancelTogetherCountAsCancel) {
   Press(Key::Ok);
   ASSERT_EQ(Page(), PageKind::Mode);

@@ -49,6 +49,42 @@ TEST_F(MenuWalk, TitleToTutorialOneWithTheChosenAircraft) {
   EXPECT_EQ(game_->Choice.PlaneType, game_->Tables->Catalogue[static_cast<std::size_t>(expectedType)].Name);
 }
 
+TEST_F(MenuWalk, TheDemonstrationIsSetUpOverItsTwoPages) {
+  // Game modes, down to the demonstration, one more aircraft on each side,
+  // random placement for the second.
+  Start(R"(100 z down
+101 z up
+200 z down
+201 z up
+210 down down
+211 down up
+212 down down
+213 down up
+214 down down
+215 down up
+220 z down
+221 z up
+230 up down
+231 up up
+240 z down
+241 z up
+260 up down
+261 up up
+262 a down
+263 a up
+270 z down
+271 z up
+)");
+  Run(480);
+  ASSERT_EQ(game_->Scene, SceneBattle);
+  EXPECT_EQ(game_->Battle->CurrentMission, missions::kDogfightMission);
+  const auto& sides = game_->Choice.Dogfight.Sides;
+  EXPECT_EQ(sides[0].Count, 3);
+  EXPECT_FALSE(sides[0].RandomPlacement);
+  EXPECT_EQ(sides[1].Count, 3);
+  EXPECT_TRUE(sides[1].RandomPlacement);
+}
+
 TEST_F(MenuWalk, TheQuitPageSavesTheOptionsAndEnds) {
   // Options: down to "SOUND Volume", one step left; back, down to quit, yes.
   Start(R"(100 z down
