@@ -17,7 +17,7 @@ constexpr int kPerPage = 10;
 
 void TSTMENU::OpenUserMissions() {
   // The folder is read afresh, so files added since the last visit show.
-  missions::ListUserMissions(userList_, ctx_.ProgramFolder, ctx_.PlayLog);
+  missions::ListUserMissions(ctx_.UserMissions, ctx_.ProgramFolder, ctx_.PlayLog);
   userPage_ = std::clamp(userPage_, 1, kPages);
   ChangePage(PageKind::UserMissions, ItemUserMissions, DrawUserList, {}, true);
   menu_.ItemCount = kPerPage + 1;
@@ -29,8 +29,8 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
     return;
   }
   if (in.C) {
-    userList_.SortOrder = (userList_.SortOrder + 1) % missions::kSortOrders;
-    missions::SortUserMissions(userList_);
+    ctx_.UserMissions.SortOrder = (ctx_.UserMissions.SortOrder + 1) % missions::kSortOrders;
+    missions::SortUserMissions(ctx_.UserMissions);
     ctx_.Host.PlayEffect(kSoundCursor);
   }
   const auto entryAt = [&](int row) { return (userPage_ - 1) * kPerPage + row - 1; };
@@ -43,11 +43,11 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   for (int row = 1; row <= kPerPage; ++row) {
     const int index = entryAt(row);
     std::string& line = block.Lines[static_cast<std::size_t>(row)];
-    if (index >= userList_.Count) {
+    if (index >= ctx_.UserMissions.Count) {
       line = std::string(missions::kNoFileName);
       continue;
     }
-    const missions::TAppend& e = userList_.Entries[static_cast<std::size_t>(index)];
+    const missions::TAppend& e = ctx_.UserMissions.Entries[static_cast<std::size_t>(index)];
     line = FixedField(e.FileName, 12) + "  " + FixedField(e.MisName, 30) + "  " + NumberField(e.PlayCount, 3) +
            " " + NumberField(e.SuccessCount, 3) + " " + NumberField(e.HighScore, 8);
   }
@@ -57,7 +57,7 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   AddText(block, false);
   menu_.Help[0] = "　　　ミッションを選択してください";
   menu_.Help[1] = "Cキーで並び順の変更ができます（現在:" +
-                  std::string(missions::SortOrderName(userList_.SortOrder)) + ")";
+                  std::string(missions::SortOrderName(ctx_.UserMissions.SortOrder)) + ")";
   if (!in.Ok) return;
   if (menu_.Cursor == 0) {
     userPage_ = userPage_ % kPages + 1;
@@ -66,11 +66,11 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   }
   // A row showing "<No File>" cannot be chosen.
   const int index = entryAt(menu_.Cursor);
-  if (index >= userList_.Count) return;
+  if (index >= ctx_.UserMissions.Count) return;
   missions::MissionErrorScope scope(
       [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(m.Text); });
   const missions::MissionTables tables{ctx_.Catalogue, ctx_.Selection};
-  if (missions::ReadMissionHeader(userList_, index, ctx_.ProgramFolder,
+  if (missions::ReadMissionHeader(ctx_.UserMissions, index, ctx_.ProgramFolder,
                                   ctx_.Missions[missions::kUserMission], tables, scope)) {
     OpenBriefing(missions::kUserMission);
   }

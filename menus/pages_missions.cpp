@@ -135,7 +135,7 @@ void TSTMENU::OpenBriefing(int mission) {
   mission_ = mission;
   ctx_.World.CurrentMission = mission;
   const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
-  const std::string text = mission == missions::kUserMission ? userList_.Current.Comment
+  const std::string text = mission == missions::kUserMission ? ctx_.UserMissions.Current.Comment
                                                              : BriefingSection(ctx_.BriefingText, m.Key);
   briefLines_ = CutBriefingLines(text, 68);
   // A name longer than the screen is cut where it still fits.

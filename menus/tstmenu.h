@@ -57,6 +57,8 @@ struct MenuContext {
   const std::string& BriefingText;
   const std::string& ProgramFolder;  // ends in '/'
   const common::IniFile& PlayLog;
+  // The files of "Append" and the one chosen for play (mission 899).
+  missions::UserMissionList& UserMissions;
   world::World& World;
   missions::MissionChoice& Choice;
   std::uint8_t& PageReady;
@@ -111,7 +113,6 @@ class TSTMENU {
   int briefingScroll() const { return briefScroll_; }
   int briefingLineCount() const { return static_cast<int>(briefLines_.size()); }
   int demoCountIndex() const { return demoCount_; }
-  const missions::UserMissionList& userMissions() const { return userList_; }
   int userMissionPage() const { return userPage_; }
 
  private:
@@ -184,7 +185,6 @@ class TSTMENU {
   std::string briefTitle_;
   int briefScroll_ = 0;
   int pack_ = 0;
-  missions::UserMissionList userList_;
   int userPage_ = 1;
   int guidePage_ = 0;
   int category_ = 0;
