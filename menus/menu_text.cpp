@@ -63,7 +63,9 @@ std::vector<std::string> CutBriefingLines(std::string_view utf8, int maxBytes) {
   };
   for (std::size_t i = 0; i < bytes.size();) {
     if (bytes[i] == '#') {
-      line += kWideSpace;
+      // The space is blank: on a full line it is left out rather than
+      // carried onto a line of its own.
+      if (line.size() + kWideSpace.size() <= limit) line += kWideSpace;
       endLine();
       ++i;
       continue;

@@ -81,6 +81,11 @@ TEST(CutBriefingLines, LongLinesBreakAtTheLimitNeverInsideACharacter) {
   EXPECT_EQ(Bytes(wideLines[0]), 68u);
   EXPECT_EQ(Bytes(wideLines[1]), 12u);
   for (const std::string& line : CutBriefingLines(wide, 60)) EXPECT_LE(Bytes(line), 60u);
+  // A "#" right after a full line ends it without making it longer.
+  const auto full = CutBriefingLines(std::string(67, 'a') + "#b", 68);
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_EQ(full[0], std::string(67, 'a'));
+  EXPECT_EQ(full[1], "b");
 }
 
 TEST(CutBriefingLines, BrokenBytesNeverMakeALineTooLong) {
