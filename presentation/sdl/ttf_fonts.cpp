@@ -39,20 +39,8 @@ int StyleBits(const kit::Font& font) {
 }  // namespace
 
 FontFiles DefaultFontFiles() {
-  FontFiles files;
-  files.gothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-  const char* brushCandidates[] = {
-      "/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf",
-      "/usr/share/fonts/truetype/kouzan-mouhitsu/KouzanMouhitsu.ttf",
-  };
-  files.brush = brushCandidates[0];
-  for (const char* path : brushCandidates) {
-    if (common::FileExists(path)) {
-      files.brush = path;
-      break;
-    }
-  }
-  return files;
+  return {{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "fonts-ipafont-gothic"},
+          {"/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"}};
 }
 
 TtfFonts::~TtfFonts() {
@@ -69,9 +57,15 @@ bool TtfFonts::open(const FontFiles& files, std::string& error) {
     }
     started_ = true;
   }
-  for (const std::string* path : {&files_.gothic, &files_.brush}) {
-    if (openFont(*path, kit::Font{}) == nullptr) {
-      error = "cannot open font " + *path + ": " + TTF_GetError();
+  for (const FontFile* file : {&files_.gothic, &files_.brush}) {
+    if (!common::FileExists(file->path)) {
+      error = "the font file " + file->path + " is missing: install the Debian package " +
+              file->package;
+      return false;
+    }
+    if (openFont(file->path, kit::Font{}) == nullptr) {
+      error = "cannot open the font file " + file->path + " (from the Debian package " +
+              file->package + "): " + TTF_GetError();
       return false;
     }
   }
@@ -94,8 +88,8 @@ bool TtfFonts::render(std::string_view utf8, const kit::Font& font, kit::GlyphRu
   out = kit::GlyphRun{};
   if (!started_ || utf8.empty()) return false;
   TTF_Font* primary =
-      openFont(font.face == kit::FontFace::Brush ? files_.brush : files_.gothic, font);
-  TTF_Font* fallback = openFont(files_.gothic, font);
+      openFont(font.face == kit::FontFace::Brush ? files_.brush.path : files_.gothic.path, font);
+  TTF_Font* fallback = openFont(files_.gothic.path, font);
   if (primary == nullptr || fallback == nullptr) return false;
 
   // Split the text into runs by the font that has their glyphs.

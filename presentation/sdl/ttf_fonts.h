@@ -12,9 +12,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace avn::sdl {
 
+// The text is set from these files alone, opened by path: no other font on
+// the machine can stand in for a glyph.
+struct FontFile {
+  std::string path;
+  std::string package;  // the Debian package that installs it
+};
+
 struct FontFiles {
-  std::string gothic;  // the screen font
-  std::string brush;   // the brush-script font; glyphs it lacks come from gothic
+  FontFile gothic;  // the screen font
+  FontFile brush;   // the brush-script font; glyphs it lacks come from gothic
 };
 
 // The Debian fonts the game is built for.
@@ -28,7 +35,7 @@ class TtfFonts final : public kit::FontRasterizer {
   TtfFonts& operator=(const TtfFonts&) = delete;
 
   // Starts the font library and checks that the files open; false with a
-  // one-line reason naming the file otherwise.
+  // one-line reason naming the file and its package otherwise.
   bool open(const FontFiles& files, std::string& error);
 
   bool render(std::string_view utf8, const kit::Font& font, kit::GlyphRun& out) override;

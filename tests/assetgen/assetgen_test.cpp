@@ -365,7 +365,7 @@ TEST_F(GeneratedFolder, TitleAndFighterSheetMatchTheirGoldenChecksums) {
     std::string name;
     std::uint64_t fnv;
   };
-  for (const Golden& g : {Golden{"qtitle.bmp", 1678010204833665924ull},
+  for (const Golden& g : {Golden{"qtitle.bmp", 16087885708091296658ull},
                           Golden{"qtx_plane1.bmp", 14751248547822887788ull}}) {
     kit::Surface picture;
     ASSERT_TRUE(Load(g.name, picture)) << g.name;

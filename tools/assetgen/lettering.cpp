@@ -5,29 +5,39 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+
+#include "tools/assetgen/generator_fonts.h"
 
 namespace avn::assetgen {
 
 namespace {
 
+// Every layout letters with one of the generator's own fonts, and every
+// glyph it shows comes from that font.
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style,
                         double scale) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string(style.font.c_str());
+  const std::unique_ptr<PangoFontDescription, void (*)(PangoFontDescription*)> desc(
+      pango_font_description_from_string(style.font.c_str()), pango_font_description_free);
+  const FontFace& face = FaceFor(desc.get());
   pango_font_description_set_absolute_size(
-      desc, pango_font_description_get_size(desc) * scale * 96.0 / 72.0);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
+      desc.get(), pango_font_description_get_size(desc.get()) * scale * 96.0 / 72.0);
+  PangoContext* context = NewGeneratorContext(cr);
+  std::unique_ptr<PangoLayout, void (*)(gpointer)> layout(pango_layout_new(context),
+                                                          g_object_unref);
+  g_object_unref(context);
+  pango_layout_set_font_description(layout.get(), desc.get());
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options,
                                    style.crisp ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout.get()), options);
   cairo_font_options_destroy(options);
-  pango_layout_context_changed(layout);
-  pango_layout_set_text(layout, text.c_str(), -1);
-  return layout;
+  pango_layout_context_changed(layout.get());
+  pango_layout_set_text(layout.get(), text.c_str(), -1);
+  CheckGlyphsComeFrom(layout.get(), face);
+  return layout.release();
 }
 
 double Paint(cairo_t* cr, PangoLayout* layout, const TextStyle& style, double x, double y,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/assetgen/generator_fonts.h"
 #include "tools/assetgen/ground_art.h"
 #include "tools/assetgen/sheets.h"
 #include "units/catalogue.h"
@@ -35,7 +36,13 @@ int main(int argc, char** argv) {
   avn::units::BuildCatalogue(*catalogue, *weapons);
 
   const std::vector<avn::assetgen::Sheet> sheets = avn::assetgen::AllSheets(*catalogue);
-  const std::vector<avn::assetgen::Image> images = avn::assetgen::RenderSheets(sheets);
+  std::vector<avn::assetgen::Image> images;
+  try {
+    images = avn::assetgen::RenderSheets(sheets);
+  } catch (const avn::assetgen::FontError& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
   std::string error;
   if (!avn::assetgen::WriteProgramFolder(sheets, images, programFolder, error) ||
       (!contactFolder.empty() &&

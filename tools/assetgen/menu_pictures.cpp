@@ -74,7 +74,7 @@ void DrawMenuLabels(Image& image) {
 
 void DrawNameLettering(cairo_t* cr, double x, double y, double w, double h) {
   TextStyle s;
-  s.font = "C059 Bold Italic 60";
+  s.font = "DejaVu Serif Bold Italic 60";
   s.colour = Hex(0xF4E2A8);
   s.outline = 3;
   s.outlineColour = Hex(0x1C140A);
