@@ -8,6 +8,7 @@
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
 #include "menus/rating_chart.h"
+#include "menus/sub_weapons.h"
 #include "menus/tstmenu.h"
 #include "presentation/resources/sheet_layout.h"
 
@@ -28,16 +29,6 @@ constexpr std::array<const char*, 5> kSkills = {"訓練生", "新兵", "中堅",
 constexpr std::array<const char*, 8> kNationNames = {"日本", "アメリカ", "ドイツ", "イギリス",
                                                      "ソ連", "イタリア", "その他", "特殊機"};
 constexpr std::array<const char*, 5> kSubNames = {"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
-
-world::ActFactorSet SubWeaponFactors(int choice) {
-  switch (choice) {
-    case 0: return {world::TActFactor::Nobomb};
-    case 2: return {world::TActFactor::HaveRocket};
-    case 3: return {world::TActFactor::HaveTorpedo};
-    case 4: return {world::TActFactor::HaveRPack};
-    default: return {};
-  }
-}
 
 void Fill(kit::Surface& target, int x, int y, int w, int h, kit::Pixel colour) {
   for (int yy = std::max(y, 0); yy < std::min(y + h, target.height()); ++yy) {
@@ -106,9 +97,7 @@ void TSTMENU::ShowType() {
   // A fixed sub-weapon is the mission's, or none when the type cannot carry it.
   if (menu_.Kind == PageKind::Aircraft) {
     if (subFixed_) {
-      const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
-      const auto at = std::find(kSubWeaponCodes.begin(), kSubWeaponCodes.end(), m.DefaultSub);
-      SetSubChoice(at == kSubWeaponCodes.end() ? 0 : static_cast<int>(at - kSubWeaponCodes.begin()));
+      SetSubChoice(SubWeaponChoice(ctx_.Missions[static_cast<std::size_t>(mission_)].DefaultSub));
     } else if (!CanCarry(subChoice_)) {
       subChoice_ = 0;
     }
@@ -142,9 +131,7 @@ void TSTMENU::OpenAircraft(PageKind kind, int pageId) {
     StepCategory();
   }
   if (kind == PageKind::Aircraft && !subFixed_) {
-    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
-    const auto at = std::find(kSubWeaponCodes.begin(), kSubWeaponCodes.end(), m.DefaultSub);
-    SetSubChoice(at == kSubWeaponCodes.end() ? 0 : static_cast<int>(at - kSubWeaponCodes.begin()));
+    SetSubChoice(SubWeaponChoice(ctx_.Missions[static_cast<std::size_t>(mission_)].DefaultSub));
   }
   ShowType();
 }

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
+#include "menus/sub_weapons.h"
 #include "menus/tstmenu.h"
 
 namespace avn::menus {
@@ -194,8 +195,9 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
     menu_.InputDelay = 15;
     return;
   }
+  // The mission's own aircraft with the mission's own sub-weapon.
   ctx_.Choice.PlaneType.clear();
-  ctx_.World.PlayerFactors = {};
+  ctx_.World.PlayerFactors = SubWeaponFactors(SubWeaponChoice(m.DefaultSub));
   StartBattle(115);
 }
 

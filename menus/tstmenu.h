@@ -12,6 +12,7 @@
 #include "menus/menu_input.h"
 #include "menus/menu_items.h"
 #include "menus/menu_records.h"
+#include "menus/sub_weapons.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission.h"
 #include "missions/user/user_missions.h"
@@ -71,9 +72,6 @@ inline constexpr int kSoundCursor = 30;
 inline constexpr int kSoundSelect = 31;
 inline constexpr int kSoundCancel = 32;
 inline constexpr int kSoundEngine = 35;
-
-// Sub-weapon choices in cursor order and the stock index of each.
-inline constexpr std::array<int, 5> kSubWeaponCodes = {0, 30, 37, 32, 40};
 
 class TSTMENU {
  public:
