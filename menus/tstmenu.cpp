@@ -297,11 +297,13 @@ void TSTMENU::RebuildYesNo() {
   choice.visible = true;
   kit::SpriteSlot& marker = ctx_.Sprites.slot(kMarkerSlots);
   marker.shape = resources::kShapeValueMarker;
+  // The frame stands around the words of the choice picture, which lie
+  // 7 to 33 pixels down its 40-pixel row.
   marker.x = 255;
-  marker.y = 210;
+  marker.y = 212;
   marker.width = 60;
-  marker.height = 20;
-  marker.z = kMenuLayer + 1;
+  marker.height = 30;
+  marker.z = kMenuLayer - 1;
   marker.visible = true;
   menu_.MarkerX[0] = 255;
   menu_.Cursor = 0;
