@@ -192,7 +192,6 @@ class TSTMENU {
   int animTicks_ = 0;
   bool aircraftFixed_ = false;
   bool subFixed_ = false;
-  std::array<int, 7> optionsBefore_{};
   // The demonstration: the side being chosen and both sides' choices.
   int demoCount_ = 1;
   int demoPlacement_ = 0;
