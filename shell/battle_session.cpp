@@ -45,6 +45,7 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   // the mission file's scope so that it names the section being read.
   missions::MissionErrorScope& errors = form_.MissionErrors;
   errors.Leave();
+  errors.Restart(missions::kMaxMissionErrorBoxes);
   const missions::MissionErrorSink report = errors.Sink();
   std::function<void()> userMission;
   if (mission == missions::kUserMission) {

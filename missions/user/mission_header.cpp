@@ -52,7 +52,7 @@ bool IsSelectableAircraft(const MissionTables& tables, int type) {
 TAppend EntryOfFile(const common::IniFile& file) {
   TAppend entry;
   entry.Present = 1;
-  entry.MisName = file.ReadString(kMission, "Name", kUntitledMission);
+  entry.MisName = MissionNameOf(file);
   entry.Comment = "#" + file.ReadString(kMission, "Message", kNoComment);
   return entry;
 }
@@ -70,7 +70,7 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
   }
 
   TMissionData r;
-  r.Title = file.ReadString(kMission, "Name", kUntitledMission);
+  r.Title = MissionNameOf(file);
   r.PlayCount = record.PlayCount;
   r.SuccessCount = record.SuccessCount;
   r.HighScore = record.HighScore;
@@ -159,6 +159,7 @@ bool ReadMissionHeader(UserMissionList& list, int index, const std::string& prog
   record.PlayCount = list.Current.PlayCount;
   record.SuccessCount = list.Current.SuccessCount;
   record.HighScore = list.Current.HighScore;
+  scope.Restart(kMaxMissionErrorBoxes);
   ReadMissionHeader(file.Ini, record, tables, scope);
   record.Title = list.Current.MisName;
   return true;
@@ -170,6 +171,7 @@ void OpenMissionFile(UserMissionList& list, const MissionFile& file, TMissionDat
   list.Current.Index = -1;
   list.Current.FileName = file.Path;
   record.PlayCount = record.SuccessCount = record.HighScore = 0;
+  scope.Restart(kMaxMissionErrorBoxes);
   ReadMissionHeader(file.Ini, record, tables, scope);
 }
 

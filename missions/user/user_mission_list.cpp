@@ -100,6 +100,11 @@ std::string_view SortOrderName(int order) {
   return order >= 0 && order < kSortOrders ? kNames[order] : kNames[0];
 }
 
+std::string MissionNameOf(const common::IniFile& file) {
+  std::string name = file.ReadString("Mission", "Name");
+  return name.empty() ? std::string(kUntitledMission) : name;
+}
+
 std::string PlayLogSection(const TAppend& entry) {
   return entry.FileName + entry.MisName;
 }
@@ -136,7 +141,7 @@ void ListUserMissions(UserMissionList& list, const std::string& programFolder,
     TAppend& entry = list.Entries[i];
     entry.Present = 1;
     entry.FileName = files[i].name;
-    entry.MisName = file.Ini.ReadString("Mission", "Name", kUntitledMission);
+    entry.MisName = MissionNameOf(file.Ini);
     entry.Comment = "#" + file.Ini.ReadString("Mission", "Message", kNoComment);
     const std::string section = PlayLogSection(entry);
     entry.PlayCount = playLog.ReadInteger(section, "PlayCount", 0);

@@ -72,6 +72,10 @@ struct UserMissionList {
   TAppend Current;
 };
 
+// The file's [Mission] "Name"; "*無題*" when it gives none or an empty one,
+// so that every listed file has a title to be played under.
+std::string MissionNameOf(const common::IniFile& file);
+
 // The section of the play log that holds a user mission's records.
 std::string PlayLogSection(const TAppend& entry);
 
@@ -103,11 +107,22 @@ struct MissionFileMessage {
 };
 using MissionFileSink = std::function<void(const MissionFileMessage&)>;
 
+// The game shows each message in a box the player must close: a damaged
+// file with thousands of faults shows this many and no more.
+inline constexpr int kMaxMissionErrorBoxes = 30;
+
 // Where reading stands, so every message, also those placement, the map
 // and the catalogue raise on the reader's behalf, names its section.
 class MissionErrorScope {
  public:
   explicit MissionErrorScope(MissionFileSink sink) : sink_(std::move(sink)) {}
+
+  // Counts messages afresh; at most `limit` reach the sink until the next
+  // restart (0: all of them).
+  void Restart(int limit = 0) {
+    passed_ = 0;
+    limit_ = limit;
+  }
 
   void Enter(std::string section, int line) {
     section_ = std::move(section);
@@ -120,6 +135,8 @@ class MissionErrorScope {
   void At(int line) { line_ = line; }
   void Report(const std::string& text) { ReportAt(line_, text); }
   void ReportAt(int line, const std::string& text) {
+    if (limit_ > 0 && passed_ >= limit_) return;
+    ++passed_;
     if (sink_) sink_({section_, line, text});
   }
   // A plain message sink for the placer, the map and the catalogue.
@@ -132,6 +149,8 @@ class MissionErrorScope {
   MissionFileSink sink_;
   std::string section_;
   int line_ = 0;
+  int passed_ = 0;
+  int limit_ = 0;
 };
 
 // What the header read checks names against.
@@ -146,14 +165,16 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
                        const MissionTables& tables, MissionErrorScope& scope);
 
 // The menu's choice of list entry `index`: the file becomes the list's
-// current mission and its header is read into `record`. False, with
-// nothing changed, for an index that is no listed file.
+// current mission and its header is read into `record`, with at most
+// kMaxMissionErrorBoxes messages. False, with nothing changed, for an
+// index that is no listed file.
 bool ReadMissionHeader(UserMissionList& list, int index, const std::string& programFolder,
                        TMissionData& record, const MissionTables& tables,
                        MissionErrorScope& scope);
 
 // A file from anywhere (the command line) as the current mission: the list
-// entry is made from the file itself and its header read into `record`.
+// entry is made from the file itself and its header read into `record`,
+// with at most kMaxMissionErrorBoxes messages.
 void OpenMissionFile(UserMissionList& list, const MissionFile& file, TMissionData& record,
                      const MissionTables& tables, MissionErrorScope& scope);
 

@@ -641,5 +641,90 @@ TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
   EXPECT_EQ(CheckResultsJson({}), "[]\n");
 }
 
+TEST_F(MissionFileTest, UntrustedFilesGiveMessagesAndDefaultsNeverACrash) {
+  SkinTable skins;
+  BuildSkinTable(skins);
+  const CheckTables tables{*catalogue_, *weapons_, *selection_, skins};
+  std::string manySections;
+  for (int i = 0; i < 10000; ++i) manySections += "[UnitSet" + std::to_string(i % 120 - 10) + "]\n";
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  const std::string longName(300, 'W');
+  const struct {
+    const char* what;
+    std::string text;
+    int units;  // slots placed, -1: any
+  } cases[] = {
+      {"empty", "", 1},
+      {"binary", binary, -1},
+      {"a line of 1 MB", "[Mission]\nName=" + std::string(1000000, 'x') + "\n", 1},
+      {"10,000 sections", manySections, -1},
+      {"keys without values", "[Mission]\nName=\nMap=\nDfPlane=\n[UnitSet1]\nNum=\nUnitname=\n", 1},
+      {"NUL bytes", std::string("[Mission]\0Name=a\0[UnitSet1]\0Unitname=M4\0", 40), 2},
+      {"invalid UTF-8 after a mark", "\xEF\xBB\xBF[Mission]\nName=\xE3\x81\n", 1},
+      {"numbers", "[Mission]\nrank=-5\nSKY=99999999999\nType=-1\nLimit_Time=-1\n"
+                  "[Camp1]\nWave2_time=2147483647\nWave3_time=-2147483648\nSplashEnemyPer=-1\n"
+                  "[UnitSet1]\ncamp=2147483648\nlevel=-0\nwave=+2\nBlock=99999\nSector=-7\n"
+                  "Num=1e3\nBorneBlock=-2147483648\nBorneSector=2147483647\nUnitname=M4\n", 2},
+      {"names of 300 bytes", "[Mission]\nDfPlane=" + longName + "\n[" + longName + "]\n" +
+                                 "[UnitSet1]\nUnitname=" + longName + "\nSetname=" + longName +
+                                 "\n" + longName + "=1\n", 1},
+  };
+  for (const auto& c : cases) {
+    MissionFile file;
+    file.Path = "bad.apm";
+    file.Readable = true;
+    file.Ini = common::IniFile::FromText(c.text);
+    const CheckResult result = CheckMissionFile(file, tables);
+    EXPECT_FALSE(result.Messages.empty()) << c.what;
+    if (c.units >= 0) {
+      Read(c.text);
+      EXPECT_EQ(static_cast<int>(Placed().size()), c.units) << c.what;
+    }
+  }
+  EXPECT_EQ(record_.Rank, 9);
+  Read("[Mission]\nName=\n");
+  EXPECT_EQ(record_.Title, "*無題*");
+}
+
+TEST_F(UserMissionTest, HugeFilesAreReadOnlyUpToTheirBound) {
+  const fs::path path = folder_.path() / "huge.apm";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Mission]\r\nName=巨大\r\n";
+    const std::string filler(1 << 20, ';');
+    for (int i = 0; i < 50; ++i) out << filler;
+    out << "\r\n[Camp1]\r\nName=late\r\n";
+  }
+  const MissionFile file = LoadMissionFile(path.string());
+  EXPECT_TRUE(file.Readable);
+  EXPECT_TRUE(file.Cut);
+  EXPECT_EQ(file.Ini.ReadString("Mission", "Name"), "巨大");
+  EXPECT_FALSE(file.Ini.HasSection("Camp1"));
+
+  const MissionFile folder = LoadMissionFile(folder_.path().string());
+  EXPECT_FALSE(folder.Readable);
+}
+
+TEST(MissionErrorScope, RestartLimitsTheMessagesThatPass) {
+  std::vector<MissionFileMessage> seen;
+  MissionErrorScope scope([&](const MissionFileMessage& m) { seen.push_back(m); });
+  scope.Restart(2);
+  scope.Enter("UnitSet4", 20);
+  scope.Report("a");
+  scope.Sink()("b");
+  scope.ReportAt(22, "c");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].Section, "UnitSet4");
+  EXPECT_EQ(seen[1].Line, 20);
+  EXPECT_EQ(seen[1].Text, "b");
+  scope.Restart();
+  scope.Leave();
+  scope.ReportAt(3, "d");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].Section, "");
+  EXPECT_EQ(seen[2].Line, 3);
+}
+
 }  // namespace
 }  // namespace avn::missions
