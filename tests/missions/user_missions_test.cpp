@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -724,6 +725,27 @@ TEST(MissionErrorScope, RestartLimitsTheMessagesThatPass) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2].Section, "");
   EXPECT_EQ(seen[2].Line, 3);
+}
+
+// The missions shipped in "Append" read without a single message, and
+// each places both sides.
+TEST_F(MissionFileTest, ShippedExamplesAreClean) {
+  SkinTable skins;
+  BuildSkinTable(skins);
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(AVN_SOURCE_DIR) / "data-src" / "append")) {
+    ++examples;
+    const MissionFile file = LoadMissionFile(entry.path().string());
+    const CheckResult result = CheckMissionFile(file, {*catalogue_, *weapons_, *selection_, skins});
+    EXPECT_EQ(CheckResultText(result), "");
+    Read(test_files::ReadWholeFile(entry.path()));
+    int sides[3] = {};
+    for (const world::TAct* u : Placed()) ++sides[std::clamp(u->Side, 0, 2)];
+    EXPECT_GT(sides[1], 1) << entry.path();
+    EXPECT_GT(sides[2], 1) << entry.path();
+    EXPECT_NE(record_.Title, "*無題*") << entry.path();
+  }
+  EXPECT_EQ(examples, 3);
 }
 
 }  // namespace

@@ -43,3 +43,15 @@ execute_process(COMMAND ${PROGRAM} check RESULT_VARIABLE status ERROR_VARIABLE m
 if(NOT status EQUAL 2 OR NOT message MATCHES "no mission file")
   message(FATAL_ERROR "check without a file gave ${status}: ${message}")
 endif()
+
+# The example missions shipped beside the program are clean.
+get_filename_component(folder ${PROGRAM} DIRECTORY)
+file(GLOB examples ${folder}/Append/*.apm)
+list(LENGTH examples count)
+if(count LESS 3)
+  message(FATAL_ERROR "expected the example missions in ${folder}/Append, found ${count}")
+endif()
+execute_process(COMMAND ${PROGRAM} check ${examples} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "")
+  message(FATAL_ERROR "the example missions are not clean (${status}):\n${out}")
+endif()
