@@ -3,8 +3,11 @@
 // parts left empty. The frame's own work must leave room for them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "world/battle_setup.h"
@@ -107,6 +110,7 @@ struct MissionBattle {
         *w, *catalogue, *weapons, (*table)[number], *terrain, rng, cosmetic, steps, view, *hooks,
         latches, {}, 304});
     hooks->Attach(ctx.get());
+    steps.Attach(ctx.get());
     world::SetUpBattle(*ctx, number, *skins, *placement, {});
   }
 
@@ -118,7 +122,7 @@ struct MissionBattle {
   std::unique_ptr<world::World> w = std::make_unique<world::World>();
   common::Rng rng{1};
   common::Rng cosmetic{2};
-  world::BattleSteps steps;
+  ai::BattleAI steps;
   world::BattleView view;
   world::InputLatches latches;
   std::unique_ptr<missions::BattleMissionPlacement> placement;
@@ -150,6 +154,30 @@ void BM_UpdateBattleDogfight120(benchmark::State& state) {
   RunMissionFrames(state, battle);
 }
 BENCHMARK(BM_UpdateBattleDogfight120)->Unit(benchmark::kMicrosecond);
+
+// The same battle once the fight is on: 600 frames from frame 3000, with
+// the slowest of them.
+void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
+  missions::MissionChoice choice;
+  choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
+  choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
+  MissionBattle battle(999, choice);
+  const world::PlayerInput input;
+  while (battle.w->BattleFrame < 3000) world::UpdateBattle(*battle.ctx, input);
+  double worst = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world::UpdateBattle(*battle.ctx, input);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    worst = std::max(worst, took.count());
+    benchmark::DoNotOptimize(battle.w->Units[0].X);
+  }
+  int flying = 0;
+  for (const world::TAct& u : battle.w->Units) flying += u.State == world::stFlying;
+  state.counters["worst_us"] = worst;
+  state.counters["flying"] = flying;
+}
+BENCHMARK(BM_UpdateBattleDogfight120AtFrame3000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

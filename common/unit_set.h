@@ -38,7 +38,45 @@ class UnitSet {
   }
   bool operator==(const UnitSet&) const = default;
 
+  // Every slot 0..255.
+  static UnitSet all() {
+    UnitSet s;
+    s.words_.fill(~std::uint64_t{0});
+    return s;
+  }
+
+  UnitSet& operator|=(const UnitSet& o) {
+    for (int k = 0; k < kWords; ++k) words_[k] |= o.words_[k];
+    return *this;
+  }
+  UnitSet& operator&=(const UnitSet& o) {
+    for (int k = 0; k < kWords; ++k) words_[k] &= o.words_[k];
+    return *this;
+  }
+  // Removes the members of `o`.
+  UnitSet& operator-=(const UnitSet& o) {
+    for (int k = 0; k < kWords; ++k) words_[k] &= ~o.words_[k];
+    return *this;
+  }
+  friend UnitSet operator|(UnitSet a, const UnitSet& b) { return a |= b; }
+  friend UnitSet operator&(UnitSet a, const UnitSet& b) { return a &= b; }
+  friend UnitSet operator-(UnitSet a, const UnitSet& b) { return a -= b; }
+
+  // Calls f(slot) for every member in ascending order, visiting only the set
+  // bits, so a scan of a sparse set costs its members rather than 256 tests.
+  // `f` may change the set; the members it had on entry are visited.
+  template <typename F>
+  void forEach(F&& f) const {
+    const std::array<std::uint64_t, 4> words = words_;
+    for (int k = 0; k < kWords; ++k) {
+      for (std::uint64_t w = words[k]; w != 0; w &= w - 1) {
+        f(k * 64 + __builtin_ctzll(w));
+      }
+    }
+  }
+
  private:
+  static constexpr int kWords = 4;
   static bool inRange(int slot) { return slot >= 0 && slot < kSlots; }
   static int word(int slot) { return slot >> 6; }
   static int bit(int slot) { return slot & 63; }

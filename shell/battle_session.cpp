@@ -64,6 +64,7 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   settings.HScrollOn = form_.Option.HScrollOn;
   settings.RevControl = form_.Option.RevControl;
   settings.PlayerDurability = form_.PlayerDurability;
+  settings.Autopilot = form_.settings.autopilot;
   context_ = std::make_unique<world::BattleContext>(world::BattleContext{
       *form_.Battle, form_.Tables->Catalogue, form_.Tables->Weapons, (*form_.Missions)[mission],
       *terrain_, form_.Random, form_.Cosmetic, rules_, *drawing_, *hooks_, latches_, settings});
@@ -71,6 +72,7 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   rules_.Attach(context_.get());
   drawing_->Attach(*context_);
   world::SetUpBattle(*context_, mission, skins_, *placement_, report, input);
+  if (settings.Autopilot) ai::PrepareAutopilot(*form_.Battle);
 }
 
 void BattleSession::Frame(const world::PlayerInput& input) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/map/map_terrain.h"
@@ -44,7 +45,7 @@ class BattleSession {
   TForm1& form_;
   std::unique_ptr<missions::MapTerrain> terrain_;
   missions::SkinTable skins_{};
-  world::BattleRules rules_;
+  ai::BattleAI rules_;
   std::unique_ptr<battle::BattleDrawing> drawing_;
   world::InputLatches latches_;
   // The chosen mission file (mission 899), read when its battle is set up.

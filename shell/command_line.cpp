@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
 
 namespace avn::shell {
 
@@ -33,6 +34,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "--mission-file", out.missionFile,
       "Start the battle of this user mission file (.apm) at once, from any folder");
   missionFileOption->excludes(missionOption);
+  app.add_flag("--autopilot", out.autopilot,
+               "The computer flies the player's aircraft, as one of its side's own");
+  std::array<std::string, 2> demo;
+  std::array<CLI::Option*, 2> demoOptions{};
+  for (int k = 0; k < 2; ++k) {
+    demoOptions[k] = app.add_option(
+        "--demo-side" + std::to_string(k + 1), demo[k],
+        "Side " + std::to_string(k + 1) +
+            " of the dogfight demonstration (mission 999): TYPE,COUNT,SKILL[,random], "
+            "SKILL 0 (trainee) to 4 (ace)");
+  }
 
   auto* simulate = app.add_subcommand(
       "simulate",
@@ -61,6 +73,16 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       return {false, 1};
     }
     out.mission = mission;
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (demoOptions[k]->count() == 0) continue;
+    missions::DogfightSide side;
+    std::string error;
+    if (!missions::ParseDogfightSide(demo[k], side, error)) {
+      std::fprintf(stderr, "aerovane: --demo-side%d %s\n", k + 1, error.c_str());
+      return {false, 1};
+    }
+    out.demoSides[k] = side;
   }
   if (simulate->parsed()) {
     out.subcommand = "simulate";

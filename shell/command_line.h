@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "missions/builtin/builtin_missions.h"
 
 namespace avn::shell {
 
@@ -21,6 +24,9 @@ struct CommandLine {
   std::optional<int> mission;
   std::string plane;
   std::string missionFile;
+  bool autopilot = false;
+  // The demonstration's two sides, when given.
+  std::array<std::optional<missions::DogfightSide>, 2> demoSides;
   // "simulate", "check" or "dump", with the words that follow it.
   std::string subcommand;
   std::vector<std::string> subcommandArgs;

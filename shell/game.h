@@ -3,9 +3,11 @@
 // create as many as they like.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/rng.h"
@@ -65,6 +67,11 @@ struct RunSettings {
   std::string plane;  // --plane: the player's aircraft for it
   // --mission-file: straight into the battle of this mission file.
   std::string missionFile;
+  // --autopilot: the AI flies the player's aircraft.
+  bool autopilot = false;
+  // --demo-side1, --demo-side2: the demonstration's sides as its set-up
+  // page would leave them.
+  std::array<std::optional<missions::DogfightSide>, 2> demoSides;
 };
 
 // The menu system's request to leave the menu scene; the menus fill it.

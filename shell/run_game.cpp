@@ -58,6 +58,8 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   settings.startMission = commandLine.mission.value_or(-1);
   settings.plane = commandLine.plane;
   settings.missionFile = commandLine.missionFile;
+  settings.autopilot = commandLine.autopilot;
+  settings.demoSides = commandLine.demoSides;
   settings.headless = commandLine.headless;
   settings.displayChosen = commandLine.window || commandLine.fullScreen;
   settings.fullScreen = commandLine.fullScreen;

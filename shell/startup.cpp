@@ -258,6 +258,9 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 27. The first scene, and the clock the first frame is measured from. A
   // battle asked for on the command line starts at once, with the head-up
   // shapes the menu would have cut.
+  for (int k = 0; k < 2; ++k) {
+    if (settings.demoSides[k]) Choice.Dogfight.Sides[k] = *settings.demoSides[k];
+  }
   if (!settings.missionFile.empty()) {
     const missions::MissionFile file = missions::LoadMissionFile(settings.missionFile);
     if (!file.Readable) {

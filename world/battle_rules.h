@@ -15,6 +15,10 @@ class BattleRules : public BattleSteps {
   void FlightStep(int slot) override;
   void SwitchSubWeapon(int slot) override;
 
+ protected:
+  // The attached battle, or null.
+  BattleContext* context() const { return ctx_; }
+
  private:
   BattleContext* ctx_ = nullptr;
 };

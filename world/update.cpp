@@ -140,7 +140,7 @@ void UpdateAIAircraft(BattleContext& ctx, int i, const TFig& t) {
 // Aircraft in states 1, 2 and 3.
 void UpdateAircraft(BattleContext& ctx, int i, const TFig& t, const PlayerInput& input) {
   World& w = ctx.world;
-  if (i > 0) {
+  if (i > 0 || ctx.settings.Autopilot) {
     UpdateAIAircraft(ctx, i, t);
   } else if (w.BattleOver == 0 || ctx.mission.MissionFlags.has(MissionFlag::DogfightMode)) {
     ReadPlayerInput(ctx, input);

@@ -41,6 +41,9 @@ struct BattleSettings {
   int HScrollOn = 0;   // 0: the view leads the player's flight horizontally
   int RevControl = 1;  // 0: reverse control (the down key climbs)
   long double PlayerDurability = 1.2L;
+  // The AI flies the player's aircraft as one of its side's own (for
+  // watching a battle and for testing missions end to end).
+  bool Autopilot = false;
 };
 
 // The rules of the battle that later parts of the game supply: flight,

@@ -1,6 +1,7 @@
 #include "missions/builtin/builtin_missions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "missions/builtin/mission_script.h"
 
@@ -155,6 +156,38 @@ void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& 
                    const std::function<void()>& userMission) {
   MissionRun run{missions, placer.world(), &placer, &choice, userMission};
   RunMissionDefinition(run);
+}
+
+bool ParseDogfightSide(const std::string& text, DogfightSide& side, std::string& error) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  const auto number = [](const std::string& field, int low, int high, int& value) {
+    if (field.empty() || field.size() > 4 ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return false;
+    }
+    value = std::stoi(field);
+    return value >= low && value <= high;
+  };
+  DogfightSide parsed;
+  const bool shape = (fields.size() == 3 || (fields.size() == 4 && fields[3] == "random")) &&
+                     !fields[0].empty();
+  if (!shape || !number(fields[1], 1, kDogfightMaxCount, parsed.Count) ||
+      !number(fields[2], 0, kDogfightTopSkill, parsed.Skill)) {
+    error = "\"" + text + "\": expected TYPE,COUNT,SKILL[,random] with COUNT 1-" +
+            std::to_string(kDogfightMaxCount) + " and SKILL 0-" + std::to_string(kDogfightTopSkill);
+    return false;
+  }
+  parsed.TypeName = fields[0];
+  parsed.RandomPlacement = fields.size() == 4;
+  side = parsed;
+  return true;
 }
 
 bool MissionIsPlayable(int number) {

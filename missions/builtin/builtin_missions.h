@@ -27,6 +27,15 @@ struct DogfightSide {
   int Skill = 2;
 };
 
+// The skill levels of the set-up page, trainee (0) to ace (4).
+inline constexpr int kDogfightTopSkill = 4;
+
+// One side as the command line gives it, "TYPE,COUNT,SKILL[,random]": a type
+// name, 1 to 120 aircraft, the set-up skill 0 to 4, and "random" for random
+// placement. The type name is not looked up here. False with a one-line
+// error for anything else; `side` is then left as it was.
+bool ParseDogfightSide(const std::string& text, DogfightSide& side, std::string& error);
+
 struct DogfightSetup {
   // Side 1, then side 2.
   std::array<DogfightSide, 2> Sides{};

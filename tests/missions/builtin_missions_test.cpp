@@ -465,6 +465,41 @@ int Cp932Length(const std::string& utf8) {
   return bytes;
 }
 
+TEST(DogfightSideText, ReadsTypeCountSkillAndPlacement) {
+  struct Case {
+    const char* text;
+    bool ok;
+    DogfightSide expected;
+  };
+  const Case cases[] = {
+      {"ZERO52,20,3", true, {"ZERO52", 20, false, 3}},
+      {"F6F5,120,0,random", true, {"F6F5", 120, true, 0}},
+      {"F6F5,121,0", false, {}},
+      {"F6F5,0,2", false, {}},
+      {"F6F5,2,5", false, {}},
+      {"F6F5,2,-1", false, {}},
+      {"F6F5,2", false, {}},
+      {",2,2", false, {}},
+      {"F6F5,2,2,formation", false, {}},
+      {"F6F5,99999999999,2", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DogfightSide side{"KEPT", 7, false, 1};
+    std::string error;
+    EXPECT_EQ(ParseDogfightSide(c.text, side, error), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(side.TypeName, c.expected.TypeName);
+      EXPECT_EQ(side.Count, c.expected.Count);
+      EXPECT_EQ(side.Skill, c.expected.Skill);
+      EXPECT_EQ(side.RandomPlacement, c.expected.RandomPlacement);
+    } else {
+      EXPECT_EQ(side.TypeName, "KEPT");
+      EXPECT_NE(error.find(c.text), std::string::npos);
+    }
+  }
+}
+
 TEST(BriefingText, EveryPlayableMissionHasABriefingThatFitsTheBriefingPage) {
   std::ifstream file(std::string(AVN_SOURCE_DIR) + "/data-src/brief.txt");
   ASSERT_TRUE(file);

@@ -1,0 +1,155 @@
+// Whole battles flown by the AI on both sides, checked for what a player
+// would notice: everybody finds a fight, both sides shoot, nobody flies
+// into the ground while flying level. Properties over several seeds rather
+// than recorded numbers.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "ai/battle_ai.h"
+#include "missions/builtin/battle_placement.h"
+#include "missions/builtin/builtin_missions.h"
+#include "world/battle_setup.h"
+
+namespace avn::ai::testing {
+namespace {
+
+using world::TAct;
+
+// The game's rules with the AI, counting the shots and releases of each side.
+class CountingRules : public BattleAI {
+ public:
+  std::array<int, 3> shots{};
+  std::array<int, 3> releases{};
+  const world::World* world = nullptr;
+
+  void FireGuns(int slot, int mode) override {
+    Count(shots, slot);
+    BattleAI::FireGuns(slot, mode);
+  }
+  void ReleaseSubWeapon(int slot) override {
+    Count(releases, slot);
+    BattleAI::ReleaseSubWeapon(slot);
+  }
+
+ private:
+  void Count(std::array<int, 3>& tally, int slot) {
+    const int side = world->Units[slot].Side;
+    if (side >= 0 && side <= 2) ++tally[side];
+  }
+};
+
+class WholeBattleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    weapons_ = std::make_unique<units::WeaponTable>();
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons_, hits);
+    catalogue_ = std::make_unique<units::UnitCatalogue>();
+    units::BuildCatalogue(*catalogue_, *weapons_);
+    skins_ = std::make_unique<missions::SkinTable>();
+    missions::BuildSkinTable(*skins_);
+    table_ = std::make_unique<missions::MissionTable>();
+    world::World scratch;
+    missions::ListAllMissions(*table_, scratch);
+  }
+  static void TearDownTestSuite() {
+    table_.reset();
+    skins_.reset();
+    catalogue_.reset();
+    weapons_.reset();
+  }
+
+  void Start(int number, const missions::MissionChoice& choice, std::uint64_t seed) {
+    world_ = std::make_unique<world::World>();
+    world::ClearUnits(*world_);
+    terrain_ = std::make_unique<missions::MapTerrain>();
+    rng_ = common::Rng(seed);
+    cosmetic_ = common::Rng(seed + 1);
+    rules_ = std::make_unique<CountingRules>();
+    rules_->world = world_.get();
+    mission_ = (*table_)[number];
+    placement_ = std::make_unique<missions::BattleMissionPlacement>(
+        *table_, *world_, *catalogue_, *terrain_, rng_, [](const std::string&) {}, choice);
+    hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, view_);
+    ctx_ = std::make_unique<world::BattleContext>(
+        world::BattleContext{*world_, *catalogue_, *weapons_, (*table_)[number], *terrain_, rng_,
+                             cosmetic_, *rules_, view_, *hooks_, latches_, {}, 304});
+    hooks_->Attach(ctx_.get());
+    rules_->Attach(ctx_.get());
+    world::SetUpBattle(*ctx_, number, *skins_, *placement_, {});
+  }
+
+  const units::TFig& Type(const TAct& u) const { return (*catalogue_)[u.TypeIndex]; }
+  bool IsAircraft(const TAct& u) const {
+    return u.TypeIndex >= 0 && u.TypeIndex < units::kCatalogueSlots && Type(u).IsAircraft != 0;
+  }
+
+  static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::unique_ptr<missions::SkinTable> skins_;
+  static inline std::unique_ptr<missions::MissionTable> table_;
+  std::unique_ptr<world::World> world_;
+  std::unique_ptr<missions::MapTerrain> terrain_;
+  missions::TMissionData mission_;
+  common::Rng rng_;
+  common::Rng cosmetic_;
+  std::unique_ptr<CountingRules> rules_;
+  world::BattleView view_;
+  world::InputLatches latches_;
+  std::unique_ptr<missions::BattleMissionPlacement> placement_;
+  std::unique_ptr<world::BattleActivationHooks> hooks_;
+  std::unique_ptr<world::BattleContext> ctx_;
+};
+
+missions::MissionChoice Dogfight(const char* a, const char* b, int count) {
+  missions::MissionChoice choice;
+  choice.Dogfight.Sides[0] = {a, count, false, 2};
+  choice.Dogfight.Sides[1] = {b, count, false, 2};
+  return choice;
+}
+
+// In the demonstration every aircraft finds an enemy, both sides shoot, and
+// no aircraft flying level meets the ground.
+TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Start(missions::kDogfightMission, Dogfight("ZERO52", "F6F5", 20), seed);
+    std::array<bool, world::kUnitSlots> locked{};
+    std::array<int, world::kUnitSlots> hitPoints{};
+    int levelStrikes = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+      std::array<int, world::kUnitSlots> vy{}, y{};
+      for (int i = 0; i < world::kUnitSlots; ++i) {
+        hitPoints[i] = world_->Units[i].HitPoints;
+        vy[i] = world_->Units[i].Vy;
+        y[i] = world_->Units[i].Y;
+      }
+      world::UpdateBattle(*ctx_, {});
+      for (int i = 1; i < world::kUnitSlots; ++i) {
+        const TAct& u = world_->Units[i];
+        if (!IsAircraft(u) || u.Side < 1) continue;
+        if (u.TargetLocked != 0) locked[i] = true;
+        const bool nearGround = y[i] >= u.GroundY - 40;
+        if (u.HitPoints < hitPoints[i] && nearGround && vy[i] <= 150) ++levelStrikes;
+      }
+    }
+    int sideAircraft = 0, sideLocked = 0;
+    for (int i = 1; i < world::kUnitSlots; ++i) {
+      const TAct& u = world_->Units[i];
+      if (!IsAircraft(u) || u.Side < 1 || Type(u).Role != units::kRoleFighter) continue;
+      ++sideAircraft;
+      sideLocked += locked[i];
+    }
+    EXPECT_EQ(sideAircraft, 40);
+    EXPECT_GE(sideLocked, sideAircraft * 9 / 10);
+    EXPECT_GT(rules_->shots[1], 0);
+    EXPECT_GT(rules_->shots[2], 0);
+    EXPECT_EQ(levelStrikes, 0);
+  }
+}
+
+}  // namespace
+}  // namespace avn::ai::testing
