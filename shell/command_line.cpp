@@ -50,7 +50,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "simulate",
       "Run a battle headless without drawing and print a JSON summary: --mission N "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
-      "[--script FILE]");
+      "[--script FILE] [--autopilot] [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]");
   simulate->prefix_command();
   auto* check = app.add_subcommand(
       "check",

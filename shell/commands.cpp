@@ -53,6 +53,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
     missions::MissionChoice choice;
     choice.PlaneType = plane;
+    choice.Dogfight = options.dogfight;
     return std::make_unique<missions::BattleMissionPlacement>(
         tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, report, choice);
   };

@@ -224,6 +224,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
   bool missionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
+    if (name == "--autopilot") {
+      options.autopilot = true;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = "simulate: " + name + " needs a value";
       return false;
@@ -250,6 +254,12 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       ok = ParseNumber(value, options.seed);
     } else if (name == "--script") {
       options.script = value;
+    } else if (name == "--demo-side1" || name == "--demo-side2") {
+      std::string why;
+      if (!missions::ParseDogfightSide(value, options.dogfight.Sides[name.back() - '1'], why)) {
+        error = "simulate: " + name + " " + why;
+        return false;
+      }
     } else {
       error = "simulate: unknown option " + name;
       return false;
@@ -312,6 +322,14 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
   if (!options.script.empty() && !headless::LoadInputScript(options.script, script_, error)) {
     return false;
   }
+  if (options.mission == missions::kDogfightMission) {
+    for (const missions::DogfightSide& side : options.dogfight.Sides) {
+      if (units::FindUnitType(tables_.catalogue, side.TypeName) == units::NoType) {
+        error = "simulate: unknown aircraft '" + side.TypeName + "' for the demonstration";
+        return false;
+      }
+    }
+  }
 
   rng_.reseed(options.seed);
   // The cosmetic generator has its own sequence from the same seed.
@@ -332,12 +350,14 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
                                                        latches_,
                                                        {},
                                                        304});
+  ctx_->settings.Autopilot = options.autopilot;
   hooks_->Attach(ctx_.get());
   steps_.Attach(ctx_.get());
   placement_->inner = makePlacement_(*ctx_, plane);
   SetUpBattle(
       *ctx_, options.mission, tables_.skins, *placement_,
       [this](const std::string& message) { errors_.push_back(message); }, InputForFrame(0));
+  if (options.autopilot) ai::PrepareAutopilot(*world_);
   return true;
 }
 

@@ -12,13 +12,15 @@
 #include "missions/map/map_terrain.h"
 #include "missions/mission.h"
 #include "presentation/headless/input_script.h"
-#include "world/battle_rules.h"
+#include "ai/battle_ai.h"
+#include "missions/builtin/builtin_missions.h"
 #include "world/battle_setup.h"
 
 namespace avn::shell {
 
 // "simulate --mission N [--plane NAME] [--sub none|bomb|rocket|torpedo|rpack]
-// [--frames F] [--seed S] [--script FILE]".
+// [--frames F] [--seed S] [--script FILE] [--autopilot]
+// [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]".
 struct SimulateOptions {
   int mission = -1;
   std::string plane;  // empty: the mission's default aircraft
@@ -26,6 +28,10 @@ struct SimulateOptions {
   std::int64_t frames = 3600;
   std::uint64_t seed = 1;
   std::string script;  // empty: no input
+  // The AI flies the player's aircraft.
+  bool autopilot = false;
+  // The dogfight demonstration's sides (mission 999).
+  missions::DogfightSetup dogfight;
 };
 
 // Reads the arguments that follow "simulate". False with a one-line error
@@ -85,7 +91,7 @@ class Simulation {
   std::unique_ptr<missions::MapTerrain> terrain_;
   common::Rng rng_;
   common::Rng cosmetic_;
-  world::BattleRules steps_;
+  ai::BattleAI steps_;
   // The battle's messages, kept for the summary: the only part of what
   // the battle shows that a headless run can check.
   class MessageLog final : public world::BattleView {
