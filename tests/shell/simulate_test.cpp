@@ -36,6 +36,8 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
       {{"--mission", "915", "--frames", "0"}, false, "bad value '0'"},
       {{"--mission", "915", "--seed"}, false, "needs a value"},
       {{"--mission", "915", "--turbo", "1"}, false, "unknown option --turbo"},
+      {{"--autopilot", "--mission", "999", "--demo-side2", "F6F5,20,3,random"}, true, ""},
+      {{"--mission", "999", "--demo-side1", "F6F5,200,3"}, false, "COUNT 1-120"},
   };
   for (const Case& c : cases) {
     SimulateOptions options;
@@ -50,6 +52,15 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
   EXPECT_EQ(options.mission, 915);
   EXPECT_EQ(options.frames, 99);
   EXPECT_EQ(options.seed, 12345678901u);
+  EXPECT_FALSE(options.autopilot);
+
+  ASSERT_TRUE(ParseSimulateArgs({"--mission", "999", "--autopilot", "--demo-side2", "F4U1,8,4"},
+                                options, error));
+  EXPECT_TRUE(options.autopilot);
+  EXPECT_EQ(options.dogfight.Sides[1].TypeName, "F4U1");
+  EXPECT_EQ(options.dogfight.Sides[1].Count, 8);
+  EXPECT_EQ(options.dogfight.Sides[1].Skill, 4);
+  EXPECT_EQ(options.dogfight.Sides[0].TypeName, missions::DogfightSide{}.TypeName);
 }
 
 // Places the player's aircraft and a small battle the way placement does.
