@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "ai/battle_ai.h"
@@ -155,8 +156,16 @@ void BM_UpdateBattleDogfight120(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBattleDogfight120)->Unit(benchmark::kMicrosecond);
 
+// CPU time of this thread in microseconds: on a shared machine the wall
+// clock also counts the time other programs ran.
+double ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
 // The same battle once the fight is on: 600 frames from frame 3000, with
-// the slowest of them.
+// the slowest of them (wall clock and CPU time).
 void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
   missions::MissionChoice choice;
   choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
@@ -165,9 +174,12 @@ void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
   const world::PlayerInput input;
   while (battle.w->BattleFrame < 3000) world::UpdateBattle(*battle.ctx, input);
   double worst = 0;
+  double worstCpu = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMicroseconds();
     world::UpdateBattle(*battle.ctx, input);
+    worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     worst = std::max(worst, took.count());
     benchmark::DoNotOptimize(battle.w->Units[0].X);
@@ -175,6 +187,7 @@ void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
   int flying = 0;
   for (const world::TAct& u : battle.w->Units) flying += u.State == world::stFlying;
   state.counters["worst_us"] = worst;
+  state.counters["worst_cpu_us"] = worstCpu;
   state.counters["flying"] = flying;
 }
 BENCHMARK(BM_UpdateBattleDogfight120AtFrame3000)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 // and when to leave the battle or fly home.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <numbers>
 
 #include "ai/aircraft/aircraft_ai.h"
 #include "ai/aircraft/pilot.h"
@@ -53,6 +55,15 @@ long double LineOfSight(const Pilot& p, int k) {
 long double GunAngleAt(const Pilot& p, int rise, int speed, int pitch) {
   const int lift = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? kGunAttackerRise : 0;
   return p.u.Facing * AtanDegrees(rise + lift - pitch, Sign(p.u.Vx) * speed * 100);
+}
+
+// Whether arctan(a) and arctan(b) lie less than the angle whose tangent is
+// `limitTan` (below 90 degrees) apart, without taking either arctan: their
+// difference has the tangent (a - b) / (1 + ab), and 1 + ab <= 0 means they
+// lie 90 degrees or more apart.
+bool AnglesWithin(double a, double b, double limitTan) {
+  const double across = 1 + a * b;
+  return across > 0 && std::abs(a - b) < limitTan * across;
 }
 
 // The unit lies in front of the nose within `range` pixels.
@@ -115,6 +126,9 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   const bool berserker = p.Has(TAIFactor::Berserker);
   const int lowestState = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? 1 : 0;
   const long double cone = 5 * (oblique ? 1 : -1) + p.Skill() + 9;
+  const double coneTan = std::tan(static_cast<double>(cone) * std::numbers::pi / 180);
+  const int lift = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? kGunAttackerRise : 0;
+  const int bulletRun = Sign(u.Vx) * speed * 100;
 
   int nearest = -1;
   int nearestDistance = INT_MAX;
@@ -123,13 +137,20 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   for (int i = 0; i <= last; ++i) {
     TAct& c = p.Unit(i);
     if (i == slot || c.State <= lowestState) continue;
+    // Most units are far or behind: only those ahead in range are measured.
+    const int dx = u.X + u.HalfWidth - (c.X + c.HalfWidth);
+    if (-Sign(dx) != u.Facing || std::abs(dx) > kFireConeRange) continue;
     p.Measure(i);
-    if (!Ahead(p, i, kFireConeRange)) continue;
-    const int dx = u.CentreDX[i];
     const int dy = u.DY[i];
-    const long double error = LineOfSight(p, i) - GunAngleAt(p, rise, speed, c.MoveVy);
-    const bool inCone =
-        (error < cone && error > -cone) || (std::abs(dx) < 100 && std::abs(dy) < 32);
+    bool inCone = std::abs(dx) < 100 && std::abs(dy) < 32;
+    if (!inCone && bulletRun != 0 && dx != 0) {
+      // Line of sight against the line of the guns, as in the gun solution.
+      inCone = AnglesWithin(static_cast<double>(dy + 8) / dx,
+                            static_cast<double>(rise + lift - c.MoveVy) / bulletRun, coneTan);
+    } else if (!inCone) {
+      const long double error = LineOfSight(p, i) - GunAngleAt(p, rise, speed, c.MoveVy);
+      inCone = error < cone && error > -cone;
+    }
     if (!inCone) continue;
     const bool enemy = c.Side != u.Side || berserker;
     balance += enemy ? 1 : -1;

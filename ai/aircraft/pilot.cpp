@@ -79,7 +79,9 @@ bool DivingTooFast(const Pilot& p) {
 
 long double AtanDegrees(long double num, long double den) {
   if (den == 0) return 90.0L * SignOf(num);
-  return std::atan(num / den) * 180.0L / std::numbers::pi_v<long double>;
+  // Double precision is far finer than any angle the pilots compare.
+  const double ratio = static_cast<double>(num / den);
+  return std::atan(ratio) * 180.0 / std::numbers::pi;
 }
 
 void HoldAltitude(Pilot& p) {
