@@ -120,19 +120,7 @@ void ActivateSurfaceUnit(ActivationContext& ctx, int slot, const TFig& t, SideRe
 
   if (!airborne) ctx.hooks.RelocateToTerrain(slot);
 
-  const TerrainSpan run = ctx.hooks.TerrainRunAt(u.X);
-  u.ZoneLeft = run.First;
-  u.ZoneRight = run.Last - t.Width;
-  if (u.AIFactors.has(TAIFactor::ZoneDefense) || u.AIFactors.has(TAIFactor::ActiveDefense)) {
-    u.ZoneLeft = std::max(u.ZoneLeft, u.X - kDefenceHalfZone);
-    u.ZoneRight = std::min(u.ZoneRight, u.X + kDefenceHalfZone);
-  }
-  if (rec.own) {
-    if (rec.own->Escape.has(TCampEscFactor::NoL)) u.ZoneLeft = std::max(u.ZoneLeft, 1);
-    if (rec.own->Escape.has(TCampEscFactor::NoR)) {
-      u.ZoneRight = std::min(u.ZoneRight, ctx.mapWidth - 1);
-    }
-  }
+  SetUpSurfaceZone(ctx, slot);
 
   if (!airborne) u.Y = kSurfaceFoot - t.Height;
   StartSurfaceUnit(w, ctx.catalogue, slot);
@@ -184,6 +172,26 @@ void ActivateSurfaceUnit(ActivationContext& ctx, int slot, const TFig& t, SideRe
 }
 
 }  // namespace
+
+void SetUpSurfaceZone(ActivationContext& ctx, int slot) {
+  if (slot < 0 || slot >= kUnitSlots) return;
+  TAct& u = ctx.world.Units[slot];
+  const TFig& t = TypeOf(ctx.catalogue, u);
+  const SideRecordsOf rec = RecordsOf(ctx.world, u.Side);
+  const TerrainSpan run = ctx.hooks.TerrainRunAt(u.X);
+  u.ZoneLeft = run.First;
+  u.ZoneRight = run.Last - t.Width;
+  if (u.AIFactors.has(TAIFactor::ZoneDefense) || u.AIFactors.has(TAIFactor::ActiveDefense)) {
+    u.ZoneLeft = std::max(u.ZoneLeft, u.X - kDefenceHalfZone);
+    u.ZoneRight = std::min(u.ZoneRight, u.X + kDefenceHalfZone);
+  }
+  if (rec.own) {
+    if (rec.own->Escape.has(TCampEscFactor::NoL)) u.ZoneLeft = std::max(u.ZoneLeft, 1);
+    if (rec.own->Escape.has(TCampEscFactor::NoR)) {
+      u.ZoneRight = std::min(u.ZoneRight, ctx.mapWidth - 1);
+    }
+  }
+}
 
 void ActivateUnit(ActivationContext& ctx, int slot) {
   if (slot < 0 || slot >= kUnitSlots) return;

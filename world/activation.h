@@ -68,6 +68,12 @@ inline bool HasSideRecords(int side) {
 // it in its side's record and lists it in the opposing record's sets.
 void ActivateUnit(ActivationContext& ctx, int slot);
 
+// The movement zone of a surface unit: the stretch of land or water under
+// it, less its own width on the right; narrowed to 320 pixels either side
+// for ZoneDefense and ActiveDefense; kept off the map edges its side may
+// not leave by.
+void SetUpSurfaceZone(ActivationContext& ctx, int slot);
+
 // Facing and first push of a surface unit: standing (facing 0) unless it
 // has GoLeft or GoRight (GoRight wins).
 void StartSurfaceUnit(World& world, const units::UnitCatalogue& catalogue, int slot);

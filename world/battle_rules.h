@@ -15,6 +15,11 @@ class BattleRules : public BattleSteps {
   void FlightStep(int slot) override;
   void SwitchSubWeapon(int slot) override;
 
+  void CheckDestination(int slot) override;
+  void DropParatroops(int slot) override;
+  void LandTroops(int slot) override;
+  void ReleaseWaves() override;
+
  protected:
   // The attached battle, or null.
   BattleContext* context() const { return ctx_; }

@@ -324,14 +324,7 @@ void SpawnTick(BattleContext& ctx) {
   World& w = ctx.world;
   if (ctx.mission.MissionFlags.has(MissionFlag::HasEvents)) ctx.steps.RunScriptedEvents();
   if (w.PendingSpawn.empty()) return;
-  ActivationContext activation{w,
-                               ctx.catalogue,
-                               ctx.weapons,
-                               ctx.rng,
-                               ctx.activation,
-                               MapWidth(ctx),
-                               ctx.mission.MissionType,
-                               ctx.settings.PlayerDurability};
+  ActivationContext activation = ActivationOf(ctx);
   for (int slot = 0; slot < kUnitSlots; ++slot) {
     if (!w.PendingSpawn.contains(slot)) continue;
     ActivateUnit(activation, slot);
@@ -340,6 +333,17 @@ void SpawnTick(BattleContext& ctx) {
 }
 
 }  // namespace
+
+ActivationContext ActivationOf(BattleContext& ctx) {
+  return ActivationContext{ctx.world,
+                           ctx.catalogue,
+                           ctx.weapons,
+                           ctx.rng,
+                           ctx.activation,
+                           MapWidth(ctx),
+                           ctx.mission.MissionType,
+                           ctx.settings.PlayerDurability};
+}
 
 void UpdateBattle(BattleContext& ctx, const PlayerInput& input) {
   World& w = ctx.world;

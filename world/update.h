@@ -173,6 +173,8 @@ class BattleView {
   virtual void NewMessage(const std::string& text, int colour, bool blink) {}
   // The big centre message, without picture.
   virtual void NewMessage2(const std::string& text) {}
+  // The big centre message with a side's picture (1 or 2) beside it.
+  virtual void NewSideMessage2(const std::string& text, int side) { NewMessage2(text); }
   virtual void PlaySound(int effect) {}
 };
 
@@ -197,6 +199,9 @@ struct BattleContext {
   // relative to it.
   int PlayerScreenY = 304;
 };
+
+// What activating a unit in the middle of the battle reads.
+ActivationContext ActivationOf(BattleContext& ctx);
 
 // One battle frame. `input` is the player's input for this frame.
 void UpdateBattle(BattleContext& ctx, const PlayerInput& input);

@@ -106,6 +106,9 @@ class BattleDrawing : public world::BattleView {
   // Messages and sound.
   void NewMessage(const std::string& text, int colour, bool blink) override;
   void NewMessage2(const std::string& text) override;
+  void NewSideMessage2(const std::string& text, int side) override {
+    NewMessage2(text, true, side);
+  }
   // The centre message with a picture (shape 3041 + picture) when asked.
   void NewMessage2(const std::string& text, bool withPicture, int picture);
   void PlaySound(int effect) override;

@@ -1,0 +1,129 @@
+#include "world/waves.h"
+
+namespace avn::world {
+
+namespace {
+
+using units::TFig;
+using units::TypeFlag;
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kSoundWaveArrives = 35;
+
+const TFig& TypeOf(const units::UnitCatalogue& catalogue, const TAct& u) {
+  static const TFig kNoType{};
+  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
+  return catalogue[u.TypeIndex];
+}
+
+void ReleaseAircraft(BattleContext& ctx, int slot, const TFig& t, TCamp& own, TCamp& listing) {
+  TAct& u = ctx.world.Units[slot];
+  listing.EnemyFrozen.remove(slot);
+  --own.Waiting;
+  if (u.State == stHeld || u.State == stFlying) {
+    // Coming in from beyond the map edge: at its cruising speed, as an
+    // aircraft flying in from the start of the battle would.
+    if (u.State == stHeld) {
+      const int drag = ctx.weapons[u.SubWeapon].Drag;
+      u.Vx = u.Facing * (t.TopSpeed - drag * u.SubCount * t.Accel);
+    }
+    u.State = stFlying;
+  } else {
+    u.State = u.Y == u.GroundY ? stOnGround : stOnDeck;
+  }
+  if (t.MoveClass == units::kMoveFighter && !t.TypeFlags.has(TypeFlag::Attacker)) {
+    listing.EnemyFighters.add(slot);
+    ++own.FightersAlive;
+    ++own.FightersTotal;
+  } else {
+    listing.EnemyBombers.add(slot);
+    ++own.BombersAlive;
+    ++own.BombersTotal;
+  }
+}
+
+void ReleaseSurfaceUnit(BattleContext& ctx, int slot, const TFig& t, TCamp& own, TCamp& listing) {
+  TAct& u = ctx.world.Units[slot];
+  ActivationContext activation = ActivationOf(ctx);
+  StartSurfaceUnit(ctx.world, ctx.catalogue, slot);
+  SetUpSurfaceZone(activation, slot);
+  if (u.State != stHeld) return;
+  // A unit frozen inside the map has been counted since the start.
+  u.State = stGround;
+  --own.Waiting;
+  ++own.GroundAlive;
+  ++own.GroundTotal;
+  if (t.TypeFlags.has(TypeFlag::Vehicle) || t.TypeFlags.has(TypeFlag::Infantry)) {
+    listing.EnemyVehicles.add(slot);
+    ++own.VehiclesAlive;
+    ++own.VehiclesTotal;
+  }
+  if (t.TypeFlags.has(TypeFlag::Ship)) {
+    listing.EnemyShips.add(slot);
+    ++own.ShipsAlive;
+    ++own.ShipsTotal;
+  }
+  if (t.TypeFlags.has(TypeFlag::WaterStructure)) {
+    listing.EnemyWaterStructures.add(slot);
+    ++own.WaterStructuresAlive;
+    ++own.WaterStructuresTotal;
+  }
+  if (t.TypeFlags.has(TypeFlag::Command)) {
+    listing.EnemyCommand.add(slot);
+    ++own.CommandAlive;
+    ++own.CommandTotal;
+  }
+}
+
+// Brings wave `wave` of `side` in; true when any unit came.
+bool ReleaseWave(BattleContext& ctx, int side, int wave) {
+  World& w = ctx.world;
+  TCamp& own = w.Camps[side];
+  TCamp& listing = w.Camps[ListingSide(side)];
+  bool released = false;
+  const int last = std::min(w.HighestUnit, kUnitSlots - 1);
+  for (int j = 0; j <= last; ++j) {
+    TAct& u = w.Units[j];
+    if (u.Wave != wave || u.Side != side || u.State == stEmpty) continue;
+    // Units that only fight while the battle is open stay out once it is decided.
+    if (u.AIFactors.has(TAIFactor::EIE) && w.TimeResult != 0) continue;
+    released = true;
+    u.AIFactors.remove(TAIFactor::freeze);
+    listing.EnemyWaiting.remove(j);
+    u.ActiveSince = w.BattleFrame;
+    const TFig& t = TypeOf(ctx.catalogue, u);
+    switch (t.MoveClass) {
+      case units::kMoveFighter:
+      case units::kMoveBomber: ReleaseAircraft(ctx, j, t, own, listing); break;
+      case units::kMoveSurface: ReleaseSurfaceUnit(ctx, j, t, own, listing); break;
+      default: break;
+    }
+  }
+  return released;
+}
+
+}  // namespace
+
+void ReleaseWaves(BattleContext& ctx) {
+  World& w = ctx.world;
+  for (int side = 1; side <= 2; ++side) {
+    TCamp& camp = w.Camps[side];
+    const int k = camp.NextWave;
+    if (k < 1 || k > camp.WaveCount || k > kMaxWaves) continue;
+    const TCampWave& wave = camp.Waves[k - 1];
+    if (w.BattleFrame / kFramesPerSecond < wave.Time) continue;
+
+    const bool released = k > 1 && ReleaseWave(ctx, side, k);
+    if (released) ctx.view.PlaySound(kSoundWaveArrives);
+    if ((released || k == 1) && !wave.Comment.empty()) {
+      if (k > 1) {
+        ctx.view.NewSideMessage2(wave.Comment, side);
+      } else {
+        ctx.view.NewMessage2(wave.Comment);
+      }
+    }
+    camp.NextWave = static_cast<std::uint8_t>(k + 1);
+  }
+}
+
+}  // namespace avn::world
