@@ -136,21 +136,9 @@ bool ReadMissionHeader(UserMissionList& list, int index, const std::string& prog
                        TMissionData& record, const MissionTables& tables,
                        MissionErrorScope& scope) {
   if (index < 0 || index >= list.Count || list.Entries[index].Present == 0) return false;
-  const std::filesystem::path folder =
-      std::filesystem::path(programFolder) / kUserMissionFolder;
-  std::string path = (folder / list.Entries[index].FileName).string();
-  // The folder may have been made as "append" or "APPEND".
-  if (!std::filesystem::exists(path)) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(programFolder, error), end; !error && it != end;
-         it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (common::IniNamesEqual(name, kUserMissionFolder)) {
-        path = (it->path() / list.Entries[index].FileName).string();
-        break;
-      }
-    }
-  }
+  const std::string path =
+      (std::filesystem::path(UserMissionFolder(programFolder)) / list.Entries[index].FileName)
+          .string();
   const MissionFile file = LoadMissionFile(path);
   list.Current = list.Entries[index];
   list.Current.Index = index;

@@ -32,21 +32,6 @@ bool EndsWithApm(const std::string& name) {
          Folded(name.substr(name.size() - kUserMissionExtension.size())) == kUserMissionExtension;
 }
 
-// "Append" in the program folder, in whatever letter case it was made.
-fs::path FindUserMissionFolder(const std::string& programFolder) {
-  std::error_code error;
-  const fs::path exact = fs::path(programFolder) / kUserMissionFolder;
-  if (fs::is_directory(exact, error)) return exact;
-  for (fs::directory_iterator it(programFolder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (Folded(it->path().filename().string()) == Folded(kUserMissionFolder) &&
-        it->is_directory(error)) {
-      return it->path();
-    }
-  }
-  return {};
-}
-
 struct FoundFile {
   std::string name;
   std::int64_t stamp = 0;  // seconds since 1970
@@ -100,6 +85,21 @@ std::string_view SortOrderName(int order) {
   return order >= 0 && order < kSortOrders ? kNames[order] : kNames[0];
 }
 
+std::string UserMissionFolder(const std::string& programFolder) {
+  std::error_code error;
+  const fs::path exact = fs::path(programFolder) / kUserMissionFolder;
+  if (fs::is_directory(exact, error)) return exact.string();
+  for (fs::directory_iterator it(programFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code kindError;
+    if (Folded(it->path().filename().string()) == Folded(kUserMissionFolder) &&
+        it->is_directory(kindError)) {
+      return it->path().string();
+    }
+  }
+  return {};
+}
+
 std::string MissionNameOf(const common::IniFile& file) {
   std::string name = file.ReadString("Mission", "Name");
   return name.empty() ? std::string(kUntitledMission) : name;
@@ -131,7 +131,8 @@ MissionFile LoadMissionFile(const std::string& path) {
 
 void ListUserMissions(UserMissionList& list, const std::string& programFolder,
                       const common::IniFile& playLog) {
-  const fs::path folder = FindUserMissionFolder(programFolder);
+  const std::string folderName = UserMissionFolder(programFolder);
+  const fs::path folder(folderName);
   const std::vector<FoundFile> files = FindMissionFiles(folder);
   list.Entries.fill(TAppend{});
   list.Keys.fill(TSortKeys{});

@@ -72,6 +72,10 @@ struct UserMissionList {
   TAppend Current;
 };
 
+// The "Append" folder in the program folder, in whatever letter case it
+// was made; "" when there is none.
+std::string UserMissionFolder(const std::string& programFolder);
+
 // The file's [Mission] "Name"; "*無題*" when it gives none or an empty one,
 // so that every listed file has a title to be played under.
 std::string MissionNameOf(const common::IniFile& file);

@@ -131,6 +131,11 @@ TEST_F(UserMissionTest, FolderAndExtensionMatchInAnyLetterCase) {
   EXPECT_EQ(list.Entries[0].MisName, "*無題*");
   EXPECT_EQ(list.Entries[0].Comment, "#*No Comment*");
   EXPECT_EQ(list.Entries[1].MisName, "大声");
+  TMissionData record;
+  MissionErrorScope scope({});
+  ASSERT_TRUE(ReadMissionHeader(list, 1, ProgramFolder(), record, Tables(), scope));
+  EXPECT_EQ(record.Title, "大声");
+  EXPECT_EQ(list.Current.FileName, (folder_.path() / "append" / "LOUD.APM").string());
 }
 
 TEST_F(UserMissionTest, SortOrders) {
