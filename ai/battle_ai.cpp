@@ -1,6 +1,7 @@
 #include "ai/battle_ai.h"
 
 #include "ai/aircraft/aircraft_ai.h"
+#include "ai/surface/surface_ai.h"
 
 namespace avn::ai {
 
@@ -42,6 +43,18 @@ void BattleAI::FlyTorpedoBomber(int slot) {
 
 void BattleAI::UseRepairPack(int slot) {
   if (context()) ai::UseRepairPack(*context(), slot);
+}
+
+void BattleAI::ChooseSurfaceTarget(int slot) {
+  if (context()) ai::ChooseSurfaceTarget(*context(), slot);
+}
+
+void BattleAI::SurfaceUnitStep(int slot) {
+  if (context()) ai::SurfaceUnitStep(*context(), slot);
+}
+
+void BattleAI::GunnerStep(int slot) {
+  if (context()) ai::GunnerStep(*context(), slot);
 }
 
 void PrepareAutopilot(world::World& world) {

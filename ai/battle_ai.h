@@ -20,6 +20,9 @@ class BattleAI : public world::BattleRules {
   void FlyBomber(int slot) override;
   void FlyTorpedoBomber(int slot) override;
   void UseRepairPack(int slot) override;
+  void ChooseSurfaceTarget(int slot) override;
+  void SurfaceUnitStep(int slot) override;
+  void GunnerStep(int slot) override;
 };
 
 // Readies the player's aircraft to be flown by the AI (the autopilot): it

@@ -19,27 +19,6 @@ constexpr int kBrakeRange = 500;
 // Formation height: bombers fly above this line.
 constexpr int kFormationFloor = 100;
 
-// Every 10 frames: a bomber too close to another of its kind flying the same
-// way drops back or pulls ahead.
-void KeepFormation(Pilot& p) {
-  TAct& u = p.u;
-  u.Spacing = 0;
-  const int spacing = (p.Random(30) + 80) * p.t.Width / 100;
-  const int last = std::min(p.w.HighestUnit, world::kUnitSlots - 1);
-  for (int i = 0; i <= last; ++i) {
-    const TAct& c = p.Unit(i);
-    if (i == p.slot || c.TypeIndex != u.TypeIndex || c.State != u.State ||
-        Sign(c.Vx) != Sign(u.Vx)) {
-      continue;
-    }
-    const int gap = c.X - u.X;
-    if (std::abs(gap) < spacing) {
-      const int ahead = Sign(gap) == u.Facing ? 1 : -1;
-      u.Spacing = static_cast<std::int8_t>(-u.Facing * ahead);
-    }
-  }
-}
-
 void FlyOn(Pilot& p, int direction) {
   TAct& u = p.u;
   u.StickX = u.Facing;
@@ -78,6 +57,27 @@ void BombRun(Pilot& p, const Bearing& b, const TAct& target) {
 }
 
 }  // namespace
+
+// Every 10 frames: a bomber too close to another of its kind flying the same
+// way drops back or pulls ahead.
+void KeepFormation(Pilot& p) {
+  TAct& u = p.u;
+  u.Spacing = 0;
+  const int spacing = (p.Random(30) + 80) * p.t.Width / 100;
+  const int last = std::min(p.w.HighestUnit, world::kUnitSlots - 1);
+  for (int i = 0; i <= last; ++i) {
+    const TAct& c = p.Unit(i);
+    if (i == p.slot || c.TypeIndex != u.TypeIndex || c.State != u.State ||
+        Sign(c.Vx) != Sign(u.Vx)) {
+      continue;
+    }
+    const int gap = c.X - u.X;
+    if (std::abs(gap) < spacing) {
+      const int ahead = Sign(gap) == u.Facing ? 1 : -1;
+      u.Spacing = static_cast<std::int8_t>(-u.Facing * ahead);
+    }
+  }
+}
 
 void FlyBomber(world::BattleContext& ctx, int slot) {
   Pilot p(ctx, slot);

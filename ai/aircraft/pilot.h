@@ -93,6 +93,9 @@ long double AtanDegrees(long double num, long double den);
 
 // The vertical commands shared by the manoeuvres.
 void HoldAltitude(Pilot& p);
+// Every 10 frames: too close to another unit of its kind going the same
+// way, it drops back or pulls ahead (Spacing).
+void KeepFormation(Pilot& p);
 void JinkOnApproach(Pilot& p);
 // `dirX` is the way the unit wants to go.
 void EvadeWhileLeaving(Pilot& p, int dirX);
