@@ -192,6 +192,28 @@ void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBattleDogfight120AtFrame3000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// Mission 915 once every wave is in (from frame 9000): ground and naval
+// crews, troops, captures and the aircraft of both sides together.
+void BM_UpdateBattleMission915AtFrame9000(benchmark::State& state) {
+  MissionBattle battle(915, {});
+  const world::PlayerInput input;
+  while (battle.w->BattleFrame < 9000) world::UpdateBattle(*battle.ctx, input);
+  double worstCpu = 0;
+  for (auto _ : state) {
+    const double cpuStart = ThreadCpuMicroseconds();
+    world::UpdateBattle(*battle.ctx, input);
+    worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
+    benchmark::DoNotOptimize(battle.w->Units[0].X);
+  }
+  int live = 0;
+  for (const world::TAct& u : battle.w->Units) live += u.State > world::stEmpty;
+  state.counters["worst_cpu_us"] = worstCpu;
+  state.counters["live"] = live;
+  state.counters["next_wave_1"] = battle.w->Camps[1].NextWave;
+  state.counters["next_wave_2"] = battle.w->Camps[2].NextWave;
+}
+BENCHMARK(BM_UpdateBattleMission915AtFrame9000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

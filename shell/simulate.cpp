@@ -201,8 +201,9 @@ std::string SideJson(const TCamp& c) {
   std::ostringstream out;
   out << "{\"SideName\":" << JsonString(c.SideName);
   for (const CampCounter& n : kCampCounters) out << ",\"" << n.name << "\":" << c.*n.value;
-  out << ",\"NextWave\":" << int{c.NextWave} << ",\"EnemyWaiting\":" << c.EnemyWaiting.count()
-      << "}";
+  out << ",\"NextWave\":" << int{c.NextWave}
+      << ",\"DestinationReached\":" << int{c.DestinationReached}
+      << ",\"EnemyWaiting\":" << c.EnemyWaiting.count() << "}";
   return out.str();
 }
 

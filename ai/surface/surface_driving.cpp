@@ -4,6 +4,7 @@
 #include "ai/aircraft/pilot.h"
 #include "ai/surface/surface_ai.h"
 #include "world/captures.h"
+#include "world/flight.h"
 
 namespace avn::ai {
 
@@ -118,6 +119,8 @@ void SurfaceUnitStep(world::BattleContext& ctx, int slot) {
       break;
     default: break;
   }
+  // Damage dealt since the last step: the unit is wrecked where it stands.
+  if (p.u.HitPoints < 1) world::GroundImpact(ctx, slot, world::kGroundY);
 }
 
 }  // namespace avn::ai

@@ -224,6 +224,26 @@ TEST_F(SurfaceAITest, ShipGunnersFireOnlyAtAircraftAbove) {
   }
 }
 
+TEST_F(SurfaceAITest, UnitsOutOfHitPointsAreWreckedByTheirStep) {
+  Place(0, "ZERO21", 1, 100);
+  const char* types[] = {"Tiger", "AAC", "HQ"};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(types[k]);
+    const int slot = 10 + k;
+    TAct& u = Stand(slot, types[k], 2, 3000 + 400 * k);
+    u.HitPoints = k == 0 ? 0 : -5;
+    AsCurrent(slot);
+    SurfaceUnitStep(Ctx(), slot);
+    EXPECT_EQ(u.State, world::stDestroyed);
+    EXPECT_EQ(Rec().Count("Lost " + std::to_string(slot)), 1);
+  }
+  TAct& alive = Stand(20, "Tiger", 2, 5000);
+  alive.HitPoints = 1;
+  AsCurrent(20);
+  SurfaceUnitStep(Ctx(), 20);
+  EXPECT_EQ(alive.State, stGround);
+}
+
 TEST_F(SurfaceAITest, ZonesAtTheMapEndsAndStrayTargetsStayInRange) {
   Reset("海陸");
   Place(0, "ZERO21", 1, 100);
