@@ -49,6 +49,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   auto* simulate = app.add_subcommand(
       "simulate",
       "Run a battle headless without drawing and print a JSON summary: --mission N "
+      "or --mission-file FILE.apm "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
       "[--script FILE] [--autopilot] [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]");
   simulate->prefix_command();

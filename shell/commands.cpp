@@ -47,15 +47,44 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     return 1;
   }
   std::unique_ptr<Tables> tables = BuildTables(programFolder);
-  const auto report = [](const std::string& text) {
-    std::fprintf(stderr, "aerovane simulate: mission error: %s\n", text.c_str());
-  };
+  // Messages name the section of a mission file they were raised in, as the
+  // game's error box does.
+  missions::MissionErrorScope errors([](const missions::MissionFileMessage& m) {
+    std::fprintf(stderr, "aerovane simulate: mission error: [%s]%s\n", m.Section.c_str(),
+                 m.Text.c_str());
+  });
+  missions::MissionFile file;
+  if (!options.missionFile.empty()) {
+    file = missions::LoadMissionFile(options.missionFile);
+    if (!file.Readable) {
+      std::fprintf(stderr, "aerovane simulate: the mission file %s cannot be read\n",
+                   options.missionFile.c_str());
+      return 1;
+    }
+    units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
+    missions::UserMissionList list;
+    missions::OpenMissionFile(list, file, tables->missions[missions::kUserMission],
+                              {tables->units.Catalogue, tables->units.Selection}, errors);
+    errors.Restart();
+  }
   PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
     missions::MissionChoice choice;
     choice.PlaneType = plane;
     choice.Dogfight = options.dogfight;
-    return std::make_unique<missions::BattleMissionPlacement>(
-        tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, report, choice);
+    // The file reader places through the placement it belongs to.
+    auto self = std::make_shared<missions::BattleMissionPlacement*>(nullptr);
+    std::function<void()> userMission;
+    if (!options.missionFile.empty()) {
+      userMission = [self, choice, &file, &tables, &errors] {
+        missions::ReadMissionFile(file.Ini, tables->missions[missions::kUserMission], choice,
+                                  (*self)->placer(), tables->units.Catalogue, errors);
+      };
+    }
+    auto made = std::make_unique<missions::BattleMissionPlacement>(
+        tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, errors.Sink(), choice,
+        std::move(userMission));
+    *self = made.get();
+    return made;
   };
   auto simulation =
       std::make_unique<Simulation>(SimulationTables{tables->units.Catalogue, tables->units.Weapons,

@@ -7,7 +7,8 @@
 
 namespace avn::shell {
 
-// "simulate --mission N [--plane NAME] [--sub ...] [--frames F] [--seed S]
+// "simulate --mission N | --mission-file FILE.apm [--plane NAME] [--sub ...]
+// [--frames F] [--seed S]
 // [--script FILE]": sets the battle up, runs it headless without drawing
 // and prints a JSON summary. Returns the exit status.
 int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder);

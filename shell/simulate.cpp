@@ -243,6 +243,8 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
         return false;
       }
       missionGiven = true;
+    } else if (name == "--mission-file") {
+      options.missionFile = value;
     } else if (name == "--plane") {
       options.plane = value;
     } else if (name == "--sub") {
@@ -270,8 +272,14 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       return false;
     }
   }
-  if (!missionGiven) {
-    error = "simulate: --mission N is required";
+  if (missionGiven && !options.missionFile.empty()) {
+    error = "simulate: --mission and --mission-file exclude each other";
+    return false;
+  }
+  if (!options.missionFile.empty()) {
+    options.mission = missions::kUserMission;
+  } else if (!missionGiven) {
+    error = "simulate: --mission N or --mission-file FILE.apm is required";
     return false;
   }
   return true;

@@ -18,11 +18,14 @@
 
 namespace avn::shell {
 
-// "simulate --mission N [--plane NAME] [--sub none|bomb|rocket|torpedo|rpack]
+// "simulate --mission N | --mission-file FILE.apm [--plane NAME]
+// [--sub none|bomb|rocket|torpedo|rpack]
 // [--frames F] [--seed S] [--script FILE] [--autopilot]
 // [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]".
 struct SimulateOptions {
   int mission = -1;
+  // A user mission file, played as mission 899.
+  std::string missionFile;
   std::string plane;  // empty: the mission's default aircraft
   std::string sub;    // empty: the mission's default sub-weapon
   std::int64_t frames = 3600;
@@ -35,8 +38,8 @@ struct SimulateOptions {
 };
 
 // Reads the arguments that follow "simulate". False with a one-line error
-// for an unknown option, a missing or bad value, or a mission number
-// outside 0-1000.
+// for an unknown option, a missing or bad value, a mission number outside
+// 0-1000, or both a mission number and a mission file.
 bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
                        std::string& error);
 

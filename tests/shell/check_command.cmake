@@ -55,3 +55,16 @@ execute_process(COMMAND ${PROGRAM} check ${examples} RESULT_VARIABLE status OUTP
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
   message(FATAL_ERROR "the example missions are not clean (${status}):\n${out}")
 endif()
+
+# An example mission plays headless from its file, without a mission error.
+list(GET examples 0 example)
+execute_process(COMMAND ${PROGRAM} simulate --mission-file ${example} --frames 300 --autopilot
+  RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT json MATCHES "\"hash\"")
+  message(FATAL_ERROR "simulate --mission-file ${example} gave ${status}: ${errors}${json}")
+endif()
+execute_process(COMMAND ${PROGRAM} simulate --mission-file ${WORK}/faulty.apm --frames 10
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors MATCHES "mission error: \\[UnitSet1\\]Factor")
+  message(FATAL_ERROR "simulate of a faulty file gave ${status}: ${errors}")
+endif()
