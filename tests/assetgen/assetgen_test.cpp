@@ -356,6 +356,45 @@ TEST_F(GeneratedFolder, AtlasMapsShowDistinctCoasts) {
   }
 }
 
+// The game makes a texture of these pictures (and keys the side marks the
+// same way), keyed on the colour of the top-left texel.
+bool KeyedOnTopLeft(const std::string& name) {
+  if (name.rfind("qtx_", 0) == 0 || name == "qplmark.bmp") return true;
+  return name.rfind("bmp\\", 0) == 0 && name != "bmp\\refer2.bmp" && name != "bmp\\refer3.bmp" &&
+         name != "bmp\\logo2.bmp" && name != "bmp\\bulsf.bmp";
+}
+
+// A key colour inside a picture punches a hole in it: the top-left colour
+// of a texture shows nowhere else unless it is the generator's transparent
+// black, and black, the key of every surface, shows only where a keyed
+// sheet is clear (its opaque black is written as (1, 1, 1)).
+TEST_F(GeneratedFolder, NoKeyedPictureShowsItsKeyColourInsideThePicture) {
+  int textures = 0;
+  for (const Sheet& sheet : sheets_) {
+    kit::Surface picture;
+    ASSERT_TRUE(Load(sheet.name, picture)) << sheet.name;
+    const std::uint32_t topLeft = picture.pixel(0, 0) & 0xFFFFFFu;
+    const bool texture = KeyedOnTopLeft(sheet.name);
+    textures += texture ? 1 : 0;
+    if (texture && topLeft == 0) {
+      EXPECT_TRUE(sheet.keyed) << sheet.name;
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (x == 0 && y == 0) continue;
+        const std::uint32_t colour = picture.pixel(x, y) & 0xFFFFFFu;
+        if (texture && topLeft != 0) {
+          ASSERT_NE(colour, topLeft) << sheet.name << " at " << x << ", " << y;
+        }
+        if (!sheet.keyed && !(texture && topLeft != 0)) {
+          ASSERT_NE(colour, 0u) << sheet.name << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(textures, 40);
+}
+
 // Golden pictures: the generator is deterministic, so a changed checksum
 // means the art changed. When it changed on purpose, run
 // `make contact-sheets`, look at the title and the fighter sheet there,

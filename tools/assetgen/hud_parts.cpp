@@ -521,6 +521,10 @@ void DrawGaugeTexture(Image& image) {
     const Rgb c = Mix(Hex(0xB8F0A0), Hex(0x2E8A3C), std::min(1.0f, t * 1.4f));
     for (int x = 0; x < 16; ++x) image.setPixel(x, y, OpaquePixel(x % 8 == 7 ? Scale(c, 0.8f) : c));
   }
+  // The game keys this texture on its top-left texel. The gradient shows
+  // the same green above and below its bright line, so that texel gets a
+  // colour of its own: only the bar's corner pixel is left clear.
+  image.setPixel(0, 0, OpaquePixel(Hex(0xFF00FF)));
 }
 
 void DrawMarkTexture(Image& image) {
