@@ -5,13 +5,14 @@
 
 namespace avn::shell {
 
-std::string BootLog::FormatLine(int number, std::string_view text) {
-  return std::to_string(number) + "：" + std::string(text) + "...成功";
+std::string BootLog::FormatLine(int number, std::string_view text, bool succeeded) {
+  return std::to_string(number) + "：" + std::string(text) + (succeeded ? "...成功" : "...失敗");
 }
 
-bool BootLog::write(std::string_view text) {
+bool BootLog::write(std::string_view text, bool succeeded) {
   ++BootLogLines;
-  const std::string line = common::Utf8ToCp932(FormatLine(BootLogLines, text)) + "\r\n";
+  const std::string line =
+      common::Utf8ToCp932(FormatLine(BootLogLines, text, succeeded)) + "\r\n";
   if (BootLogLines == 1) return common::WriteFileAtomically(path_, line);
   return common::AppendToFile(path_, line);
 }

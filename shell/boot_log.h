@@ -1,6 +1,7 @@
-// The start-up log "bootlog.txt": numbered lines ending in "...成功", the
-// file closed after each, so the last line names the last step that
-// completed. The first line of a run replaces the previous run's file.
+// The start-up log "bootlog.txt": numbered lines ending in "...成功", or
+// "...失敗" for a step that could not do all it should, the file closed
+// after each, so the last line names the last step that completed. The
+// first line of a run replaces the previous run's file.
 #pragma once
 
 #include <string>
@@ -15,12 +16,12 @@ class BootLog {
 
   // Text in UTF-8; written in CP932. false when the file cannot be written
   // (the game goes on).
-  bool write(std::string_view text);
+  bool write(std::string_view text, bool succeeded = true);
 
   int lines() const { return BootLogLines; }
 
   // The line as it stands in the file, in UTF-8, without the line end.
-  static std::string FormatLine(int number, std::string_view text);
+  static std::string FormatLine(int number, std::string_view text, bool succeeded = true);
 
  private:
   std::string path_;

@@ -102,7 +102,9 @@ class TForm1 final : public platform::EventSink {
   void RequestTerminate() override { terminateRequested_ = true; }
   bool terminateRequested() const { return terminateRequested_; }
 
-  void BootLogLine(std::string_view text) { bootLog_.write(text); }
+  void BootLogLine(std::string_view text, bool succeeded = true) {
+    bootLog_.write(text, succeeded);
+  }
   // A modal message box: the toolkit's when it runs, else the platform's.
   void MessageBox(const std::string& caption, std::string text);
   // The mission error box: text on the screen, then a message box.

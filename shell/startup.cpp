@@ -238,7 +238,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // picture becomes background chip 0; the sound effects. The cloud layer
   // joins here with the battle drawing.
   resources::LoaderHooks hooks;
-  hooks.bootLog = [this](std::string_view text) { BootLogLine(text); };
+  hooks.bootLog = [this](std::string_view text, bool succeeded) { BootLogLine(text, succeeded); };
   hooks.clearPresentClear = [this] {
     BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
     platform.present(BackBuffer);
@@ -246,6 +246,10 @@ bool TForm1::DDDD1Init(std::string& error) {
   };
   Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, Option.SurfaceMode, Sprites, hooks);
   Resources->LoadAtStartup(Random);
+  // The screen shows a gap where a picture is missing; say which, once.
+  for (const std::string& problem : Resources->problems()) {
+    std::fprintf(stderr, "aerovane: picture %s\n", problem.c_str());
+  }
   Background.setChip(0, &Resources->pictures().title, 0, 0, false);
   Background.setCell(0, 0, 0);
   Sound->LoadEffects(ProgramFolder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/file_write.h"
 #include "common/game_path.h"
 #include "presentation/resources/bmp_reader.h"
 #include "presentation/resources/file_bytes.h"
@@ -33,15 +34,11 @@ kit::Surface Fit(const kit::Surface* picture, int width, int height) {
   return out;
 }
 
-bool Decode(const std::vector<std::uint8_t>& bytes, kit::Surface& picture) {
-  std::string error;
-  return ReadBmp(bytes, picture, error);
-}
-
 }  // namespace
 
 struct ResourceLoader::Archive {
   QdaArchive qda;
+  std::string path;
 };
 
 ResourceLoader::ResourceLoader(std::string programFolder, bool surfaceMode,
@@ -51,8 +48,20 @@ ResourceLoader::ResourceLoader(std::string programFolder, bool surfaceMode,
       sprites_(sprites),
       hooks_(std::move(hooks)) {}
 
-void ResourceLoader::log(std::string_view text) const {
-  if (hooks_.bootLog) hooks_.bootLog(text);
+void ResourceLoader::log(std::string_view text) {
+  const bool succeeded = missing_.size() == lineStart_;
+  lineStart_ = missing_.size();
+  if (hooks_.bootLog) hooks_.bootLog(text, succeeded);
+}
+
+void ResourceLoader::endUnloggedStep() {
+  unloggedFailure_ = unloggedFailure_ || missing_.size() != lineStart_;
+  lineStart_ = missing_.size();
+}
+
+void ResourceLoader::fail(std::string_view name, std::string problem) {
+  missing_.emplace_back(name);
+  problems_.push_back(std::string(name) + ": " + problem);
 }
 
 void ResourceLoader::cut(int shape, const kit::Surface& surface, kit::Rect source) {
@@ -71,10 +80,8 @@ void ResourceLoader::cutGrid(int firstShape, const kit::Surface& surface, int co
 
 void ResourceLoader::archiveSurface(const Archive& archive, kit::Surface& surface, std::string_view name,
                                     int width, int height) {
-  const EntryResult entry = archive.qda.read(name);
   kit::Surface picture;
-  const bool loaded = entry.ok() && Decode(entry.bytes, picture);
-  if (!loaded) missing_.emplace_back(name);
+  const bool loaded = archivePicture(archive, name, picture);
   surface = Fit(loaded ? &picture : nullptr, width, height);
   // The palette of a picture has no effect on 32-bit surfaces.
   if (hooks_.clearPresentClear) hooks_.clearPresentClear();
@@ -82,23 +89,42 @@ void ResourceLoader::archiveSurface(const Archive& archive, kit::Surface& surfac
 
 void ResourceLoader::archiveTexture(const Archive& archive, kit::Texture& texture, std::string_view name,
                                     int width, int height) {
-  const EntryResult entry = archive.qda.read(name);
   kit::Surface picture;
-  const bool loaded = entry.ok() && Decode(entry.bytes, picture);
-  if (!loaded) missing_.emplace_back(name);
+  const bool loaded = archivePicture(archive, name, picture);
   texture = kit::Texture::FromSurface(Fit(loaded ? &picture : nullptr, width, height), true);
 }
 
+bool ResourceLoader::archivePicture(const Archive& archive, std::string_view name,
+                                    kit::Surface& picture) {
+  const EntryResult entry = archive.qda.read(name);
+  std::string error;
+  if (!entry.ok()) {
+    fail(name, common::FileExists(archive.path) ? archive.path + ": " + entry.error
+                                                : archive.path + " is missing");
+    return false;
+  }
+  if (!ReadBmp(entry.bytes, picture, error)) {
+    fail(name, "not a picture the game can read in " + archive.path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
 void ResourceLoader::filePicture(kit::Surface& surface, std::string_view name) {
+  const std::string path = common::GamePath(programFolder_, name);
   std::vector<std::uint8_t> bytes;
   kit::Surface picture;
-  if (ReadFileBytes(common::GamePath(programFolder_, name), kMaxPictureFileSize, bytes) &&
-      Decode(bytes, picture)) {
+  std::string error;
+  surface = kit::Surface();
+  if (!common::FileExists(path)) {
+    fail(name, path + " is missing");
+  } else if (!ReadFileBytes(path, kMaxPictureFileSize, bytes)) {
+    fail(name, "cannot read " + path);
+  } else if (!ReadBmp(bytes, picture, error)) {
+    fail(name, path + " is not a picture the game can read: " + error);
+  } else {
     picture.setColorKey(kBlackKey);
     surface = std::move(picture);
-  } else {
-    missing_.emplace_back(name);
-    surface = kit::Surface();
   }
 }
 
@@ -115,7 +141,8 @@ void ResourceLoader::fileTexture(kit::Texture& texture, std::string_view name, i
 }
 
 void ResourceLoader::LoadAtStartup(common::Rng& random) {
-  const Archive archive{QdaArchive::FromFile(common::GamePath(programFolder_, "avn.qda"))};
+  const std::string archivePath = common::GamePath(programFolder_, "avn.qda");
+  const Archive archive{QdaArchive::FromFile(archivePath), archivePath};
 
   loadTitleAndMenuPictures(archive);
   log("タイトル画面とメニュー画面のBMPファイル読み込み");
@@ -132,6 +159,8 @@ void ResourceLoader::LoadAtStartup(common::Rng& random) {
   for (int i = 0; i < 5; ++i) cut(kShapeSparkDots + i, p.dust, {80 + 2 * i, 0, 2, 2});
 
   loadMenuPictures(archive);
+  endUnloggedStep();
+  if (unloggedFailure_ && hooks_.bootLog) hooks_.bootLog("その他のBMPファイル読み込み", false);
 
   for (Decoration& d : decorations_) {
     d.x = random.below(640);
@@ -184,6 +213,7 @@ void ResourceLoader::loadCommonTextures(const Archive& archive) {
   log("色々なマークのテクスチャ読み込み");
   archiveSurface(archive, p.avnLogo, ArchiveName(kNameAvnLogo), 128, 120);
   for (std::size_t i = 0; i < kSkyNames.size(); ++i) archiveSurface(archive, p.skies[i], kSkyNames[i], 16, 960);
+  endUnloggedStep();
 }
 
 void ResourceLoader::loadTextureMode(const Archive& archive) {

@@ -1,8 +1,9 @@
 // Loads every picture of the game once at start-up, in the game's order,
 // with its boot-log lines, and cuts the numbered sprite shapes. Owns every
 // surface and texture it loads for the whole run. A missing file or entry
-// is a silent gap: the picture stays blank (black, and so transparent where
-// it is keyed) and loading goes on.
+// is a gap on screen: the picture stays blank (black, and so transparent
+// where it is keyed) and loading goes on; the boot-log line of its step says
+// the step failed, and problems() says what went wrong.
 #pragma once
 
 #include <array>
@@ -21,8 +22,9 @@
 namespace avn::resources {
 
 struct LoaderHooks {
-  // One boot-log line (the log adds the number and "...成功").
-  std::function<void(std::string_view)> bootLog;
+  // One boot-log line (the log adds the number and "...成功", or "...失敗"
+  // when a picture of the step could not be loaded).
+  std::function<void(std::string_view text, bool succeeded)> bootLog;
   // Clear the back buffer to black, present it, clear it again: called after
   // every archive picture loaded into a surface, so the screen stays black.
   std::function<void()> clearPresentClear;
@@ -141,6 +143,8 @@ class ResourceLoader {
   bool surfaceMode() const { return surfaceMode_; }
   // The names of the pictures that could not be loaded, in loading order.
   const std::vector<std::string>& missing() const { return missing_; }
+  // One line for each of them: the picture, the file and what went wrong.
+  const std::vector<std::string>& problems() const { return problems_; }
 
  private:
   struct Archive;
@@ -157,10 +161,18 @@ class ResourceLoader {
                       int height);
   void fileSurface(kit::Surface& surface, std::string_view name, int width, int height);
   void fileTexture(kit::Texture& texture, std::string_view name, int width, int height);
+  // The entry's picture; false (and the failure noted) when it cannot be read.
+  bool archivePicture(const Archive& archive, std::string_view name, kit::Surface& picture);
   // The picture at its own size; empty when missing.
   void filePicture(kit::Surface& surface, std::string_view name);
 
-  void log(std::string_view text) const;
+  // The boot-log line of a step: failed when a picture since the last line
+  // could not be loaded.
+  void log(std::string_view text);
+  // Pictures since the last line belong to no line of their own; their
+  // failures are logged together at the end of loading.
+  void endUnloggedStep();
+  void fail(std::string_view name, std::string problem);
   void cut(int shape, const kit::Surface& surface, kit::Rect source);
   void cutGrid(int firstShape, const kit::Surface& surface, int columns, int rows, int cellWidth,
                int cellHeight, int columnStep, int rowStep);
@@ -172,6 +184,9 @@ class ResourceLoader {
   Pictures pictures_;
   std::array<Decoration, 15> decorations_{};
   std::vector<std::string> missing_;
+  std::vector<std::string> problems_;
+  std::size_t lineStart_ = 0;  // missing_ before the pictures of the current line
+  bool unloggedFailure_ = false;
 };
 
 }  // namespace avn::resources

@@ -121,7 +121,10 @@ class ResourceLoaderTest : public ::testing::Test {
 
   std::unique_ptr<ResourceLoader> load(bool surfaceMode, std::uint64_t seed = 1) {
     LoaderHooks hooks;
-    hooks.bootLog = [this](std::string_view line) { log_.emplace_back(line); };
+    hooks.bootLog = [this](std::string_view line, bool succeeded) {
+      log_.emplace_back(line);
+      if (!succeeded) failedLines_.emplace_back(line);
+    };
     hooks.clearPresentClear = [this] { ++blackFrames_; };
     auto loader = std::make_unique<ResourceLoader>(folder_.string() + "/", surfaceMode, sprites_, hooks);
     common::Rng random(seed);
@@ -141,6 +144,7 @@ class ResourceLoaderTest : public ::testing::Test {
   fs::path folder_;
   kit::SpriteRegistry sprites_;
   std::vector<std::string> log_;
+  std::vector<std::string> failedLines_;
   int blackFrames_ = 0;
 };
 
@@ -280,8 +284,13 @@ TEST_F(ResourceLoaderTest, MissingOrDamagedDataLeavesBlankPicturesAndLoadingGoes
       writeFile("bmp/smoke.bmp", {'B', 'M', 0, 0});
     }
     log_.clear();
+    failedLines_.clear();
     const auto loader = load(true);
-    EXPECT_EQ(log_.size(), kTitleLog.size() + 10);
+    // Every step's line but the one that loads nothing says it failed, and
+    // one more line follows for the pictures of the steps without a line.
+    EXPECT_EQ(log_.size(), kTitleLog.size() + 11);
+    EXPECT_EQ(failedLines_.size(), log_.size() - 1);
+    EXPECT_EQ(loader->problems().size(), loader->missing().size());
     const auto& p = loader->pictures();
     EXPECT_EQ(p.title.width(), 640);
     EXPECT_EQ(p.title.pixel(0, 0), kit::MakePixel(255, 0, 0, 0));
@@ -294,6 +303,45 @@ TEST_F(ResourceLoaderTest, MissingOrDamagedDataLeavesBlankPicturesAndLoadingGoes
     }
     loader->CutAtFirstMenuStart(kLabels);
     expectShape(3210, p.param, {0, 62, 640, 2});
+  }
+}
+
+// One picture that cannot be loaded fails the boot-log line of its step,
+// or a line added at the end when its step has no line of its own, and
+// says which file and what is wrong with it.
+TEST_F(ResourceLoaderTest, APictureThatCannotBeLoadedFailsTheLineOfItsStep) {
+  const std::string folder = folder_.string() + "/";
+  const std::string other = "その他のBMPファイル読み込み";
+  struct Case {
+    std::string file;  // the picture as written, or empty to leave it out
+    bool removed;      // else damaged
+    bool surfaceMode;
+    std::string failedLine;
+    std::string problem;  // the start of the one problem line
+  };
+  const Case cases[] = {
+      {"bmp/minikumo1.bmp", false, true, "雲テクスチャ読み込み",
+       "bmp\\minikumo1.bmp: " + folder + "bmp/minikumo1.bmp is not a picture the game can read: "},
+      {"bmp/smoke.bmp", true, false, "煙テクスチャ読み込み",
+       "bmp\\smoke.bmp: " + folder + "bmp/smoke.bmp is missing"},
+      {"qtx_tank3.bmp", false, false, "戦車テクスチャ読み込み",
+       "qtx_tank3.bmp: not a picture the game can read in " + folder + "avn.qda: "},
+      {"qtx_tank3.bmp", false, true, "戦車サーフェス読み込み",
+       "qtx_tank3.bmp: not a picture the game can read in " + folder + "avn.qda: "},
+      {"qsora2.bmp", false, true, other, "qsora2.bmp: "},
+      {"qstatus2.bmp", false, false, other, "qstatus2.bmp: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    writeAllPictures({{c.file, {'B', 'M', 0, 0}}});
+    if (c.removed) fs::remove(folder_ / c.file);
+    log_.clear();
+    failedLines_.clear();
+    const auto loader = load(c.surfaceMode);
+    EXPECT_EQ(failedLines_, std::vector<std::string>{c.failedLine});
+    EXPECT_EQ(log_.back() == other, c.failedLine == other);
+    ASSERT_EQ(loader->problems().size(), 1u);
+    EXPECT_EQ(loader->problems()[0].substr(0, c.problem.size()), c.problem);
   }
 }
 

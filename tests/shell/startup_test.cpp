@@ -36,13 +36,30 @@ TEST_F(StartUp, WithoutAnOptionsFileTheDefaultsAreWrittenBack) {
   EXPECT_NE(written.find("MaxFPS=62\r\n"), std::string::npos) << written;
 }
 
-TEST_F(StartUp, BootLogNamesTheProgramFolderThenTheLoadingSteps) {
+// The fixture's folder holds no pictures: the game starts all the same,
+// but the log says the picture steps failed and the terminal says which
+// pictures are missing, one line each.
+TEST_F(StartUp, BootLogNamesTheProgramFolderThenTheLoadingStepsThatFailed) {
+  ::testing::internal::CaptureStderr();
   Start();
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
   const std::string log = common::Cp932ToUtf8(avn::test_files::ReadWholeFile(folder_ / "bootlog.txt"));
   const std::string first = "1：格納フォルダ：" + folder_.string() + "/...成功\r\n";
   EXPECT_EQ(log.substr(0, first.size()), first);
   // The picture loading follows, one numbered line a step.
-  EXPECT_NE(log.find("\r\n2：タイトル画面とメニュー画面のBMPファイル読み込み...成功\r\n"), std::string::npos);
+  EXPECT_NE(log.find("\r\n2：タイトル画面とメニュー画面のBMPファイル読み込み...失敗\r\n"), std::string::npos);
+  EXPECT_NE(log.find("：Direct3Dの初期化...成功\r\n"), std::string::npos);
+  EXPECT_NE(log.find("：雲テクスチャ読み込み...失敗\r\n"), std::string::npos);
+
+  const std::string archive = folder_.string() + "/avn.qda";
+  for (const std::string& line :
+       {"aerovane: picture qtitle.bmp: " + archive + " is missing\n",
+        "aerovane: picture bmp\\minikumo1.bmp: " + folder_.string() + "/bmp/minikumo1.bmp is missing\n"}) {
+    EXPECT_NE(stderrText.find(line), std::string::npos) << line << "in\n" << stderrText;
+  }
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = stderrText.find("aerovane: picture ", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, game_->Resources->missing().size());
 }
 
 TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
@@ -64,7 +81,7 @@ TEST_F(StartUp, ColourWarningRepeatsUntilTheMenuIsReached) {
   ::testing::internal::CaptureStderr();
   Start("", 24);
   EXPECT_FALSE(game_->Option.ColourWarningShown);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("画面の色数"), std::string::npos);
 }
 
 TEST_F(StartUp, SixteenBitDesktopShowsNoWarning) {
