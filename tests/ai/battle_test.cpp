@@ -132,8 +132,11 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
         const TAct& u = world_->Units[i];
         if (!IsAircraft(u) || u.Side < 1) continue;
         if (u.TargetLocked != 0) locked[i] = true;
-        const bool nearGround = y[i] >= u.GroundY - 40;
-        if (u.HitPoints < hitPoints[i] && nearGround && vy[i] <= 150) ++levelStrikes;
+        // A strike on the ground costs hit points and leaves the aircraft
+        // standing on the ground line; a bullet hit does neither together.
+        const bool wasLevelAndLow = y[i] >= u.GroundY - 40 && vy[i] <= 150;
+        const bool onGroundLine = u.Y >= u.GroundY - Type(u).Height / 2 - 5;
+        if (u.HitPoints < hitPoints[i] && onGroundLine && wasLevelAndLow) ++levelStrikes;
       }
     }
     int sideAircraft = 0, sideLocked = 0;
