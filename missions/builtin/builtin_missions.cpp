@@ -90,6 +90,11 @@ void MissionScript::Airborne(std::string_view type, int count, world::AIFactorSe
   if (placing()) run_.placer->PlaceAirborne(type, count, ai, factors);
 }
 
+void MissionScript::Embarked(std::string_view type, int count, world::AIFactorSet ai,
+                             world::ActFactorSet factors) {
+  if (placing()) run_.placer->PlaceEmbarked(type, count, ai, factors);
+}
+
 void MissionScript::RandomTrees(int count) {
   if (placing()) run_.placer->PlaceSet("randomtree", 0, count, {}, {});
 }
@@ -129,10 +134,37 @@ void RunMissionDefinition(MissionRun& run) {
   MissionScript m(run);
   switch (number) {
     case 1: builtin::DefineTutorial1(m); break;
+    case 2: builtin::DefineTutorial2(m); break;
+    case 3: builtin::DefineTutorial3(m); break;
+    case 4: builtin::DefineTutorial4(m); break;
+    case 5: builtin::DefineTutorial5(m); break;
+    case 6: builtin::DefineTutorial6(m); break;
+    case 7: builtin::DefineTutorial7(m); break;
+    case 8: builtin::DefineTutorial8(m); break;
+    case 9: builtin::DefineTutorial9(m); break;
+    case 900: builtin::DefinePearlHarbor(m); break;
+    case 901: builtin::DefineGuadalcanal(m); break;
+    case 902: builtin::DefineSantaCruz(m); break;
+    case 903: builtin::DefineTruk(m); break;
+    case 904: builtin::DefineCapeEngano(m); break;
+    case 905: builtin::DefineHomelandDefense(m); break;
+    case 906: builtin::DefineDunkirk(m); break;
+    case 907: builtin::DefineBattleOfBritain(m); break;
+    case 908: builtin::DefineMidway(m); break;
+    case 909: builtin::DefineKure(m); break;
+    case 910: builtin::DefineElAlamein(m); break;
+    case 911: builtin::DefineLastLuftwaffe(m); break;
+    case 912: builtin::DefineLeyte(m); break;
+    case 913: builtin::DefineHomelandDefense1945(m); break;
+    case 914: builtin::DefineKujukuri(m); break;
     case 915: builtin::DefineMarketGarden(m); break;
+    case 916: builtin::DefineImphal(m); break;
+    case 917: builtin::DefineSaipan(m); break;
+    case 918: builtin::DefineProkhorovka(m); break;
+    case 919: builtin::DefineStalingrad(m); break;
     case kMeiryuMission: builtin::DefineMeiryu(m); break;
     case kDogfightMission: builtin::DefineDogfight(m); break;
-    default: m.WriteRecord(); break;
+    default: break;
   }
 }
 
@@ -191,8 +223,7 @@ bool ParseDogfightSide(const std::string& text, DogfightSide& side, std::string&
 }
 
 bool MissionIsPlayable(int number) {
-  return number == 1 || number == 915 || number == kMeiryuMission || number == kDogfightMission ||
-         number == kUserMission;
+  return builtin::FindRecordRow(number) != nullptr || number == kUserMission;
 }
 
 }  // namespace avn::missions

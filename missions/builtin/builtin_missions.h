@@ -84,9 +84,8 @@ void ListAllMissions(MissionTable& missions, world::World& world);
 void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& choice,
                    const std::function<void()>& userMission = {});
 
-// Whether the definition of a mission places its units yet: the others
-// fill only their records so far. The user mission places whatever file
-// was chosen.
+// Whether a mission number has a battle to start: every built-in mission
+// and the user mission, which places whatever file was chosen.
 bool MissionIsPlayable(int number);
 
 }  // namespace avn::missions

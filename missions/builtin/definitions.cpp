@@ -1,6 +1,5 @@
-// The built-in missions whose units are placed so far: the first
-// tutorial, Operation Market Garden, the MEIRYU sortie and the dogfight
-// demonstration. Positions are block / sector; block 0 is the margin left
+// The first tutorial, Operation Market Garden, the MEIRYU sortie and the
+// dogfight demonstration. Positions are block / sector; block 0 is the margin left
 // of the map where reinforcements come in.
 #include <algorithm>
 
@@ -181,7 +180,10 @@ void DefineMeiryu(MissionScript& m) {
   m.Waves(2, {{0, ""}, {5, ""}});
 
   m.Player(3, 12, {F::InitOnBase});
+  // The player takes off from a carrier of his own: the open sea has no
+  // other place to start from.
   m.Side(1);
+  m.Units("Carrier", 1, 3, 9, {A::freeze});
   m.Level(4);
   m.Units("TBD", 2, 1, 1, {}, {F::HaveTorpedo});
   m.Level(5);

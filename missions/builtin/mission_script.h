@@ -64,6 +64,9 @@ class MissionScript {
            world::ActFactorSet factors = {});
   void Airborne(std::string_view type, int count, world::AIFactorSet ai = {},
                 world::ActFactorSet factors = {});
+  // Troops carried by every troop ship of the side placed so far.
+  void Embarked(std::string_view type, int count, world::AIFactorSet ai = {},
+                world::ActFactorSet factors = {});
   void RandomTrees(int count = 0);
   // The player's aircraft, side 1: the chosen type when the mission lets
   // the player choose, else the mission's default.
@@ -77,6 +80,33 @@ class MissionScript {
 
 // Definitions.
 void DefineTutorial1(MissionScript& m);
+void DefineTutorial2(MissionScript& m);
+void DefineTutorial3(MissionScript& m);
+void DefineTutorial4(MissionScript& m);
+void DefineTutorial5(MissionScript& m);
+void DefineTutorial6(MissionScript& m);
+void DefineTutorial7(MissionScript& m);
+void DefineTutorial8(MissionScript& m);
+void DefineTutorial9(MissionScript& m);
+void DefinePearlHarbor(MissionScript& m);
+void DefineGuadalcanal(MissionScript& m);
+void DefineSantaCruz(MissionScript& m);
+void DefineTruk(MissionScript& m);
+void DefineCapeEngano(MissionScript& m);
+void DefineHomelandDefense(MissionScript& m);
+void DefineDunkirk(MissionScript& m);
+void DefineBattleOfBritain(MissionScript& m);
+void DefineMidway(MissionScript& m);
+void DefineKure(MissionScript& m);
+void DefineElAlamein(MissionScript& m);
+void DefineLastLuftwaffe(MissionScript& m);
+void DefineLeyte(MissionScript& m);
+void DefineHomelandDefense1945(MissionScript& m);
+void DefineKujukuri(MissionScript& m);
+void DefineImphal(MissionScript& m);
+void DefineSaipan(MissionScript& m);
+void DefineProkhorovka(MissionScript& m);
+void DefineStalingrad(MissionScript& m);
 void DefineMarketGarden(MissionScript& m);
 void DefineMeiryu(MissionScript& m);
 void DefineDogfight(MissionScript& m);

@@ -222,16 +222,125 @@ TEST_F(BuiltInMissionTest, TheDispatcherReadiesTheContextAndHandsTheUserMissionO
   EXPECT_EQ(world_->Camps[2].WaveCount, 1);
 }
 
-TEST_F(BuiltInMissionTest, PlayableMissionsSetUpWithoutAMissionError) {
-  for (int n : {1, 915, kDogfightMission}) {
-    SCOPED_TRACE(n);
-    ASSERT_TRUE(MissionIsPlayable(n));
-    StartBattle(n);
-    EXPECT_EQ(messages_, std::vector<std::string>{});
-    EXPECT_FALSE(Placed().empty());
-    EXPECT_TRUE(world::CheckSideInvariants(*world_).empty());
+TEST_F(BuiltInMissionTest, EveryBuiltInMissionSetsUpWithoutAMissionError) {
+  std::vector<int> numbers;
+  for (int n = 0; n < kMissionCount; ++n) {
+    if (n != kUserMission && !(*missions_)[n].Title.empty()) numbers.push_back(n);
   }
-  EXPECT_FALSE(MissionIsPlayable(900));
+  ASSERT_EQ(numbers.size(), 31u);
+  for (int n : numbers) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(MissionIsPlayable(n));
+    for (std::uint64_t seed : {1u, 7u, 99u}) {
+      StartBattle(n, {}, seed);
+      EXPECT_EQ(messages_, std::vector<std::string>{}) << "seed " << seed;
+      EXPECT_TRUE(world::CheckSideInvariants(*world_).empty());
+    }
+    // The player's aircraft is in the air or seated on a base, never a
+    // stranded ground object.
+    EXPECT_NE(Unit(0).State, 4);
+    EXPECT_FALSE(Placed().empty());
+  }
+  EXPECT_FALSE(MissionIsPlayable(10));
+  EXPECT_FALSE(MissionIsPlayable(0));
+}
+
+// Whether a side's conditions already hold when the battle starts, read
+// from the side statistics the way the win evaluation reads them. Only the
+// conditions the built-in missions use are known here.
+bool WonAtStart(const world::World& w, int side) {
+  using world::TcampFactor;
+  const world::TCamp& own = w.Camps[side];
+  const world::TCamp& enemy = w.Camps[3 - side];
+  std::vector<bool> met;
+  const auto check = [&](TcampFactor f, bool holds) {
+    if (own.WinCond.has(f)) met.push_back(holds);
+  };
+  check(TcampFactor::NoEnemyTank, own.EnemyVehicles.empty());
+  check(TcampFactor::NoEnemyFleet, own.EnemyShips.empty());
+  check(TcampFactor::NoEnemyHead, own.EnemyCommand.empty());
+  check(TcampFactor::NoEnemyFighter, own.EnemyFighters.empty());
+  check(TcampFactor::NoEnemyBomber, own.EnemyBombers.empty());
+  check(TcampFactor::NoEnemyEmbark, own.EnemyAboard.empty());
+  check(TcampFactor::SplashOne, false);
+  check(TcampFactor::PassDestined, false);
+  check(TcampFactor::TargetEscape, false);
+  check(TcampFactor::SplashAllTarget, own.EnemyTargets.empty());
+  bool allReleased = true;
+  for (int slot = 0; slot < world::kUnitSlots; ++slot) {
+    if (own.EnemyWaiting.contains(slot) && !own.EnemyFrozenFromStart.contains(slot) &&
+        !own.EnemyAboard.contains(slot)) {
+      allReleased = false;
+    }
+  }
+  check(TcampFactor::NoEnemyUnrelease, allReleased);
+  check(TcampFactor::Splash80Per, enemy.Fielded == 0);
+  check(TcampFactor::Splash50Per, enemy.Fielded == 0);
+  if (own.SplashEnemyPer > 0) met.push_back(enemy.Fielded == 0);
+  if (own.SplashTargetPer > 0) met.push_back(enemy.TargetsTotal == 0);
+  if (met.empty()) return false;
+  for (bool m : met) {
+    if (!m) return false;
+  }
+  return true;
+}
+
+TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
+  for (int n = 1; n < kDogfightMission; ++n) {
+    if (n == kUserMission || (*missions_)[n].Title.empty()) continue;
+    SCOPED_TRACE(n);
+    StartBattle(n);
+    const world::TCamp& own = world_->Camps[1];
+    const bool ownHasAGoal = !own.WinCond.empty() || own.SplashEnemyPer > 0 ||
+                             own.SplashTargetPer > 0 || own.EscFriendTargetPer > 0;
+    EXPECT_TRUE(ownHasAGoal);
+    EXPECT_FALSE(WonAtStart(*world_, 1));
+    EXPECT_FALSE(WonAtStart(*world_, 2));
+    // A side with units has some of them in the battle from the start.
+    for (int side : {1, 2}) {
+      bool placed = false, active = false;
+      for (int s : Placed()) {
+        placed = placed || Unit(s).Side == side;
+        active = active || (Unit(s).Side == side && Unit(s).State > 0);
+      }
+      EXPECT_EQ(active, placed) << "side " << side;
+    }
+    // A condition on enemy Target units needs some to be there.
+    for (int side : {1, 2}) {
+      if (world_->Camps[side].WinCond.has(world::TcampFactor::SplashAllTarget) ||
+          world_->Camps[side].SplashTargetPer > 0) {
+        EXPECT_GT(world_->Camps[3 - side].TargetsTotal, 0) << "side " << side;
+      }
+    }
+    // Every wave after the first has a launch time after the one before.
+    for (int side : {1, 2}) {
+      const world::TCamp& camp = world_->Camps[side];
+      for (int i = 1; i < camp.WaveCount; ++i) {
+        EXPECT_GT(camp.Waves[i].Time, camp.Waves[i - 1].Time) << "side " << side << " wave " << i;
+      }
+    }
+  }
+}
+
+TEST_F(BuiltInMissionTest, TutorialTwoFliesItsMustangAgainstThreeHarmlessTargets) {
+  MissionChoice choice;
+  choice.PlaneType = "Hayate";
+  StartBattle(2, choice);
+  EXPECT_EQ(Unit(0).Name, "P51C");
+  int targets = 0;
+  for (int s : Placed()) {
+    const TAct& u = Unit(s);
+    if (u.Side != 2) continue;
+    EXPECT_EQ(u.Name, "RAIDEN");
+    EXPECT_TRUE(u.AIFactors.has(TAIFactor::Noshot));
+    EXPECT_TRUE(u.Factors.has(TActFactor::Nobomb));
+    EXPECT_TRUE(u.Factors.has(TActFactor::Target));
+    ++targets;
+  }
+  EXPECT_EQ(targets, 3);
+  // The historical battles fly the chosen aircraft.
+  StartBattle(907, choice);
+  EXPECT_EQ(Unit(0).Name, "HAYATE");
 }
 
 TEST_F(BuiltInMissionTest, MarketGardenPlacesItsForcesAndWaves) {
@@ -383,9 +492,9 @@ TEST_F(BuiltInMissionTest, TheMeiryuSortie) {
   EXPECT_EQ(own.SplashEnemyPer, 1);
   EXPECT_EQ(world_->Camps[2].SplashEnemyPer, 100);
   EXPECT_EQ(world_->Camps[2].Waves[1].Time, 5);
-  // The sea has no airfield for the player's aircraft to start from.
-  EXPECT_EQ(messages_,
-            std::vector<std::string>{"飛行機を配置する適切な飛行場または空母がありません"});
+  // The player takes off from the carrier of his side.
+  EXPECT_EQ(messages_, std::vector<std::string>{});
+  EXPECT_NE(Unit(0).State, 4);
 }
 
 TEST_F(BuiltInMissionTest, TheSameSeedSetsUpTheSameBattle) {

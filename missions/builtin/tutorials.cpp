@@ -1,0 +1,184 @@
+// Tutorials 2 to 9: each teaches one thing against an enemy a beginner can
+// beat. Positions are block / sector.
+#include "missions/builtin/mission_script.h"
+
+namespace avn::missions::builtin {
+
+namespace {
+
+using A = world::TAIFactor;
+using F = world::TActFactor;
+using W = world::TcampFactor;
+using E = world::TCampEscFactor;
+
+// The enemy of a tutorial wins as soon as the player's side loses a unit:
+// in a lesson the trainee has nothing to spare.
+void LoseOnFirstLoss(MissionScript& m) {
+  m.Camp(2).WinCond = {W::SplashOne};
+}
+
+}  // namespace
+
+// Mock dogfight: three unarmed Raiden towing red target marks; the
+// trainee and two instructors shoot them down, then land.
+void DefineTutorial2(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::SplashAllTarget};
+  own.Escape = {E::NoL, E::NoR};
+  own.WinComment = "標的機全機撃墜。飛行場に着陸せよ。";
+  own.Waves[0].Comment = "赤いマークの標的機を撃墜せよ。";
+  LoseOnFirstLoss(m);
+  // Targets that flew away would leave the lesson unfinished for good.
+  m.Camp(2).Escape = {E::NoL, E::NoR};
+
+  m.Player(1, 6, {F::InitOnBase, F::Nobomb});
+  m.Side(1);
+  m.Set("minibase", 1, 6);
+  m.Level(2);
+  m.Units("P51C", 2, 1, 3, {A::EID}, {F::Nobomb});
+  m.Side(2);
+  m.Level(1);
+  m.Units("Raiden", 3, 5, 0, {A::Noshot}, {F::Nobomb, F::Target});
+  m.RandomTrees();
+}
+
+// Dive bombing: two moored target ships, then back aboard the carrier.
+void DefineTutorial3(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::SplashAllTarget};
+  own.Escape = {E::NoL, E::NoR};
+  own.WinComment = "標的艦二隻撃沈。空母に着艦せよ。";
+  own.Waves[0].Comment = "急降下して標的艦に爆弾を命中させよ。";
+  LoseOnFirstLoss(m);
+
+  m.Player(1, 6, {F::InitOnBase});
+  m.Side(1);
+  m.Units("Carrier", 1, 1, 5, {A::freeze});
+  m.Side(2);
+  m.Units("TroopShip", 1, 3, 4, {A::freeze, A::Noshot}, {F::Target});
+  m.Units("TroopShip", 1, 3, 10, {A::freeze, A::Noshot}, {F::Target});
+}
+
+// Breaking away: a flight of P-47s dives on the trainee's Zero; the only
+// way out is the right edge, past the watch tower.
+void DefineTutorial4(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::PassDestined};
+  own.Escape = {E::NoL};
+  own.WinComment = "追撃を振り切った。そのまま右へ離脱せよ。";
+  own.Waves[0].Comment = "後方よりP-47！右へ離脱せよ！";
+  LoseOnFirstLoss(m);
+
+  m.Player(2, 6, {F::Nobomb, F::GoDestined});
+  m.Side(0);
+  m.Units("WatchTower", 1, 8, 10, {}, {F::Destination});
+  m.Side(2);
+  m.Level(2);
+  m.Units("P47D", 2, 1, 1, {A::EID}, {F::Nobomb});
+  m.Wave(2);
+  m.Units("P47D", 2, 0, 6, {A::EID}, {F::Nobomb});
+  m.Waves(2, {{0, ""}, {20, "敵増援、接近中！"}});
+  m.RandomTrees();
+}
+
+// One fighter against one fighter.
+void DefineTutorial5(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::SplashOne};
+  own.WinComment = "撃墜確認。戦域から離脱せよ。";
+  own.Waves[0].Comment = "F6F一機接近。撃墜せよ。";
+  LoseOnFirstLoss(m);
+
+  m.Player(1, 4, {F::Nobomb});
+  m.Side(2);
+  m.Level(2);
+  m.Units("F6F3", 1, 5, 4, {A::EID}, {F::Nobomb});
+}
+
+// Three bombers heading for the island airfield: shoot them down or drive
+// them off, then land once the sky is clear.
+void DefineTutorial6(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::NoEnemyBomber};
+  own.Escape = {E::NoL, E::NoR};
+  own.WinComment = "敵爆撃機、全機撃退。着陸せよ。";
+  own.Waves[0].Comment = "敵爆撃機三機、飛行場に接近中！";
+  LoseOnFirstLoss(m);
+
+  m.Player(3, 4, {F::InitOnBase, F::Nobomb});
+  m.Side(1);
+  m.Set("minibase", 3, 4);
+  m.Side(2);
+  m.Level(2);
+  m.Units("Betty", 3, 5, 12, {A::BombStillEnemy});
+}
+
+// Torpedo run: one target ship, then back aboard the carrier.
+void DefineTutorial7(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::SplashAllTarget};
+  own.Escape = {E::NoL, E::NoR};
+  own.WinComment = "標的艦撃沈。空母に着艦せよ。";
+  own.Waves[0].Comment = "低空で接近し、魚雷を投下せよ。";
+  LoseOnFirstLoss(m);
+
+  m.Player(1, 6, {F::InitOnBase});
+  m.Side(1);
+  m.Units("Carrier", 1, 1, 5, {A::freeze});
+  m.Side(2);
+  m.Units("Cruiser", 1, 3, 8, {A::freeze, A::Noshot}, {F::Target});
+}
+
+// Ground attack: the B-25G's cannon clears the garrison around the
+// enemy airfield so that the paratroops dropping at 40 s can take it.
+void DefineTutorial8(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::NoEnemyTank, W::NoEnemyHead};
+  own.WinComment = "飛行場占領に成功。訓練終了。";
+  m.Waves(1, {{0, "守備隊を攻撃せよ。"}, {40, "空挺部隊、降下開始！"}});
+  // The paratroops may fall; only the loss of the trainee ends the lesson.
+
+  m.Player(1, 2, {});
+  m.Side(2);
+  m.Level(1);
+  m.Set("modbase", 3, 6);
+  m.Units("JPinf", 6, 3, 3, {A::ActiveDefense}, {F::StandInLine});
+  m.Units("HA", 2, 3, 9, {A::ActiveDefense});
+  m.Units("Trench", 1, 3, 2);
+  m.Side(1);
+  m.Wave(2);
+  m.DropAt(3, 6);
+  m.Units("C47", 2, 0, 6);
+  m.Airborne("USinf", 4, {A::Occupy, A::ActiveDefense});
+  m.RandomTrees(10);
+}
+
+// Team dogfight over the sea: a section of three against four Wildcats,
+// then two Hellcats.
+void DefineTutorial9(MissionScript& m) {
+  m.WriteRecord();
+  world::TCamp& own = m.Camp(1);
+  own.WinCond = {W::NoEnemyFighter, W::NoEnemyUnrelease};
+  own.WinComment = "敵機全機撃墜。離脱せよ。";
+  m.Waves(1, {{0, "僚機と連携して敵機を撃墜せよ。"}});
+  m.Waves(2, {{0, ""}, {45, "敵増援、右方より接近！"}});
+
+  m.Player(1, 4, {F::Nobomb});
+  m.Side(1);
+  m.Level(3);
+  m.Units("ZERO21", 2, 1, 3, {A::EID}, {F::Nobomb});
+  m.Side(2);
+  m.Level(2);
+  m.Units("F4F4", 4, 5, 6, {A::EID}, {F::Nobomb});
+  m.Wave(2);
+  m.Units("F6F3", 2, 6, 1, {A::EID}, {F::Nobomb});
+}
+
+}  // namespace avn::missions::builtin
