@@ -609,12 +609,21 @@ TEST(DogfightSideText, ReadsTypeCountSkillAndPlacement) {
   }
 }
 
-TEST(BriefingText, EveryPlayableMissionHasABriefingThatFitsTheBriefingPage) {
+TEST(BriefingText, EveryMissionHasABriefingThatFitsTheBriefingPage) {
   std::ifstream file(std::string(AVN_SOURCE_DIR) + "/data-src/brief.txt");
   ASSERT_TRUE(file);
   std::string text, line;
   while (std::getline(file, line)) text += line;
-  for (const char* key : {"TUTO1", "SGM_MGarden", "SPM_MEIRYU", "DEMO_DOGFIGHT"}) {
+  auto missions = std::make_unique<MissionTable>();
+  auto world = std::make_unique<world::World>();
+  world::ClearUnits(*world);
+  ListAllMissions(*missions, *world);
+  std::vector<std::string> keys;
+  for (const TMissionData& m : *missions) {
+    if (!m.Title.empty()) keys.push_back(m.Key);
+  }
+  ASSERT_EQ(keys.size(), 31u);
+  for (const std::string& key : keys) {
     SCOPED_TRACE(key);
     const std::string open = std::string("[") + key;
     const std::string close = std::string(key) + "]";
