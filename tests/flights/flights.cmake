@@ -8,7 +8,8 @@ set(REFIT_TEXT "機体を応急修理しました")
 
 # Runs the flight for `frames` frames; sets <prefix>_json, the player's
 # fields as <prefix>_<Field>, <prefix>_BattleOver, and <prefix>_messages,
-# a list of "frame:text" entries, <prefix>_messageCount long.
+# a list of "frame:text" entries after the opening orders,
+# <prefix>_messageCount long.
 function(fly frames prefix)
   execute_process(COMMAND ${PROGRAM} simulate --mission 1 --frames ${frames} --seed 3
                           --script ${SCRIPT}
@@ -28,9 +29,15 @@ function(fly frames prefix)
     foreach(i RANGE ${last})
       string(JSON frame GET "${json}" messages ${i} frame)
       string(JSON text GET "${json}" messages ${i} text)
+      # The tutorial's orders come with its first wave at frame 0; the
+      # checks are about what the flight itself says.
+      if(frame EQUAL 0)
+        continue()
+      endif()
       list(APPEND messages "${frame}:${text}")
     endforeach()
   endif()
+  list(LENGTH messages count)
   set(${prefix}_messages "${messages}" PARENT_SCOPE)
   set(${prefix}_messageCount ${count} PARENT_SCOPE)
   string(JSON over GET "${json}" BattleOver)
