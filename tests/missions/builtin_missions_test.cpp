@@ -618,12 +618,13 @@ TEST(BriefingText, EveryMissionHasABriefingThatFitsTheBriefingPage) {
   auto world = std::make_unique<world::World>();
   world::ClearUnits(*world);
   ListAllMissions(*missions, *world);
-  std::vector<std::string> keys;
+  std::vector<const TMissionData*> listed;
   for (const TMissionData& m : *missions) {
-    if (!m.Title.empty()) keys.push_back(m.Key);
+    if (!m.Title.empty()) listed.push_back(&m);
   }
-  ASSERT_EQ(keys.size(), 31u);
-  for (const std::string& key : keys) {
+  ASSERT_EQ(listed.size(), 31u);
+  for (const TMissionData* mission : listed) {
+    const std::string& key = mission->Key;
     SCOPED_TRACE(key);
     const std::string open = std::string("[") + key;
     const std::string close = std::string(key) + "]";
@@ -636,7 +637,10 @@ TEST(BriefingText, EveryMissionHasABriefingThatFitsTheBriefingPage) {
     // "#" ends a line on the page, which holds 68 bytes.
     std::istringstream lines(body);
     std::string pageLine;
-    while (std::getline(lines, pageLine, '#')) EXPECT_LE(Cp932Length(pageLine), 68) << pageLine;
+    // The atlas map covers the right of the page from x 366: beside it
+    // there is room for 44 bytes.
+    const int width = mission->AtlasSort > 0 ? 44 : 68;
+    while (std::getline(lines, pageLine, '#')) EXPECT_LE(Cp932Length(pageLine), width) << pageLine;
   }
 }
 
