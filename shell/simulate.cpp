@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "units/dump.h"
+#include "world/results.h"
 
 namespace avn::shell {
 
@@ -218,7 +219,47 @@ std::string PlayerJson(const TAct& u) {
   return out.str();
 }
 
+std::string FiguresJson(const world::SideFigures& f) {
+  std::ostringstream out;
+  out << "{\"AircraftTotal\":" << f.AircraftTotal << ",\"AircraftReturned\":" << f.AircraftReturned
+      << ",\"AircraftLost\":" << f.AircraftLost() << ",\"LostOnGround\":" << f.LostOnGround
+      << ",\"GroundTotal\":" << f.GroundTotal << ",\"GroundLost\":" << f.GroundLost()
+      << ",\"VehiclesLost\":" << f.VehiclesLost << ",\"ShipsLost\":" << f.ShipsLost << "}";
+  return out.str();
+}
+
 }  // namespace
+
+std::string ResultsJson(const World& w, const missions::TMissionData& mission,
+                        const units::UnitCatalogue& catalogue) {
+  if (w.BattleOver == 0) return "null";
+  const TAct& player = Player(w);
+  const bool airBattle = mission.MissionFlags.has(missions::MissionFlag::DogfightMode);
+  const world::SideFigures own = world::ComputeSideFigures(w.Camps[1]);
+  const world::SideFigures enemy = world::ComputeSideFigures(w.Camps[2]);
+  const char* title = airBattle ? "空戦終了" : w.TimeResult == 1 ? "任務成功" : "任務失敗";
+  std::ostringstream out;
+  out << "{\"title\":" << JsonString(title)
+      << ",\"DamageRate\":" << world::DamageRate(player.HitPoints, player.MaxHitPoints)
+      << ",\"sides\":{\"1\":" << FiguresJson(own) << ",\"2\":" << FiguresJson(enemy) << "}";
+  if (!airBattle) {
+    static const units::TFig kNoType{};
+    const bool known = player.TypeIndex >= 0 &&
+                       static_cast<std::size_t>(player.TypeIndex) < catalogue.size();
+    world::RewardInput in;
+    in.TimeResult = w.TimeResult;
+    in.MissionReward = mission.Reward;
+    const world::RewardLines r =
+        world::ComputeReward(in, known ? catalogue[player.TypeIndex] : kNoType, own);
+    out << ",\"reward\":{\"Mission\":" << r.Mission << ",\"KillBonus\":" << r.KillBonus
+        << ",\"GroundBonus\":" << r.GroundBonus << ",\"LossPenalty\":" << r.LossPenalty
+        << ",\"FriendlyFirePenalty\":" << r.FriendlyFirePenalty
+        << ",\"SpecialAircraftPenalty\":" << r.SpecialAircraftPenalty << ",\"Total\":" << r.Total
+        << "}";
+  }
+  out << "}";
+  return out.str();
+}
 
 bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
                        std::string& error) {
@@ -403,7 +444,9 @@ std::string Simulation::SummaryJson(double wallMs) const {
       << ",\n    \"2\": " << SideJson(w.Camps[2])
       << "\n  },\n  \"player\": " << PlayerJson(Player(w))
       << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"TimeOver\": " << int{w.TimeOver}
-      << ",\n  \"BattleOver\": " << w.BattleOver << ",\n  \"messages\": [";
+      << ",\n  \"BattleOver\": " << w.BattleOver
+      << ",\n  \"results\": " << ResultsJson(w, ctx_->mission, tables_.catalogue)
+      << ",\n  \"messages\": [";
   for (std::size_t i = 0; i < view_.lines.size(); ++i) {
     out << (i ? ",\n    " : "\n    ") << "{\"frame\": " << view_.lines[i].frame
         << ", \"text\": " << JsonString(view_.lines[i].text) << "}";

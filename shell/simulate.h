@@ -43,6 +43,12 @@ struct SimulateOptions {
 bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
                        std::string& error);
 
+// The figures of the results screen as JSON once the battle is over for the
+// player (each side's losses, the damage rate, every reward line and the
+// total; an air battle has no reward lines), "null" while it goes on.
+std::string ResultsJson(const world::World& world, const missions::TMissionData& mission,
+                        const units::UnitCatalogue& catalogue);
+
 // The fixed tables of the run; the mission records must have been filled
 // (the start-up's listing run), since the set-up reads the map from them.
 struct SimulationTables {

@@ -210,6 +210,57 @@ TEST_F(SimulateTest, TheScriptIsThePlayersInput) {
   EXPECT_EQ(sim->world().Units[0].StickX, 1);
 }
 
+TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
+  auto world = std::make_unique<World>();
+  TAct& player = world->Units[0];
+  player.TypeIndex = 131;  // DIDOZU0, the cheaper special type
+  player.MaxHitPoints = 40;
+  player.HitPoints = 0;
+  world::TCamp& own = world->Camps[1];
+  own.FightersTotal = 3;
+  own.FightersAlive = 1;
+  own.LostOnGround = 1;
+  own.GroundTotal = 2;
+  own.GroundAlive = 2;
+  world::TCamp& enemy = world->Camps[2];
+  enemy.BombersTotal = 4;
+  enemy.BombersEscaped = 1;
+  enemy.VehiclesTotal = 3;
+  enemy.GroundTotal = 3;
+  missions::TMissionData mission;
+  mission.Reward = 3000;
+  world->TimeResult = 1;
+
+  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_), "null");
+
+  world->BattleOver = 1;
+  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_),
+            "{\"title\":\"任務成功\",\"DamageRate\":100,\"sides\":{"
+            "\"1\":{\"AircraftTotal\":3,\"AircraftReturned\":1,\"AircraftLost\":2,"
+            "\"LostOnGround\":1,\"GroundTotal\":2,\"GroundLost\":0,\"VehiclesLost\":0,"
+            "\"ShipsLost\":0},"
+            "\"2\":{\"AircraftTotal\":4,\"AircraftReturned\":1,\"AircraftLost\":3,"
+            "\"LostOnGround\":0,\"GroundTotal\":3,\"GroundLost\":3,\"VehiclesLost\":3,"
+            "\"ShipsLost\":0}},"
+            "\"reward\":{\"Mission\":3000,\"KillBonus\":0,\"GroundBonus\":0,"
+            "\"LossPenalty\":-50,\"FriendlyFirePenalty\":0,\"SpecialAircraftPenalty\":-2500,"
+            "\"Total\":450}}");
+
+  // An air battle has its own heading and no reward lines.
+  mission.MissionFlags.add(missions::MissionFlag::DogfightMode);
+  const std::string air = ResultsJson(*world, mission, *catalogue_);
+  EXPECT_NE(air.find("\"title\":\"空戦終了\""), std::string::npos) << air;
+  EXPECT_EQ(air.find("reward"), std::string::npos) << air;
+
+  // A failed mission pays nothing for itself.
+  mission.MissionFlags = {};
+  world->TimeResult = -1;
+  const std::string failed = ResultsJson(*world, mission, *catalogue_);
+  EXPECT_NE(failed.find("\"title\":\"任務失敗\""), std::string::npos) << failed;
+  EXPECT_NE(failed.find("\"Mission\":0,"), std::string::npos) << failed;
+  EXPECT_NE(failed.find("\"Total\":-2550}"), std::string::npos) << failed;
+}
+
 TEST_F(SimulateTest, BadRequestsAreRefusedBeforeTheBattleStarts) {
   struct Case {
     int mission;
