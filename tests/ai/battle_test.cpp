@@ -154,5 +154,53 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
   }
 }
 
+// Mission 915 without input: every later wave of both sides comes in at its
+// time, the transports drop their paratroops, Occupy troops take bases, the
+// armour sent left drives left; the same seed gives the same battle.
+TEST_F(WholeBattleTest, Mission915WavesTroopsAndCapturesFollowTheirTimes) {
+  std::array<std::uint64_t, 2> digests{};
+  for (int run = 0; run < 2; ++run) {
+    Start(915, {}, 5);
+    std::array<int, world::kUnitSlots> side{}, x{};
+    std::array<bool, world::kUnitSlots> carried{};
+    for (int i = 0; i < world::kUnitSlots; ++i) {
+      side[i] = world_->Units[i].Side;
+      x[i] = world_->Units[i].X;
+      for (const TAct& c : world_->Units) carried[i] = carried[i] || c.Carried.contains(i);
+    }
+    std::array<int, 3> nextWaveAt119{};
+    for (int frame = 0; frame < 10000; ++frame) {
+      world::UpdateBattle(*ctx_, {});
+      if (world_->BattleFrame == 119 * 60) {
+        nextWaveAt119 = {0, world_->Camps[1].NextWave, world_->Camps[2].NextWave};
+      }
+    }
+    // Side 2's fourth wave comes at 120 seconds.
+    EXPECT_EQ(nextWaveAt119[2], 4);
+    EXPECT_EQ(world_->Camps[1].NextWave, 5);
+    EXPECT_EQ(world_->Camps[2].NextWave, 6);
+
+    int landed = 0, captured = 0, advancedLeft = 0, sentLeft = 0;
+    std::uint64_t digest = 0;
+    for (int i = 0; i < world::kUnitSlots; ++i) {
+      const TAct& u = world_->Units[i];
+      digest = digest * 31 + static_cast<std::uint64_t>(u.X * 7 + u.Side);
+      if (carried[i] && u.State == world::stGround) ++landed;
+      if (u.State == world::stGround && u.Side != side[i] && side[i] != 0) ++captured;
+      if (u.Wave == 2 && u.AIFactors.has(world::TAIFactor::GoLeft) && u.State == world::stGround) {
+        ++sentLeft;
+        advancedLeft += u.X < x[i];
+      }
+    }
+    EXPECT_GT(landed, 0);
+    EXPECT_GT(captured, 0);
+    EXPECT_GT(sentLeft, 0);
+    EXPECT_EQ(advancedLeft, sentLeft);
+    EXPECT_TRUE(world::CheckSideInvariants(*world_).empty());
+    digests[run] = digest;
+  }
+  EXPECT_EQ(digests[0], digests[1]);
+}
+
 }  // namespace
 }  // namespace avn::ai::testing
