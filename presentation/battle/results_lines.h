@@ -1,0 +1,42 @@
+// The lines of the results screen: what each says and where and how it is
+// drawn. Rebuilt every frame from the current figures, since the battle
+// keeps running under the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/results.h"
+
+namespace avn::battle {
+
+struct ResultsLine {
+  std::string Text;
+  int Size = 0;            // points
+  std::int32_t Colour = 0;  // $BBGGRR
+  int Style = 0;            // text style, with a black shadow
+  int X = 0;
+  int Y = 0;
+  bool Bold = true;  // every line but the heading
+};
+
+struct ResultsScreenInput {
+  bool AirBattle = false;  // a DogfightMode mission
+  int TimeResult = 0;
+  int BattleFrame = 0;
+  int DamageRate = 0;
+  std::int32_t SoloKills = 0;
+  std::int32_t SharedKills = 0;
+  world::SideFigures Own;
+  world::SideFigures Enemy;
+  world::RewardLines Reward;
+};
+
+std::vector<ResultsLine> ResultsScreenLines(const ResultsScreenInput& in);
+
+// The screen is left once it has run 1200 frames, or after 90 when the
+// first button is down (a button held from the battle included).
+bool ResultsScreenLeaves(int resultsFrames, bool buttonDown);
+
+}  // namespace avn::battle
