@@ -108,12 +108,20 @@ TEST(BattleDrawing, SoundsAndTheCurtainGoToTheirCallbacks) {
   EXPECT_EQ(battle.transitions, 1);
 }
 
-TEST(BattleDrawing, MarketGardenFrameForLooking) {
-  for (bool surfaceMode : {false, true}) {
-    Battle battle(surfaceMode, 2, 915);
+// Mission 915 thirty frames in: a crowded sky of transports and escorts
+// over land, both display modes.
+TEST(BattleDrawing, MarketGardenFrameMatchesItsGoldenImageInBothModes) {
+  struct Case {
+    bool surfaceMode;
+    std::uint64_t golden;
+  };
+  for (const Case c : {Case{false, 17162215501042419794ull}, Case{true, 6163666640327311394ull}}) {
+    SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
+    Battle battle(c.surfaceMode, 2, 915);
     kit::Surface frame(640, 480);
-    for (int f = 0; f < 30; ++f) battle.Frame(frame, surfaceMode);
-    Keep(frame, surfaceMode ? "battle_draw_915_surface.bmp" : "battle_draw_915_texture.bmp");
+    for (int f = 0; f < 30; ++f) battle.Frame(frame, c.surfaceMode);
+    Keep(frame, c.surfaceMode ? "battle_draw_915_surface.bmp" : "battle_draw_915_texture.bmp");
+    EXPECT_EQ(Fnv(frame), c.golden) << Fnv(frame);
   }
 }
 

@@ -133,11 +133,13 @@ class Battle {
   std::unique_ptr<world::BattleContext> ctx_;
 };
 
-// Frames of the golden tests are written beside the program for looking
-// at: when a picture changes on purpose, look at the frame and take its new
-// checksum.
+// When a picture changes on purpose, run the golden tests with
+// AVN_KEEP_FRAMES naming a folder: their frames are written there as BMP
+// files to be looked at before the new checksum is taken. Without it no
+// test writes a file.
 inline void Keep(const kit::Surface& frame, const std::string& name) {
-  kit::WriteBmp24(frame, ProgramFolder() + name);
+  const char* folder = std::getenv("AVN_KEEP_FRAMES");
+  if (folder != nullptr && *folder != '\0') kit::WriteBmp24(frame, std::string(folder) + "/" + name);
 }
 
 }  // namespace avn::battle::drawtest

@@ -379,7 +379,39 @@ TEST(Robustness, HostileGeometryNeverWritesOutside) {
     }
   }
   batch.flush(frame);
-  SUCCEED();
+  EXPECT_EQ(batch.queued(), 0);
+
+  // The storm leaves no state behind: an ordinary quad afterwards draws
+  // exactly as on a fresh batcher.
+  Surface after = frame;
+  Surface fresh = frame;
+  batch.quad(&t, Rect{0, 0, 4, 4}, 8, 8, 2, 2, 0.125f, 0xFF4080C0u, 3, Blend::Alpha);
+  batch.flush(after);
+  QuadBatcher clean(2);
+  clean.quad(&t, Rect{0, 0, 4, 4}, 8, 8, 2, 2, 0.125f, 0xFF4080C0u, 3, Blend::Alpha);
+  clean.flush(fresh);
+  EXPECT_TRUE(testing::SamePixels(after, fresh));
+}
+
+TEST(Robustness, GeometryFarOutsideOrNotANumberLeavesTheFrameUntouched) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Surface pic(4, 4, 0xFFFFFFFFu);
+  const Texture t = Texture::FromSurface(pic, false);
+  Surface frame(16, 16, kBackground);
+  QuadBatcher batch(2);
+  const float away[] = {-1e30f, -1e9f, -1000, 1000, 1e9f, 1e30f, inf, -inf, nan};
+  for (float a : away) {
+    for (float b : {a, 8.0f}) {
+      batch.quad(&t, Rect{0, 0, 4, 4}, a, b, 1, 1, 0, 0xFFFFFFFFu, 0, Blend::Opaque);
+      batch.quad(&t, Rect{0, 0, 4, 4}, b, a, 1, 1, 0, 0xFFFFFFFFu, 0, Blend::Add);
+      batch.quadBetween(&t, Rect{0, 0, 4, 4}, Point{a, b}, Point{a, a}, 2, 0xFFFFFFFFu, 0, Blend::Opaque);
+    }
+    batch.quad(&t, Rect{0, 0, 4, 4}, 8, 8, nan, 1, 0, 0xFFFFFFFFu, 0, Blend::Opaque);
+    batch.quad(&t, Rect{0, 0, 4, 4}, 8, 8, 1, 1, nan, 0xFFFFFFFFu, 0, Blend::Opaque);
+  }
+  batch.flush(frame);
+  EXPECT_TRUE(testing::SamePixels(frame, Surface(16, 16, kBackground)));
 }
 
 // A busy frame: every mode, textured and not, rotated, Gouraud strips.
