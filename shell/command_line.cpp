@@ -9,7 +9,6 @@ namespace avn::shell {
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Aerovane: side-view air combat of the Second World War", "aerovane"};
-  app.option_defaults()->always_capture_default();
   app.add_option("--data-dir", out.dataDir, "The program folder (default: the executable's folder)");
   auto* window = app.add_flag("--window", out.window, "Play in a window, without the start-up dialog");
   auto* full = app.add_flag("--fullscreen", out.fullScreen,
@@ -24,7 +23,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
   app.add_option("--script", out.script, "Input script: one 'FRAME KEY down|up' a line");
   app.add_flag("--trace", out.trace, "Print each scene change to stderr");
+  // Only the thread count has a default worth showing; the other numbers
+  // are absent unless given.
   app.add_option("--threads", out.threads, "Threads that draw the frame")
+      ->capture_default_str()
       ->check(CLI::Range(1, 16));
   int mission = 0;
   auto* missionOption = app.add_option(
