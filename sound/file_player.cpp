@@ -13,12 +13,17 @@ FilePlayerMusic::FilePlayerMusic(std::string programFolder, int sampleRate,
 void FilePlayerMusic::Load(const std::string& name) {
   std::string error;
   auto song = LoadMidiFile(common::GamePath(folder_, name + ".mid"), error);
+  failedTune_ = song ? std::string() : name;
   std::lock_guard lock(mutex_);
   if (device_) player_.Stop(*device_);
   player_.Load(song ? std::move(*song) : MidiSong{});
 }
 
-bool FilePlayerMusic::Start(std::string&) {
+bool FilePlayerMusic::Start(std::string& error) {
+  if (!failedTune_.empty()) {
+    error = TuneLoadError(failedTune_);
+    return false;
+  }
   std::lock_guard lock(mutex_);
   player_.Play();
   return true;

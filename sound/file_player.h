@@ -24,6 +24,8 @@ class FilePlayerMusic : public MusicBackend {
   // device may be null (no MIDI output device): then nothing plays.
   FilePlayerMusic(std::string programFolder, int sampleRate, std::unique_ptr<MidiSynth> device);
 
+  // A tune our reader rejects (missing, not a MIDI file) leaves the player
+  // silent, and Start reports it.
   void Load(const std::string& name) override;
   bool Start(std::string& error) override;
   void Stop() override;
@@ -35,6 +37,7 @@ class FilePlayerMusic : public MusicBackend {
 
  private:
   std::string folder_;
+  std::string failedTune_;  // the current tune when it could not be read
   std::mutex mutex_;
   MidiPlayer player_;
   std::unique_ptr<MidiSynth> device_;

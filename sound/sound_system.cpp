@@ -26,6 +26,11 @@ class SilentMusic : public MusicBackend {
 
 }  // namespace
 
+std::string TuneLoadError(const std::string& name) {
+  return "再生しようとした" + name + ".mid" + "はまだ読み込まれていないか、読み込みに失敗しています。" +
+         "スペルを確認してください。";
+}
+
 SoundSystem::SoundSystem(std::unique_ptr<EffectChannels> channels,
                          std::unique_ptr<MusicBackend> music, std::vector<std::string> midiDevices,
                          bool usesMusicLibrary)
@@ -92,7 +97,11 @@ void SoundSystem::StartCurrentTune() {
 
 void SoundSystem::StartMusic() {
   std::string error;
-  if (!music_->Start(error) && onError_) onError_(error);
+  if (!music_->Start(error)) Report(error);
+}
+
+void SoundSystem::Report(const std::string& error) {
+  if (onError_ && reported_.insert(error).second) onError_(error);
 }
 
 void SoundSystem::StopMusic() {
@@ -101,7 +110,7 @@ void SoundSystem::StopMusic() {
 
 void SoundSystem::Update() {
   std::string error;
-  if (music_ && !music_->Update(error) && onError_) onError_(error);
+  if (music_ && !music_->Update(error)) Report(error);
 }
 
 void SoundSystem::Shutdown() {

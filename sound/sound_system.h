@@ -8,12 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "sound/effect_table.h"
 
 namespace avn::sound {
+
+// The load error of a tune that cannot be played: "NAME.mid" was not read,
+// or was damaged.
+std::string TuneLoadError(const std::string& name);
 
 // The eight effect channels of a mixer.
 class EffectChannels {
@@ -82,13 +87,16 @@ class SoundSystem {
 
   const std::vector<std::string>& MidiDevices() const { return midiDevices_; }
   bool UsesMusicLibrary() const { return usesMusicLibrary_; }
-  // Receives the music library's load error text.
+  // Receives the load error of a tune that cannot be played, once per tune
+  // for the run: the game goes on silent rather than repeating it at every
+  // scene change.
   void SetErrorHandler(std::function<void(const std::string&)> handler) {
     onError_ = std::move(handler);
   }
 
  private:
   void StartMusic();
+  void Report(const std::string& error);
 
   std::unique_ptr<EffectChannels> channels_;
   std::unique_ptr<MusicBackend> music_;
@@ -100,6 +108,7 @@ class SoundSystem {
   int bgmVol_ = 0;
   std::string currentTune_;
   std::function<void(const std::string&)> onError_;
+  std::set<std::string> reported_;
 };
 
 // No device at all: every call is accepted and nothing is heard.

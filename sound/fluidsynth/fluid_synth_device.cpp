@@ -2,7 +2,11 @@
 
 #include <fluidsynth.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace avn::sound {
 
@@ -42,7 +46,25 @@ class FluidSynthDevice : public MidiSynth {
   fluid_synth_t* synth_;
 };
 
+// Distinct messages kept for the run; past this many, new ones are dropped.
+constexpr std::size_t kMaxLoggedMessages = 64;
+
+void LogOnce(int level, const char* message, void*) {
+  static std::mutex mutex;
+  static std::set<std::string> seen;
+  if (message == nullptr) return;
+  std::lock_guard lock(mutex);
+  if (seen.size() >= kMaxLoggedMessages || !seen.insert(message).second) return;
+  const char* kind = level <= FLUID_ERR ? "error" : "warning";
+  std::fprintf(stderr, "fluidsynth: %s: %s\n", kind, message);
+}
+
 }  // namespace
+
+void LimitFluidSynthLog() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, LogOnce, nullptr);
+  for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+}
 
 std::vector<std::string> DefaultSoundFonts() {
   return {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",

@@ -17,6 +17,11 @@ std::vector<std::string> DefaultSoundFonts();
 // The first of the candidates that exists, empty when none does.
 std::string FindSoundFont(const std::vector<std::string>& candidates);
 
+// FluidSynth's messages, ours and the mixer's alike (they share the
+// library), reach stderr each at most once for the run, so a synthesiser
+// that fails on every block cannot flood the log.
+void LimitFluidSynthLog();
+
 // A synthesiser rendering at sampleRate with the soundfont; null with a
 // reason when FluidSynth or the soundfont fails.
 std::unique_ptr<MidiSynth> OpenFluidSynth(int sampleRate, const std::string& soundFont,

@@ -10,6 +10,7 @@
 #include "common/game_path.h"
 #include "sound/file_player.h"
 #include "sound/fluidsynth/fluid_synth_device.h"
+#include "sound/midi_writer.h"
 #include "sound/tune_choice.h"
 
 namespace avn::sound {
@@ -122,15 +123,26 @@ class SdlChannels : public EffectChannels {
   std::array<std::vector<std::int16_t>, kEffectSlots> data_;
 };
 
-std::string LibraryLoadError(const std::string& name) {
-  return "再生しようとした" + name + ".mid" + "はまだ読み込まれていないか、読み込みに失敗しています。" +
-         "スペルを確認してください。";
+// A tune as the music library holds it: the clean file made from what our
+// reader accepted, which must outlive the mixer's music object.
+struct LibraryTune {
+  std::vector<std::uint8_t> bytes;
+  Mix_Music* music = nullptr;
+};
+using LibraryTunes = std::map<std::string, LibraryTune>;
+
+// Gives the mixer the song as a clean MIDI file; null when it refuses.
+Mix_Music* LoadIntoMixer(LibraryTune& tune, const MidiSong& song) {
+  tune.bytes = WriteMidi(song);
+  SDL_RWops* rw = SDL_RWFromConstMem(tune.bytes.data(), static_cast<int>(tune.bytes.size()));
+  tune.music = rw != nullptr ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+  return tune.music;
 }
 
 // The mixer's own music API in the part of the music library.
 class LibraryMusic : public MusicBackend {
  public:
-  LibraryMusic(std::shared_ptr<AudioDevice> device, std::map<std::string, Mix_Music*> tunes)
+  LibraryMusic(std::shared_ptr<AudioDevice> device, LibraryTunes tunes)
       : device_(std::move(device)), tunes_(std::move(tunes)) {}
   ~LibraryMusic() override { Shutdown(); }
   LibraryMusic(const LibraryMusic&) = delete;
@@ -149,10 +161,17 @@ class LibraryMusic : public MusicBackend {
 
   void Stop() override {
     pending_ = false;
+    playing_ = false;
     if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeMs);
   }
 
   bool Update(std::string& error) override {
+    if (playing_ && !Mix_PlayingMusic()) {
+      // A looped tune never ends by itself: the library gave up on it.
+      playing_ = false;
+      error = TuneLoadError(current_);
+      return false;
+    }
     if (!pending_ || Mix_PlayingMusic()) return true;
     pending_ = false;
     return PlayNow(error);
@@ -160,26 +179,29 @@ class LibraryMusic : public MusicBackend {
 
   void Shutdown() override {
     Mix_HaltMusic();
-    for (auto& [name, music] : tunes_) Mix_FreeMusic(music);
+    playing_ = false;
+    for (auto& [name, tune] : tunes_) Mix_FreeMusic(tune.music);
     tunes_.clear();
   }
 
  private:
   bool PlayNow(std::string& error) {
     const auto it = tunes_.find(current_);
-    if (it == tunes_.end()) {
-      error = LibraryLoadError(current_);
+    Mix_VolumeMusic(kLibraryVolume);
+    if (it == tunes_.end() || Mix_PlayMusic(it->second.music, -1) != 0) {
+      Mix_HaltMusic();
+      error = TuneLoadError(current_);
       return false;
     }
-    Mix_VolumeMusic(kLibraryVolume);
-    Mix_PlayMusic(it->second, -1);
+    playing_ = true;
     return true;
   }
 
   std::shared_ptr<AudioDevice> device_;
-  std::map<std::string, Mix_Music*> tunes_;
+  LibraryTunes tunes_;
   std::string current_;
   bool pending_ = false;
+  bool playing_ = false;
 };
 
 // The file player, fed to the mixer as its music stream.
@@ -211,19 +233,37 @@ class HookedFilePlayer : public MusicBackend {
   FilePlayerMusic player_;
 };
 
-std::map<std::string, Mix_Music*> PreloadTunes(const std::string& folder) {
-  std::map<std::string, Mix_Music*> tunes;
+// A tune counts as loaded only when our own reader accepts it and it has
+// something to loop: the library never sees a damaged file.
+LibraryTunes PreloadTunes(const std::string& folder) {
+  LibraryTunes tunes;
   for (const auto name : kTuneNames) {
-    const std::string file = common::GamePath(folder, std::string(name) + ".mid");
-    if (Mix_Music* music = Mix_LoadMUS(file.c_str())) tunes.emplace(name, music);
+    std::string error;
+    const auto song = LoadMidiFile(common::GamePath(folder, std::string(name) + ".mid"), error);
+    if (!song || song->events.empty() || song->lengthMicros <= 0) continue;
+    LibraryTune tune;
+    if (LoadIntoMixer(tune, *song) != nullptr) tunes.emplace(name, std::move(tune));
   }
   return tunes;
+}
+
+// Whether the mixer's MIDI support plays at all, asked with a note of our
+// own so that a damaged tune file does not decide it.
+bool MixerPlaysMidi() {
+  MidiSong note;
+  note.events = {{0, 0x90, 60, 64}, {100'000, 0x80, 60, 0}};
+  note.lengthMicros = 100'000;
+  LibraryTune probe;
+  Mix_Music* music = LoadIntoMixer(probe, note);
+  Mix_FreeMusic(music);
+  return music != nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<SoundSystem> OpenSdlSoundSystem(const SdlSoundConfig& config,
                                                 std::vector<std::string>& notes) {
+  LimitFluidSynthLog();
   auto device = AudioDevice::Open(notes);
   if (!device) return MakeSilentSoundSystem();
   auto channels = std::make_unique<SdlChannels>(device);
@@ -232,16 +272,15 @@ std::unique_ptr<SoundSystem> OpenSdlSoundSystem(const SdlSoundConfig& config,
 
   if (config.music != MusicChoice::FilePlayer && device->midiLibrary()) {
     if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    auto tunes = PreloadTunes(config.programFolder);
-    // The library counts as working when it can read the menu tune.
-    if (config.music == MusicChoice::Library || tunes.count(std::string(kMenuTune))) {
+    if (config.music == MusicChoice::Library || MixerPlaysMidi()) {
+      auto tunes = PreloadTunes(config.programFolder);
       notes.push_back("sound: music through the mixer's MIDI support, " +
-                      std::to_string(tunes.size()) + " tunes loaded");
+                      std::to_string(tunes.size()) + " of " + std::to_string(kTuneNames.size()) +
+                      " tunes loaded");
       return std::make_unique<SoundSystem>(std::move(channels),
                                            std::make_unique<LibraryMusic>(device, std::move(tunes)),
                                            std::vector<std::string>{}, true);
     }
-    for (auto& [name, music] : tunes) Mix_FreeMusic(music);
   }
 
   std::vector<std::string> devices;

@@ -6,6 +6,7 @@
 
 #include "sound/midi_file.h"
 #include "sound/midi_player.h"
+#include "sound/midi_writer.h"
 
 namespace avn::sound {
 namespace {
@@ -207,6 +208,44 @@ TEST(MidiFile, RejectsWhatIsNoSong) {
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseMidi(c.file, error)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace avn::sound
+
+namespace avn::sound {
+namespace {
+
+bool SameSong(const MidiSong& a, const MidiSong& b) {
+  if (a.lengthMicros != b.lengthMicros || a.events.size() != b.events.size()) return false;
+  for (std::size_t i = 0; i < a.events.size(); ++i) {
+    const MidiEvent& x = a.events[i];
+    const MidiEvent& y = b.events[i];
+    if (x.micros != y.micros || x.status != y.status || x.data1 != y.data1 || x.data2 != y.data2) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the music library is given must read back as exactly the song our
+// reader accepted: every event at its microsecond, in its order, and the
+// loop point at the song's length.
+TEST(MidiWriter, WrittenSongsReadBackUnchanged) {
+  std::string error;
+  MidiSong gaps;  // equal times, one- and two-byte messages, a gap longer than one delta holds
+  gaps.events = {{0, 0xC3, 19, 0},           {0, 0x93, 60, 100},      {0, 0xB3, 7, 90},
+                 {1, 0xD3, 40, 0},           {999'999, 0xE3, 0, 64},  {1'000'000, 0x83, 60, 0},
+                 {700'000'000, 0x93, 62, 1}, {700'000'001, 0x83, 62, 0}};
+  gaps.lengthMicros = 700'500'000;
+  MidiSong tail;  // silence after the last note up to the loop point
+  tail.events = {{250, 0x90, 1, 2}};
+  tail.lengthMicros = 4'000'000;
+  for (const MidiSong& song : {*ParseMidi(TwoTempoSong(), error), gaps, tail}) {
+    const auto back = ParseMidi(WriteMidi(song), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(SameSong(*back, song)) << song.events.size() << " events";
   }
 }
 

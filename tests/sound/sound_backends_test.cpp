@@ -11,6 +11,8 @@
 #include "sound/file_player.h"
 #include "sound/fluidsynth/fluid_synth_device.h"
 #include "sound/sdl/sdl_sound.h"
+#include "sound/tune_choice.h"
+#include "tests/test_files.h"
 
 namespace avn::sound {
 namespace {
@@ -100,6 +102,60 @@ TEST_F(SdlSoundTest, TheLibraryReportsATuneItCannotPlay) {
   sound->ChangeTune("BGM1");
   EXPECT_TRUE(errors.empty());
   sound->Shutdown();
+}
+
+// A menu tune replaced by random bytes or cut in half must neither hang
+// the game nor bury the player in messages: a file our reader rejects is
+// reported once and the music stays silent; a cut file plays what is left.
+TEST_F(SdlSoundTest, ADamagedMenuTuneIsReportedOnceAndTheGameGoesOn) {
+  namespace fs = std::filesystem;
+  const std::string whole = test_files::ReadWholeFile(ProgramFolder() + "MENUBGM.mid");
+  ASSERT_GT(whole.size(), 100u);
+  std::string noise(whole.size(), '\0');
+  std::uint32_t seed = 7;
+  for (char& c : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    c = static_cast<char>(seed >> 24);
+  }
+  struct Damage {
+    const char* name;
+    std::string bytes;
+    bool reported;
+  };
+  const Damage damages[] = {{"random bytes", noise, true},
+                            {"cut in half", whole.substr(0, whole.size() / 2), false}};
+  for (const MusicChoice choice : {MusicChoice::Library, MusicChoice::FilePlayer}) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(choice == MusicChoice::Library ? "library, " : "file player, ") +
+                   damage.name);
+      test_files::ScratchFolder folder("avn_damaged_tune");
+      for (const auto name : kTuneNames) {
+        fs::copy_file(ProgramFolder() + std::string(name) + ".mid",
+                      folder.path() / (std::string(name) + ".mid"));
+      }
+      std::ofstream(folder.path() / "MENUBGM.mid", std::ios::binary | std::ios::trunc) << damage.bytes;
+      std::vector<std::string> notes;
+      auto sound = OpenSdlSoundSystem({folder.path().string() + "/", choice, {}}, notes);
+      ASSERT_TRUE(sound);
+      if (choice == MusicChoice::Library && !sound->UsesMusicLibrary()) continue;
+      std::vector<std::string> errors;
+      sound->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+      sound->SetVolumes(2, 0);
+      for (int round = 0; round < 3; ++round) {
+        sound->ChangeTune("MENUBGM");
+        for (int frame = 0; frame < 10; ++frame) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          sound->Update();
+        }
+        sound->ChangeTune("BGM1");
+        sound->Update();
+      }
+      const std::vector<std::string> expected =
+          damage.reported ? std::vector<std::string>{TuneLoadError("MENUBGM")} : std::vector<std::string>{};
+      EXPECT_EQ(errors, expected);
+      sound->Shutdown();
+    }
+  }
 }
 
 }  // namespace

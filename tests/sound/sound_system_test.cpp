@@ -40,18 +40,27 @@ class FakeChannels : public EffectChannels {
 class FakeMusic : public MusicBackend {
  public:
   explicit FakeMusic(Log& log) : log_(log) {}
-  void Load(const std::string& name) override { log_.calls.push_back("load " + name); }
+  void Load(const std::string& name) override {
+    log_.calls.push_back("load " + name);
+    tune_ = name;
+  }
   bool Start(std::string& error) override {
     log_.calls.push_back("start");
-    error = "start failed";
+    error = "start failed: " + tune_;
     return !failStart;
+  }
+  bool Update(std::string& error) override {
+    error = "stopped: " + tune_;
+    return !failUpdate;
   }
   void Stop() override { log_.calls.push_back("stop"); }
   void Shutdown() override { log_.calls.push_back("shutdown"); }
   bool failStart = false;
+  bool failUpdate = false;
 
  private:
   Log& log_;
+  std::string tune_;
 };
 
 // A program folder with two of the table's waves, one of them damaged.
@@ -139,13 +148,34 @@ TEST_F(SoundSystemTest, ReportsAMusicErrorAndShutsDownOnce) {
   sound_->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
   music_->failStart = true;
   sound_->ChangeTune("BGM9");
-  EXPECT_EQ(errors, std::vector<std::string>{"start failed"});
+  EXPECT_EQ(errors, std::vector<std::string>{"start failed: BGM9"});
   log_.calls.clear();
   sound_->Shutdown();
   sound_->Shutdown();
   sound_->PlayEffect(0, 0, false, false);
   sound_->ChangeTune("BGM1");
   EXPECT_EQ(log_.calls, (std::vector<std::string>{"stop", "shutdown"}));
+}
+
+// A damaged tune must not bury the player in boxes: each failing tune is
+// reported once for the run, however often it is asked for, and the game
+// goes on silent.
+TEST_F(SoundSystemTest, EachFailingTuneIsReportedOnce) {
+  std::vector<std::string> errors;
+  sound_->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  music_->failStart = true;
+  for (int i = 0; i < 3; ++i) {
+    sound_->ChangeTune("MENUBGM");
+    sound_->StartCurrentTune();
+    sound_->SetVolumes(2, 1);
+    sound_->SetVolumes(2, 0);
+  }
+  sound_->ChangeTune("BGM2");
+  music_->failStart = false;
+  music_->failUpdate = true;
+  for (int i = 0; i < 100; ++i) sound_->Update();
+  EXPECT_EQ(errors, (std::vector<std::string>{"start failed: MENUBGM", "start failed: BGM2",
+                                              "stopped: BGM2"}));
 }
 
 TEST(SilentSoundSystem, AcceptsEveryCall) {
