@@ -21,10 +21,29 @@ class EventSink {
   virtual void RequestTerminate() = 0;
 };
 
+// How the frame reaches the window.
+enum class PresentPath {
+  Automatic,  // through a GPU texture, or the window surface where the GPU is a software one
+  Texture,
+  WindowSurface,
+};
+
 struct DisplayRequest {
   bool fullScreen = false;
   std::string caption;
+  // Presenting waits for the vertical blank where the display offers it.
+  bool vsync = false;
+  // The window's width as the player left it last time (its height follows
+  // at 4:3); 0 for the largest whole multiple of 640 x 480 that fits the
+  // desktop.
+  int windowWidth = 0;
+  PresentPath present = PresentPath::Automatic;
 };
+
+// Our compositor shows its 32-bit frame on any desktop of 15 bits or more,
+// so such a desktop counts as the 16 bits the game was made for; below that
+// the desktop's own depth stands, and the game warns about it.
+constexpr int ColourDepthForGame(int desktopBits) { return desktopBits >= 15 ? 16 : desktopBits; }
 
 class Platform {
  public:
@@ -34,7 +53,7 @@ class Platform {
   // one-line reason when it cannot.
   virtual bool openDisplay(const DisplayRequest& request, std::string& error) = 0;
   virtual void setCaption(const std::string& caption) = 0;
-  // Bits per pixel of the desktop.
+  // The colour depth the game sees of the desktop (ColourDepthForGame).
   virtual int desktopBitsPerPixel() = 0;
   virtual void showCursor(bool visible) = 0;
 
@@ -60,7 +79,15 @@ class Platform {
   // per frame.
   virtual void setFrameTime(int minFrameMs) = 0;
 
+  // Shows the frame. A window may leave out a frame equal to the one it
+  // shows already.
   virtual void present(const kit::Surface& frame) = 0;
+  // Presenting waits for the display's vertical blank, so the display paces
+  // the frames.
+  virtual bool presentWaitsForVsync() = 0;
+  // The window's width when not full screen, once the player has changed
+  // it since it opened (what the next start should open); else 0.
+  virtual int windowWidth() = 0;
   virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
 
   virtual kit::FontRasterizer& fonts() = 0;

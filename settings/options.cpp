@@ -12,6 +12,10 @@ namespace {
 constexpr const char* kPlayLogFileName = "appendlog.avn";
 constexpr int kDefaultFSkipThresh = 55;
 constexpr int kDefaultMaxFps = 62;
+// The game's speed: faster than this the world would run ahead of its
+// 62 frames a second whatever path the start takes.
+constexpr int kFastestMaxFps = 62;
+constexpr int kSlowestMaxFps = 10;
 
 std::string OptionsPath(const std::string& programFolder) {
   return common::GamePath(programFolder, kOptionsFileName);
@@ -47,8 +51,9 @@ TOPTION LoadOptions(const std::string& programFolder) {
   option.UseAlphaTex = read("UseAlphaTex", 0) == 1;
   option.SkipTest = read("SkipTest", 0) == 1;
   option.Clouds = static_cast<std::uint8_t>(std::clamp(read("Clouds", 2), 0, 2));
-  option.MaxFPS = std::max(read("MaxFPS", kDefaultMaxFps), 10);
+  option.MaxFPS = std::clamp(read("MaxFPS", kDefaultMaxFps), kSlowestMaxFps, kFastestMaxFps);
   option.PilotName = ini.ReadString(kOptionSection, "PilotName");
+  option.WindowWidth = std::max(read("WindowWidth", 0), 0);
   return option;
 }
 
@@ -100,6 +105,12 @@ bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option) 
 bool WriteBoot32bitOK(const std::string& programFolder) {
   common::IniFile ini = LoadFile(programFolder);
   ini.WriteInteger(kOptionSection, "Boot32bitOK", 1);
+  return ini.Save(OptionsPath(programFolder));
+}
+
+bool WriteWindowWidth(const std::string& programFolder, int width) {
+  common::IniFile ini = LoadFile(programFolder);
+  ini.WriteInteger(kOptionSection, "WindowWidth", width);
   return ini.Save(OptionsPath(programFolder));
 }
 

@@ -31,14 +31,18 @@ struct TOPTION {
   bool UseMusicLibrary = false;
   bool ColourWarningShown = false;
   std::uint8_t Clouds = 2;
-  int MaxFPS = 62;
+  int MaxFPS = 62;  // 10..62
   int SmokeLimit = 90;
   std::uint8_t SmokeBlendMode = 0;
   std::string PilotName;
+  // "WindowWidth": the window's width as the player left it (its height
+  // follows at 4:3); 0 lets the window fit the desktop.
+  int WindowWidth = 0;
 };
 
 // Reads every key of the record with its default and the start-up clamps
-// (switches are on only for 1, "Clouds" 0..2, "MaxFPS" at least 10).
+// (switches are on only for 1, "Clouds" 0..2, "MaxFPS" 10..62, the
+// fastest being the game's own speed).
 // A missing or damaged file gives the defaults.
 TOPTION LoadOptions(const std::string& programFolder);
 
@@ -59,6 +63,8 @@ bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option
 bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option);
 // On the first menu entry after the colour-depth warning was shown.
 bool WriteBoot32bitOK(const std::string& programFolder);
+// At shutdown, when the player has changed the window's size.
+bool WriteWindowWidth(const std::string& programFolder, int width);
 
 // Writes the reset values to "Options.avn" and erases every section of the
 // play log "appendlog.avn". false when either file could not be saved.

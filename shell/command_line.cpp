@@ -28,6 +28,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--threads", out.threads, "Threads that draw the frame")
       ->capture_default_str()
       ->check(CLI::Range(1, 16));
+  app.add_option("--present", out.present,
+                 "How the frame reaches the window: through a GPU texture, or straight into the "
+                 "window's pixels (auto: the window's pixels where the GPU is a software one)")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"auto", "texture", "surface"}));
   int mission = 0;
   auto* missionOption = app.add_option(
       "--mission", mission, "Start this mission's battle at once, past the title and the menus");

@@ -21,6 +21,8 @@ struct CommandLine {
   std::string script;
   bool trace = false;
   int threads = 2;
+  // How the frame reaches the window: "auto", "texture" or "surface".
+  std::string present = "auto";
   std::optional<int> mission;
   std::string plane;
   std::string missionFile;

@@ -23,8 +23,8 @@ void FramePacer::PaceFrame(PaceClock& clock) {
   SkipCount = 1;
 
   // Smooth scroll with slow frames: neither wait nor skip, the display's
-  // pace rules.
-  if (!(NoFrameSkip && AvgMs >= 9)) {
+  // vertical sync rules the pace.
+  if (!(NoFrameSkip && PresentWaitsForVsync && AvgMs >= 9)) {
     const FrameTimingRow& row = FrameTiming[std::clamp(Force60Loop, 0, 1)];
     if (AvgMs < row.MinFrameMs) {
       while (ElapsedMs < row.MinFrameMs) {

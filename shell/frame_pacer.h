@@ -30,6 +30,10 @@ class FramePacer {
   std::array<FrameTimingRow, 2> FrameTiming{{{16, 18, 60}, {16, 25, 60}}};
   int Force60Loop = 0;
   bool NoFrameSkip = false;
+  // Presenting waits for the display's vertical blank. Smooth scroll leaves
+  // the pace to the display only then; without it the frame time is waited
+  // out as usual, or the world would run at whatever rate the machine draws.
+  bool PresentWaitsForVsync = false;
   std::int64_t TicksPerMs = 1;
 
   std::int64_t Now = 0;

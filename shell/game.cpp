@@ -32,6 +32,12 @@ void TForm1::SetScene(int scene) {
 void TForm1::Shutdown() {
   if (shutDown_ || !initialised_) return;
   shutDown_ = true;
+  // The window's size as the player left it opens the next start; a folder
+  // that cannot be written only costs that.
+  const int windowWidth = platform.windowWidth();
+  if (windowWidth > 0 && windowWidth != Option.WindowWidth) {
+    settings::WriteWindowWidth(ProgramFolder, windowWidth);
+  }
   // The display going down: the pictures and the quad batcher go first.
   Session.reset();
   Quads.reset();

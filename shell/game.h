@@ -62,6 +62,7 @@ struct RunSettings {
   std::uint64_t seed = 0;
   bool trace = false;
   int threads = 2;  // row bands of the quad batcher
+  platform::PresentPath present = platform::PresentPath::Automatic;
   // --mission: straight into this battle, past the title and the menus.
   int startMission = -1;
   std::string plane;  // --plane: the player's aircraft for it

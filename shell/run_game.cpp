@@ -67,6 +67,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   settings.seed = commandLine.seed.value_or(0);
   settings.trace = commandLine.trace;
   settings.threads = commandLine.threads;
+  settings.present = commandLine.present == "texture"   ? platform::PresentPath::Texture
+                     : commandLine.present == "surface" ? platform::PresentPath::WindowSurface
+                                                        : platform::PresentPath::Automatic;
   if (!IsReadableFolder(settings.programFolder)) {
     return Fail("the program folder " + settings.programFolder + " is missing or unreadable");
   }

@@ -165,8 +165,9 @@ bool TForm1::DDDD1Init(std::string& error) {
   };
 
   // 18. The colour-depth warning, until the menu has once been reached
-  // after it.
-  const int depth = ToolkitReady ? settings::gtk::DesktopColourDepth() : platform.desktopBitsPerPixel();
+  // after it. The platform reports the depth the game needs, so the warning
+  // comes only where the desktop truly cannot show the game.
+  const int depth = platform.desktopBitsPerPixel();
   if (depth != 16 && settings::ReadBoot32bitOK(ProgramFolder) == 0) {
     messageBox(kProductName, kColourWarning);
     Option.ColourWarningShown = true;
@@ -182,7 +183,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 21. The display mode, from the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
   if (windows) {
-    switch (settings::gtk::RunStartupDialog(Option, kVersionText)) {
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth)) {
       case settings::DialogResult::FullScreen:
         FullScreen = true;
         break;
@@ -204,6 +205,9 @@ bool TForm1::DDDD1Init(std::string& error) {
   platform::DisplayRequest request;
   request.fullScreen = FullScreen;
   request.caption = Caption;
+  request.vsync = Option.NoFrameSkip;
+  request.windowWidth = Option.WindowWidth;
+  request.present = settings.present;
   if (!platform.openDisplay(request, error)) return false;
 
   // 22. The display settings go back to the file, and the run-time values
@@ -217,6 +221,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(ProgramFolder));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);
   Pacer.NoFrameSkip = Option.NoFrameSkip;
+  Pacer.PresentWaitsForVsync = platform.presentWaitsForVsync();
   Pacer.setMaxFps(Option.MaxFPS);
   platform.setFrameTime(static_cast<int>(Pacer.FrameTiming[0].MinFrameMs));
 

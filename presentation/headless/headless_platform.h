@@ -37,6 +37,9 @@ class HeadlessPlatform final : public platform::Platform {
   input::InputState pollInput() override;
   void setFrameTime(int minFrameMs) override { frameMs_ = minFrameMs; }
   void present(const kit::Surface& frame) override;
+  // The virtual clock paces the frames itself.
+  bool presentWaitsForVsync() override { return false; }
+  int windowWidth() override { return 0; }
   void showMessageBox(const std::string& caption, const std::string& text) override;
   kit::FontRasterizer& fonts() override { return fonts_; }
   bool writePng(const kit::Surface& picture, const std::string& path) override;

@@ -4,17 +4,53 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "presentation/sdl/png_writer.h"
+#include "presentation/sdl/window_fit.h"
 
 namespace avn::sdl {
 
 namespace {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
+// A present that returns sooner than this after the last one did not wait
+// for a vertical blank (no display refreshes faster than 200 times a second).
+constexpr Uint64 kShortestVsyncMicros = 5000;
+
+// True when SDL's first choice of renderer draws with a GPU that is really
+// the processor (Mesa's llvmpipe or softpipe, a virtual machine's or an X
+// server's software rasteriser): asked of a hidden window of its own, so the
+// game's window never gets a GL context it would not use.
+bool RendererIsSoftware() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+  if (probe == nullptr) return false;
+  bool software = false;
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+      const std::string_view name = info.name != nullptr ? info.name : "";
+      software = name == "software" || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      if (!software && name.substr(0, 6) == "opengl") {
+        // GL_RENDERER, asked without a GL header.
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = glGetString != nullptr ? glGetString(kGlRenderer) : nullptr;
+        const std::string_view gpu = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+          if (gpu.find(soft) != std::string_view::npos) software = true;
+        }
+      }
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_DestroyWindow(probe);
+  return software;
+}
 
 }  // namespace
 
@@ -26,7 +62,16 @@ struct SdlPlatform::Impl {
   SDL_Texture* frame = nullptr;    // the 640 x 480 picture
   SDL_Texture* upscale = nullptr;  // the picture at the largest integer factor
   int upscaleFactor = 0;
+  // The window surface path: the frame is copied straight into the
+  // window's own pixels, with no GL in between.
+  bool surfacePath = false;
+  bool vsync = false;
+  // The frame on screen, to leave out presenting it again; cleared when
+  // the window must be drawn anew (resized, uncovered, switched).
+  std::vector<kit::Pixel> shown;
   bool fullScreen = false;
+  int openedWidth = 0;
+  int windowedWidth = 0;
   input::KeyboardState keyboard;
   SDL_GameController* controller = nullptr;
   SDL_Joystick* joystick = nullptr;  // when the device has no controller mapping
@@ -122,18 +167,38 @@ bool SdlPlatform::openDisplay(const platform::DisplayRequest& request, std::stri
   impl_->videoStarted = true;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
   impl_->fullScreen = request.fullScreen;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  const WindowSize size = InitialWindowSize(usable.w, usable.h, request.windowWidth);
+  impl_->openedWidth = size.width;
+  impl_->windowedWidth = size.width;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl_->window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kFrameWidth, kFrameHeight, flags);
+                                   SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (impl_->window == nullptr) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(impl_->window, kFrameWidth / 2, kFrameHeight / 2);
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_TARGETTEXTURE);
+  SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
+
+  impl_->surfacePath = request.present == platform::PresentPath::WindowSurface ||
+                       (request.present == platform::PresentPath::Automatic && RendererIsSoftware());
+  if (impl_->surfacePath) {
+    // Straight into the window's pixels: SDL must not put a renderer of its
+    // own behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(impl_->window) != nullptr) {
+      impl_->openFirstController();
+      return true;
+    }
+    impl_->surfacePath = false;
+  }
+
+  const Uint32 vsyncFlag = request.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
   if (impl_->renderer == nullptr) {
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
   }
   if (impl_->renderer == nullptr) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -145,6 +210,24 @@ bool SdlPlatform::openDisplay(const platform::DisplayRequest& request, std::stri
     error = std::string("cannot create the frame texture: ") + SDL_GetError();
     return false;
   }
+  SDL_RendererInfo info;
+  if (request.vsync && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+    // Some displays accept the request and never wait: time a few black
+    // frames to see whether presenting really waits.
+    SDL_PumpEvents();
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    SDL_RenderPresent(impl_->renderer);
+    constexpr int kProbes = 3;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < kProbes; ++i) {
+      SDL_RenderClear(impl_->renderer);
+      SDL_RenderPresent(impl_->renderer);
+    }
+    const Uint64 micros = (SDL_GetPerformanceCounter() - start) * 1'000'000 / SDL_GetPerformanceFrequency();
+    impl_->vsync = micros >= kShortestVsyncMicros * kProbes;
+  }
   impl_->openFirstController();
   return true;
 }
@@ -155,12 +238,12 @@ void SdlPlatform::setCaption(const std::string& caption) {
 
 int SdlPlatform::desktopBitsPerPixel() {
   if (!impl_->videoStarted) {
-    if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 24;
+    if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 16;
     impl_->videoStarted = true;
   }
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 24;
-  return SDL_BITSPERPIXEL(mode.format);
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 16;
+  return platform::ColourDepthForGame(static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
 }
 
 void SdlPlatform::showCursor(bool visible) {
@@ -181,6 +264,7 @@ void SdlPlatform::toggleFullScreen() {
   if (impl_->window == nullptr) return;
   impl_->fullScreen = !impl_->fullScreen;
   SDL_SetWindowFullscreen(impl_->window, impl_->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl_->shown.clear();
 }
 
 void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
@@ -212,7 +296,23 @@ void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->keyboard.releaseAll();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          impl_->keyboard.releaseAll();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (!impl_->fullScreen && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) == 0) {
+            impl_->windowedWidth = event.window.data1;
+          }
+          impl_->shown.clear();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          impl_->shown.clear();
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
@@ -280,16 +380,66 @@ input::InputState SdlPlatform::pollInput() {
 }
 
 void SdlPlatform::present(const kit::Surface& frame) {
-  if (impl_->renderer == nullptr || frame.width() != kFrameWidth || frame.height() != kFrameHeight) {
+  if (impl_->window == nullptr || frame.width() != kFrameWidth || frame.height() != kFrameHeight) {
     return;
   }
+  // A frame equal to the one on screen is not sent again (a title or a menu
+  // standing still), unless the display's vertical blank paces the frames.
+  const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
+  if (!impl_->vsync) {
+    if (impl_->shown.size() == pixels &&
+        std::memcmp(impl_->shown.data(), frame.data(), pixels * sizeof(kit::Pixel)) == 0) {
+      return;
+    }
+    impl_->shown.assign(frame.data(), frame.data() + pixels);
+  }
+  if (impl_->surfacePath) {
+    presentThroughSurface(frame);
+  } else {
+    presentThroughTexture(frame);
+  }
+}
+
+void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
+  SDL_Surface* window = SDL_GetWindowSurface(impl_->window);
+  if (window == nullptr) return;
+  const ScaledFrame placed = PlaceScaledFrame(window->w, window->h);
+  SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+  const bool fits = placed.x >= 0 && placed.y >= 0;
+  if (fits && window->format->format == SDL_PIXELFORMAT_RGB888 && SDL_MUSTLOCK(window) == 0) {
+    // The window's pixels are laid out as ours: a plain whole-number copy.
+    auto* dst = static_cast<std::uint32_t*>(window->pixels) +
+                static_cast<std::ptrdiff_t>(placed.y) * (window->pitch / 4) + placed.x;
+    ScaleWhole(frame.data(), kFrameWidth, kFrameHeight, dst, window->pitch / 4, placed.factor);
+  } else {
+    // Any other layout, or a window smaller than the frame: SDL converts and
+    // scales, nearest.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<kit::Pixel*>(frame.data()), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect dest{placed.x, placed.y, placed.width, placed.height};
+    if (!fits) {
+      dest.w = std::min(window->w, window->h * kFrameWidth / kFrameHeight);
+      dest.h = dest.w * kFrameHeight / kFrameWidth;
+      dest.x = (window->w - dest.w) / 2;
+      dest.y = (window->h - dest.h) / 2;
+    }
+    SDL_BlitScaled(source, nullptr, window, &dest);
+    SDL_FreeSurface(source);
+  }
+  SDL_UpdateWindowSurface(impl_->window);
+}
+
+void SdlPlatform::presentThroughTexture(const kit::Surface& frame) {
   SDL_UpdateTexture(impl_->frame, nullptr, frame.data(), kFrameWidth * 4);
   int outW = 0;
   int outH = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH);
   // Largest integer factor that fits, sampled nearest; the rest of the way to
   // the window is filtered linearly with the aspect kept.
-  const int factor = std::max(1, std::min(outW / kFrameWidth, outH / kFrameHeight));
+  const int factor = PlaceScaledFrame(outW, outH).factor;
   if (factor != impl_->upscaleFactor) {
     if (impl_->upscale != nullptr) SDL_DestroyTexture(impl_->upscale);
     impl_->upscale = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -317,6 +467,12 @@ void SdlPlatform::present(const kit::Surface& frame) {
   SDL_RenderClear(impl_->renderer);
   SDL_RenderCopy(impl_->renderer, source, nullptr, &dest);
   SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlPlatform::presentWaitsForVsync() { return impl_->vsync; }
+
+int SdlPlatform::windowWidth() {
+  return impl_->window != nullptr && impl_->windowedWidth != impl_->openedWidth ? impl_->windowedWidth : 0;
 }
 
 void SdlPlatform::showMessageBox(const std::string& caption, const std::string& text) {

@@ -38,6 +38,8 @@ class SdlPlatform final : public platform::Platform {
   input::InputState pollInput() override;
   void setFrameTime(int) override {}
   void present(const kit::Surface& frame) override;
+  bool presentWaitsForVsync() override;
+  int windowWidth() override;
   void showMessageBox(const std::string& caption, const std::string& text) override;
   kit::FontRasterizer& fonts() override { return fonts_; }
   bool writePng(const kit::Surface& picture, const std::string& path) override;
@@ -48,6 +50,8 @@ class SdlPlatform final : public platform::Platform {
   struct Impl;
   void handleEvent(const void* event, platform::EventSink& sink);
   void toggleFullScreen();
+  void presentThroughSurface(const kit::Surface& frame);
+  void presentThroughTexture(const kit::Surface& frame);
   std::unique_ptr<Impl> impl_;
   TtfFonts fonts_;
 };

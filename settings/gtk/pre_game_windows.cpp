@@ -25,18 +25,11 @@ bool InitToolkit() {
   return true;
 }
 
-int DesktopColourDepth() {
-  const auto screen = Gdk::Screen::get_default();
-  if (!screen) return 0;
-  const auto visual = screen->get_system_visual();
-  return visual ? visual->get_depth() : 0;
-}
-
-DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
+DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged) {
   DialogResult result;
   {
-    StartupDialogWindow window(option, versionText, DesktopColourDepth());
+    StartupDialogWindow window(option, versionText, colourDepth);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
     result = window.Run();
   }

@@ -16,13 +16,12 @@ namespace avn::settings::gtk {
 // functions below may be called.
 bool InitToolkit();
 
-// Bits per pixel of the desktop as GDK reports it (normally 24 on Linux).
-int DesktopColourDepth();
-
 // Shows the start-up dialog modally and returns its result. The controls
 // write into option at once; nothing is written to a file here.
-// onAlphaTexChanged follows the alpha-texture box as it changes.
-DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText,
+// colourDepth: the depth the game sees of the desktop (the window button
+// advises against a window at any depth but 16). onAlphaTexChanged follows
+// the alpha-texture box as it changes.
+DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged = {});
 
 // Shows the rule quiz of "ruletest.avn" in the program folder modally and

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -47,7 +49,9 @@ TEST_F(OptionsTest, StartupClampsAndSwitches) {
   } cases[] = {
       {"Clouds=5", 2, 62, false, false, 2},      {"Clouds=-1", 0, 62, false, false, 2},
       {"Clouds=1", 1, 62, false, false, 2},      {"MaxFPS=5", 2, 10, false, false, 2},
-      {"MaxFPS=-40", 2, 10, false, false, 2},    {"MaxFPS=90", 2, 90, false, false, 2},
+      {"MaxFPS=-40", 2, 10, false, false, 2},    {"MaxFPS=90", 2, 62, false, false, 2},
+      {"MaxFPS=1000", 2, 62, false, false, 2},   {"MaxFPS=62", 2, 62, false, false, 2},
+      {"MaxFPS=10", 2, 10, false, false, 2},     {"MaxFPS=47", 2, 47, false, false, 2},
       {"Surfacemode=1", 2, 62, true, false, 2},  {"SURFACEMODE=2", 2, 62, false, false, 2},
       {"SkipTest=1", 2, 62, false, true, 2},     {"SkipTest=-1", 2, 62, false, false, 2},
       {"SeVol=7", 2, 62, false, false, 7},
@@ -155,6 +159,21 @@ TEST_F(OptionsTest, MenuSettingsInTheirOrder) {
   EXPECT_EQ(back.SeVol, 7);
   EXPECT_EQ(back.AutoRec, 0);
   EXPECT_EQ(back.MaxFPS, 62);
+}
+
+// The window's size from the last start: a width, written alone beside the
+// other keys; nonsense reads as "fit the desktop".
+TEST_F(OptionsTest, WindowWidthIsRememberedBesideTheOtherKeys) {
+  EXPECT_EQ(LoadOptions(folder_).WindowWidth, 0);
+  for (const auto& [line, want] : std::vector<std::pair<const char*, int>>{
+           {"WindowWidth=1000", 1000}, {"WindowWidth=-5", 0}, {"WindowWidth=wide", 0}, {"windowwidth=900", 900}}) {
+    WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + line + "\r\n");
+    EXPECT_EQ(LoadOptions(folder_).WindowWidth, want) << line;
+  }
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=47\r\nPilotName=西沢\r\n");
+  ASSERT_TRUE(WriteWindowWidth(folder_, 1280));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nMaxFPS=47\r\nPilotName=西沢\r\nWindowWidth=1280\r\n");
+  EXPECT_EQ(LoadOptions(folder_).WindowWidth, 1280);
 }
 
 TEST_F(OptionsTest, ResetConfigWritesTheResetValuesAndClearsThePlayLog) {

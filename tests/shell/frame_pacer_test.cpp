@@ -25,6 +25,7 @@ struct PaceCase {
   std::int64_t previousElapsed;  // the last frame's ElapsedMs
   std::int64_t elapsed;          // this frame's time before any wait
   bool noFrameSkip;
+  bool vsync;                    // presenting waits for the vertical blank
   int row;                       // Force60Loop
   int expectSkipCount;
   bool expectWait;
@@ -38,6 +39,7 @@ TEST_P(PaceFrameTable, WaitsAndSkipsAsTheRowsSay) {
   FramePacer pacer;
   pacer.Force60Loop = c.row;
   pacer.NoFrameSkip = c.noFrameSkip;
+  pacer.PresentWaitsForVsync = c.vsync;
   pacer.PrevElapsedMs = c.previousElapsed;
   ScriptedClock clock;
   pacer.start(0);
@@ -54,24 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PaceFrameTable,
     ::testing::Values(
         // Average exactly at the minimum frame time does not wait.
-        PaceCase{"AverageAtMinimumNoWait", 16, 16, false, 0, 1, false, 16},
+        PaceCase{"AverageAtMinimumNoWait", 16, 16, false, false, 0, 1, false, 16},
         // Below it the wait runs until the minimum has passed.
-        PaceCase{"ShortFrameWaits", 10, 10, false, 0, 1, true, 16},
-        // One average below: waits even though this frame alone is long enough.
-        PaceCase{"AverageBelowButFrameLongEnough", 14, 17, false, 0, 1, false, 17},
+        PaceCase{"ShortFrameWaits", 10, 10, false, false, 0, 1, true, 16},
+        // An average below the minimum enters the wait, but a frame already
+        // long enough leaves it at once.
+        PaceCase{"AverageBelowButFrameLongEnough", 14, 17, false, false, 0, 1, false, 17},
         // Row 0: ElapsedMs equal to Skip2Ms (18) gives 1, one more gives 2.
-        PaceCase{"Row0AtSkip2", 18, 18, false, 0, 1, false, 18},
-        PaceCase{"Row0AboveSkip2", 19, 19, false, 0, 2, false, 19},
-        PaceCase{"Row0AtSkip3", 60, 60, false, 0, 2, false, 60},
-        PaceCase{"Row0AboveSkip3", 61, 61, false, 0, 3, false, 61},
+        PaceCase{"Row0AtSkip2", 18, 18, false, false, 0, 1, false, 18},
+        PaceCase{"Row0AboveSkip2", 19, 19, false, false, 0, 2, false, 19},
+        PaceCase{"Row0AtSkip3", 60, 60, false, false, 0, 2, false, 60},
+        PaceCase{"Row0AboveSkip3", 61, 61, false, false, 0, 3, false, 61},
         // Row 1 skips later.
-        PaceCase{"Row1At25", 25, 25, false, 1, 1, false, 25},
-        PaceCase{"Row1Above25", 26, 26, false, 1, 2, false, 26},
+        PaceCase{"Row1At25", 25, 25, false, false, 1, 1, false, 25},
+        PaceCase{"Row1Above25", 26, 26, false, false, 1, 2, false, 26},
         // Smooth scroll: no waiting and no skipping with slow frames.
-        PaceCase{"NoSkipSlowFrames", 9, 9, true, 0, 1, false, 9},
-        PaceCase{"NoSkipVerySlow", 100, 100, true, 0, 1, false, 100},
+        PaceCase{"NoSkipSlowFrames", 9, 9, true, true, 0, 1, false, 9},
+        PaceCase{"NoSkipVerySlow", 100, 100, true, true, 0, 1, false, 100},
         // Smooth scroll with fast frames: the normal wait applies.
-        PaceCase{"NoSkipFastFramesWait", 4, 4, true, 0, 1, true, 16}),
+        PaceCase{"NoSkipFastFramesWait", 4, 4, true, true, 0, 1, true, 16},
+        // Smooth scroll on a display without vertical sync: the frame time
+        // is still waited out, so the world keeps its speed.
+        PaceCase{"NoSkipWithoutVsyncWaits", 11, 11, true, false, 0, 1, true, 16},
+        PaceCase{"NoSkipWithoutVsyncSlowFrames", 40, 40, true, false, 0, 2, false, 40}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FramePacer, SkipCounterDrawsOneFrameInTwoOrThree) {

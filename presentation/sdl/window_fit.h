@@ -1,0 +1,45 @@
+// Where the frame goes in a window: the window's size at start-up and the
+// whole-number scaling of the 640 x 480 frame into it. No SDL here.
+#pragma once
+
+#include <cstdint>
+
+namespace avn::sdl {
+
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+// The smallest window the player can drag it to.
+inline constexpr int kMinWindowWidth = kFrameWidth / 2;
+inline constexpr int kMinWindowHeight = kFrameHeight / 2;
+
+struct WindowSize {
+  int width = kFrameWidth;
+  int height = kFrameHeight;
+};
+
+// The window to open on a desktop whose usable area is usableWidth x
+// usableHeight. A remembered width (above 0) comes back at 4:3, made smaller
+// where it no longer fits and never below the smallest window; without one,
+// the largest whole multiple of 640 x 480 that fits, and 640 x 480 on a
+// desktop smaller than that. An unknown area (0 or less) gives 640 x 480 or
+// the remembered size.
+WindowSize InitialWindowSize(int usableWidth, int usableHeight, int rememberedWidth);
+
+// The frame scaled by the largest whole factor that fits an output of
+// outWidth x outHeight (at least 1), centred.
+struct ScaledFrame {
+  int factor = 1;
+  int x = 0;
+  int y = 0;
+  int width = kFrameWidth;
+  int height = kFrameHeight;
+};
+ScaledFrame PlaceScaledFrame(int outWidth, int outHeight);
+
+// Copies the width x height picture into dst (pitch in pixels) with every
+// pixel repeated factor times across and down; dst must hold width *
+// factor x height * factor pixels.
+void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* dst, int dstPitch,
+                int factor);
+
+}  // namespace avn::sdl

@@ -1,0 +1,71 @@
+#include "presentation/sdl/window_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace avn::sdl {
+namespace {
+
+TEST(InitialWindowSize, LargestWholeMultipleOrTheRememberedWidth) {
+  struct Case {
+    int usableW, usableH, remembered;
+    int wantW, wantH;
+  };
+  const Case cases[] = {
+      {1920, 1050, 0, 1280, 960},   // a 1080p desktop with a panel: twice
+      {1920, 1080, 0, 1280, 960},
+      {2560, 1400, 0, 1280, 960},   // 1440 rows less a panel: not three times
+      {2560, 1440, 0, 1920, 1440},
+      {1280, 960, 0, 1280, 960},    // exactly twice
+      {1279, 960, 0, 640, 480},     // one pixel short of twice
+      {640, 480, 0, 640, 480},
+      {600, 400, 0, 640, 480},      // smaller than the frame: the frame's size
+      {0, 0, 0, 640, 480},          // nothing known of the desktop
+      {1920, 1050, 1000, 1000, 750},  // the player's width comes back at 4:3
+      {1920, 1050, 1919, 1400, 1050}, // too tall now: as wide as fits
+      {1024, 768, 3000, 1024, 768},
+      {1920, 1050, 100, 320, 240},  // never below the smallest window
+      {0, 0, 1000, 1000, 750},
+  };
+  for (const Case& c : cases) {
+    const WindowSize size = InitialWindowSize(c.usableW, c.usableH, c.remembered);
+    EXPECT_EQ(size.width, c.wantW) << c.usableW << "x" << c.usableH << " remembered " << c.remembered;
+    EXPECT_EQ(size.height, c.wantH) << c.usableW << "x" << c.usableH << " remembered " << c.remembered;
+  }
+}
+
+TEST(PlaceScaledFrame, WholeFactorCentred) {
+  struct Case {
+    int outW, outH;
+    int factor, x, y;
+  };
+  const Case cases[] = {{640, 480, 1, 0, 0},    {1280, 960, 2, 0, 0},  {1920, 1080, 2, 320, 60},
+                        {1000, 1000, 1, 180, 260}, {1919, 1439, 2, 319, 239}};
+  for (const Case& c : cases) {
+    const ScaledFrame placed = PlaceScaledFrame(c.outW, c.outH);
+    EXPECT_EQ(placed.factor, c.factor) << c.outW << "x" << c.outH;
+    EXPECT_EQ(placed.x, c.x) << c.outW << "x" << c.outH;
+    EXPECT_EQ(placed.y, c.y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(placed.width, 640 * c.factor);
+    EXPECT_EQ(placed.height, 480 * c.factor);
+  }
+}
+
+TEST(ScaleWhole, EveryPixelBecomesASquareAndThePitchIsKept) {
+  const std::vector<std::uint32_t> src = {1, 2, 3, 4, 5, 6};  // 3 x 2
+  for (int factor : {1, 2, 3}) {
+    const int pitch = 3 * factor + 2;  // rows wider than the picture
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(pitch * 2 * factor), 0xDEADu);
+    ScaleWhole(src.data(), 3, 2, dst.data(), pitch, factor);
+    for (int y = 0; y < 2 * factor; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const std::uint32_t want = x < 3 * factor ? src[static_cast<std::size_t>(y / factor * 3 + x / factor)] : 0xDEADu;
+        EXPECT_EQ(dst[static_cast<std::size_t>(y * pitch + x)], want) << factor << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace avn::sdl
