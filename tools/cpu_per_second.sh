@@ -1,0 +1,81 @@
+#!/bin/sh
+# Runs the windowed game under its own virtual X server for a while and
+# prints what it cost: CPU seconds of the whole process per second of wall
+# time (from /proc, after the start-up), and its peak memory.
+#
+#   tools/cpu_per_second.sh [-s SECONDS] [-w WARMUP] [-m MISSION] [-p PROGRAM]... [-- GAME OPTIONS]
+#
+# -s  seconds measured (default 10)
+# -w  seconds left to the start-up before measuring (default 3)
+# -m  a mission to start at once (default: the title screen)
+# -p  the program (default build/aerovane); give it several times to
+#     measure builds side by side, one after the other, in one run
+# Words after -- go to the game, for example -- --present texture.
+set -eu
+
+seconds=10
+warmup=3
+mission=
+programs=
+while getopts s:w:m:p: opt; do
+  case $opt in
+    s) seconds=$OPTARG ;;
+    w) warmup=$OPTARG ;;
+    m) mission=$OPTARG ;;
+    p) programs="$programs $OPTARG" ;;
+    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ -n "$programs" ] || programs=$(dirname "$0")/../build/aerovane
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/avn_cpu_XXXXXX)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# A display number nobody uses.
+display=90
+while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+sleep 1
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+for program in $programs; do
+  [ -x "$program" ] || { echo "$program: no such program" >&2; exit 1; }
+  # A program folder of its own: the program's data, options that skip the
+  # colour warning, and no remembered window size.
+  data=$work/data
+  rm -rf "$data" && mkdir -p "$data"
+  for f in "$(dirname "$program")"/*; do
+    case $(basename "$f") in Options.avn|bootlog.txt|appendlog.avn) ;; *) ln -s "$(realpath "$f")" "$data/" ;; esac
+  done
+  printf '[OPTION]\r\nBoot32bitOK=1\r\n' >"$data/Options.avn"
+
+  set -- "$@"
+  if [ -n "$mission" ]; then
+    DISPLAY=:$display "$program" --data-dir "$data" --window --seed 1 --mission "$mission" "$@" >"$work/game.log" 2>&1 &
+  else
+    DISPLAY=:$display "$program" --data-dir "$data" --window --seed 1 "$@" >"$work/game.log" 2>&1 &
+  fi
+  game=$!
+  sleep "$warmup"
+  kill -0 "$game" 2>/dev/null || { echo "$program ended early:" >&2; cat "$work/game.log" >&2; exit 1; }
+  start=$(cpu_ticks "$game")
+  sleep "$seconds"
+  end=$(cpu_ticks "$game")
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  awk -v p="$program" -v m="${mission:-title screen}" -v c=$((end - start)) -v t="$ticks" -v s="$seconds" -v k="$peak" \
+    'BEGIN { printf "%s, %s: %.3f CPU s per s over %d s, peak memory %d MB\n", p, (m ~ /^[0-9]+$/ ? "mission " m : m), c / t / s, s, k / 1024 }'
+done
