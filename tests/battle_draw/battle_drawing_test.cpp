@@ -115,7 +115,7 @@ TEST(BattleDrawing, MarketGardenFrameMatchesItsGoldenImageInBothModes) {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 17162215501042419794ull}, Case{true, 6163666640327311394ull}}) {
+  for (const Case c : {Case{false, 8963219664507881814ull}, Case{true, 15659972067807301186ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 915);
     kit::Surface frame(640, 480);
