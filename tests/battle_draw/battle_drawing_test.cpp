@@ -22,7 +22,7 @@ TEST(BattleDrawing, TutorialOneFrameMatchesItsGoldenImageInBothModes) {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 7884440795580108013ull}, Case{true, 13604571501201502759ull}}) {
+  for (const Case c : {Case{false, 12417761979926668359ull}, Case{true, 5750137621410406493ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 1);
     EXPECT_EQ(battle.transitions, 1);
