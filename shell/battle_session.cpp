@@ -22,8 +22,8 @@ BattleSession::BattleSession(TForm1& form)
   options.smokeLimit = form.Option.SmokeLimit;
   options.noZoomFighter = form.Option.NoZoomFighter;
   battle::DrawingCallbacks callbacks;
-  callbacks.playSound = [&form](int effect, int pan, bool quiet) {
-    form.Sound->PlayEffect(effect, pan, false, quiet);
+  callbacks.playSound = [&form](int effect, int pan, bool quiet, bool noSteal) {
+    form.Sound->PlayEffect(effect, pan, noSteal, quiet);
   };
   callbacks.startTransition = [&form](const missions::TMissionData& mission, int randomOneOrTwo) {
     const int tune =
@@ -68,6 +68,7 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   context_ = std::make_unique<world::BattleContext>(world::BattleContext{
       *form_.Battle, form_.Tables->Catalogue, form_.Tables->Weapons, (*form_.Missions)[mission],
       *terrain_, form_.Random, form_.Cosmetic, rules_, *drawing_, *hooks_, latches_, settings});
+  context_->HitPermission = form_.Tables->HitPermission;
   hooks_->Attach(context_.get());
   rules_.Attach(context_.get());
   drawing_->Attach(*context_);
@@ -86,6 +87,7 @@ void BattleSession::End() {
   hooks_.reset();
   placement_.reset();
   world::ClearUnits(*form_.Battle);
+  world::ClearCombatState(*form_.Battle);
 }
 
 }  // namespace avn::shell

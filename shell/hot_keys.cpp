@@ -43,8 +43,9 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
     Option.HScrollOn = 1 - Option.HScrollOn;
     if (Session->active()) {
       Session->context()->settings.HScrollOn = Option.HScrollOn;
-      Session->drawing().NewMessage(
-          Option.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ", 0xFFFFFF, false);
+      world::NewMessage(*Battle,
+                        Option.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ",
+                        world::kWhite, false);
     }
   }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);

@@ -1,5 +1,6 @@
 #include "shell/simulate.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -13,9 +14,11 @@ namespace avn::shell {
 using world::ActFactorSet;
 using world::BattleActivationHooks;
 using world::BattleContext;
+using world::BattleCounters;
 using world::CampCounter;
 using world::kCampCounters;
 using world::kUnitSlots;
+using world::MessageList;
 using world::MissionPlacement;
 using world::PlayerInput;
 using world::TAct;
@@ -228,6 +231,14 @@ std::string FiguresJson(const world::SideFigures& f) {
   return out.str();
 }
 
+std::string CountersJson(const BattleCounters& c) {
+  std::ostringstream out;
+  out << "{\"SoloKills\":" << c.SoloKills << ",\"SharedKills\":" << c.SharedKills
+      << ",\"KillScore\":" << c.KillScore << ",\"FriendlyFireDamage\":" << c.FriendlyFireDamage
+      << ",\"GroundDamage\":" << c.GroundDamage << "}";
+  return out.str();
+}
+
 }  // namespace
 
 std::string ResultsJson(const World& w, const missions::TMissionData& mission,
@@ -346,7 +357,6 @@ Simulation::Simulation(const SimulationTables& tables, PlacementFactory placemen
       makePlacement_(std::move(placement)),
       world_(std::make_unique<World>()),
       terrain_(std::make_unique<missions::MapTerrain>()),
-      view_(*world_),
       placement_(std::make_unique<PlacementRelay>()) {}
 
 Simulation::~Simulation() = default;
@@ -408,12 +418,29 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
       *ctx_, options.mission, tables_.skins, *placement_,
       [this](const std::string& message) { errors_.push_back(message); }, InputForFrame(0));
   if (options.autopilot) ai::PrepareAutopilot(*world_);
+  CollectMessages();
   return true;
 }
 
 void Simulation::Run() {
   while (world_->BattleFrame < options_.frames) {
     UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
+    CollectMessages();
+  }
+}
+
+void Simulation::CollectMessages() {
+  const MessageList& list = world_->Messages;
+  // Lines posted in one frame are the newest ones, oldest at the highest
+  // line number; more than the list holds cannot arrive in one frame.
+  const auto fresh = std::min<std::int64_t>(list.posted() - linesSeen_, MessageList::kLines);
+  for (auto n = static_cast<int>(fresh); n >= 1; --n) {
+    messages_.push_back({list.line(n).Stamp, list.line(n).Text});
+  }
+  linesSeen_ = list.posted();
+  if (list.centresPosted() != centresSeen_) {
+    messages_.push_back({list.centre().Stamp, list.centre().Text});
+    centresSeen_ = list.centresPosted();
   }
 }
 
@@ -446,10 +473,10 @@ std::string Simulation::SummaryJson(double wallMs) const {
       << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"TimeOver\": " << int{w.TimeOver}
       << ",\n  \"BattleOver\": " << w.BattleOver
       << ",\n  \"results\": " << ResultsJson(w, ctx_->mission, tables_.catalogue)
-      << ",\n  \"messages\": [";
-  for (std::size_t i = 0; i < view_.lines.size(); ++i) {
-    out << (i ? ",\n    " : "\n    ") << "{\"frame\": " << view_.lines[i].frame
-        << ", \"text\": " << JsonString(view_.lines[i].text) << "}";
+      << ",\n  \"counters\": " << CountersJson(w.Counters) << ",\n  \"messages\": [";
+  for (std::size_t i = 0; i < messages_.size(); ++i) {
+    out << (i ? ",\n    " : "\n    ") << "{\"frame\": " << messages_[i].frame
+        << ", \"text\": " << JsonString(messages_[i].text) << "}";
   }
   out << "],\n  \"missionErrors\": [";
   for (std::size_t i = 0; i < errors_.size(); ++i) {

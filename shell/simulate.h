@@ -101,27 +101,20 @@ class Simulation {
   common::Rng rng_;
   common::Rng cosmetic_;
   ai::BattleAI steps_;
+  // Copies the lines and centre messages the battle posted since the last
+  // call into the log; called after every frame.
+  void CollectMessages();
+
+  world::BattleView view_;
   // The battle's messages, kept for the summary: the only part of what
   // the battle shows that a headless run can check.
-  class MessageLog final : public world::BattleView {
-   public:
-    struct Line {
-      std::int64_t frame;
-      std::string text;
-    };
-    explicit MessageLog(const world::World& world) : world_(world) {}
-    void NewMessage(const std::string& text, int colour, bool blink) override {
-      lines.push_back({world_.BattleFrame, text});
-    }
-    void NewMessage2(const std::string& text) override {
-      lines.push_back({world_.BattleFrame, text});
-    }
-    std::vector<Line> lines;
-
-   private:
-    const world::World& world_;
+  struct LoggedMessage {
+    std::int64_t frame;
+    std::string text;
   };
-  MessageLog view_;
+  std::vector<LoggedMessage> messages_;
+  std::int64_t linesSeen_ = 0;
+  std::int64_t centresSeen_ = 0;
   world::InputLatches latches_;
   // Hands calls on to the mission's placement, which can only be made
   // once the battle it places into exists.

@@ -69,6 +69,10 @@ constexpr HitPermissionTable kHitPermission = {{
 
 }  // namespace
 
+const HitPermissionTable& StandardHitPermission() {
+  return kHitPermission;
+}
+
 void BuildWeaponTable(WeaponTable& weapons, HitPermissionTable& hitPermission) {
   weapons = WeaponTable{};
   for (const WeaponRow& r : kWeapons) {

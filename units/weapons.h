@@ -67,6 +67,9 @@ enum HitColumn : int {
 // Indexed by WeaponKind, then HitColumn; a value above 0 allows the hit.
 using HitPermissionTable = std::array<std::array<int, 6>, 4>;
 
+// The table BuildWeaponTable gives.
+const HitPermissionTable& StandardHitPermission();
+
 void BuildWeaponTable(WeaponTable& weapons, HitPermissionTable& hitPermission);
 
 }  // namespace avn::units

@@ -14,6 +14,20 @@ class BattleRules : public BattleSteps {
 
   void FlightStep(int slot) override;
   void SwitchSubWeapon(int slot) override;
+  void RamGroundUnits(int slot) override;
+
+  void FireGuns(int slot, int fireMode) override;
+  void ReleaseSubWeapon(int slot) override;
+  void JettisonSubWeapons(int slot) override;
+  void CountDownReloads(int slot) override;
+  void MoveProjectiles() override;
+
+  void LoseUnit(int slot, bool escaped) override;
+  void CheckBridges(int slot) override;
+  // The part of a ground unit's step that is not its AI: a unit whose hit
+  // points have run out is destroyed on the ground. The AI's step ends by
+  // calling this.
+  void SurfaceUnitStep(int slot) override;
 
   void CheckDestination(int slot) override;
   void DropParatroops(int slot) override;

@@ -96,7 +96,7 @@ void CaptureStep(BattleContext& ctx, int slot) {
   ctx.view.ShowSideLabel(target, f == kPlayerSide ? kFriendLabel : kEnemyLabel);
   ctx.view.ChooseRadarMark(target);
   ctx.steps.CheckWinorLose();
-  if (f > 0) ctx.view.NewMessage(message, colour, blink);
+  if (f > 0) NewMessage(ctx.world, message, colour, blink);
 
   for (TAct& other : w.Units) {
     if (other.TargetUnit == target) other.TargetLocked = 0;

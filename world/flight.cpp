@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "world/battle_effects.h"
+
 namespace avn::world {
 
 namespace {
@@ -43,12 +45,6 @@ constexpr int kFuelColour = 0xF0FBFF;
 constexpr const char* kRepaired = "機体を応急修理しました";
 constexpr const char* kOutOfFuel = "燃料が切れました";
 
-const TFig& TypeOf(const BattleContext& ctx, const TAct& u) {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return ctx.catalogue[u.TypeIndex];
-}
-
 int SubStockOf(const TFig& t, int weapon) {
   if (weapon < 0 || weapon >= static_cast<int>(t.SubStock.size())) return 0;
   return t.SubStock[weapon];
@@ -57,10 +53,6 @@ int SubStockOf(const TFig& t, int weapon) {
 int DragOf(const BattleContext& ctx, int weapon) {
   if (weapon < 0 || weapon >= units::kWeaponCount) return 0;
   return ctx.weapons[weapon].Drag;
-}
-
-bool IsAircraftClass(const TFig& t) {
-  return t.MoveClass == units::kMoveFighter || t.MoveClass == units::kMoveBomber;
 }
 
 // Nearest integer, a half going to the even neighbour.
@@ -77,13 +69,6 @@ int AltitudeLoss(int y, int speed, const TFig& t) {
   if (y >= 0 || t.TopSpeed <= 0) return 0;
   const long double f = (-static_cast<long double>(y) / kDragHeight) * t.AltitudeDrag;
   return RoundHalfEven(f * speed / t.TopSpeed);
-}
-
-int SpriteX(const BattleContext& ctx, const TAct& u) {
-  return ScreenX(u, Player(ctx.world), ctx.world.LookAhead);
-}
-int SpriteY(const BattleContext& ctx, const TAct& u) {
-  return ScreenY(u, ctx.world.CameraY);
 }
 
 TAct* CarrierOf(World& w, const TAct& u) {
@@ -307,7 +292,7 @@ void OutOfFuel(BattleContext& ctx, int slot) {
   u.GunAmmo = 0;
   u.SubCount = 0;
   u.Fuel = 0;
-  if (slot == 0) ctx.view.NewMessage(kOutOfFuel, kFuelColour, true);
+  if (slot == 0) NewMessage(ctx.world, kOutOfFuel, kFuelColour, true);
 }
 
 void SwitchSubWeapon(BattleContext& ctx, int slot) {
@@ -352,8 +337,8 @@ void Refit(BattleContext& ctx, int slot, int level, int newState) {
   u.HitPoints = std::min(u.MaxHitPoints, u.HitPoints + repaired);
   ctx.view.SpawnEffect(ekRepairNumber, SpriteX(ctx, u), SpriteY(ctx, u), 0, repaired);
   u.RepairableDamage = 0;
-  if (slot == 0) ctx.view.NewMessage(kRepaired, kRepairColour, false);
-  ctx.view.PlaySound(kSoundRefit);
+  if (slot == 0) NewMessage(w, kRepaired, kRepairColour, false);
+  PlayUnitSound(ctx, kSoundRefit, slot);
   // Landing once the battle is decided brings the player home.
   if (slot == 0 && w.TimeResult != 0) w.BattleOver = 1;
 }
@@ -367,11 +352,11 @@ void GroundImpact(BattleContext& ctx, int slot, int level) {
   if (d < u.HitPoints) {
     // The bounce starts from the surface: an aircraft left below it would
     // strike again on every frame until it climbed out.
-    if (IsAircraftClass(t)) u.Y = level - t.Height / 2 - kStandHeight;
+    if (IsAircraftType(t)) u.Y = level - t.Height / 2 - kStandHeight;
     u.RepairableDamage += d * kImpactRepairablePercent / 100;
     u.HitPoints -= d;
     u.Vy = std::max(-std::max(u.Vy / 2, 10 * t.Accel), t.MaxClimbSpeed);
-    ctx.view.PlaySound(kSoundHit);
+    PlayUnitSound(ctx, kSoundHit, slot);
     const int x = SpriteX(ctx, u) + u.HalfWidth;
     const int y = SpriteY(ctx, u) + u.HalfHeight;
     for (int k = 0; k < kImpactPuffs; ++k) {
@@ -396,7 +381,7 @@ void GroundImpact(BattleContext& ctx, int slot, int level) {
       ctx.view.SpawnEffect(ekFlame, x + ctx.cosmetic.below(u.HalfWidth), kFlameHeight, 0, 0);
     }
   }
-  ctx.view.PlaySound(kSoundImpact);
+  PlayUnitSound(ctx, kSoundImpact, slot);
 }
 
 void LoseParkedAircraft(BattleContext& ctx, int slot) {

@@ -63,7 +63,7 @@ void LandTroops(BattleContext& ctx, int ship) {
   if (ship < 0 || ship >= kUnitSlots) return;
   World& w = ctx.world;
   const TAct& s = w.Units[ship];
-  ctx.view.NewMessage(SideNameOf(w, s.Side) + "輸送船、陸上部隊を揚陸!", kLandingColour, true);
+  NewMessage(w, SideNameOf(w, s.Side) + "輸送船、陸上部隊を揚陸!", kLandingColour, true);
   ctx.view.PlaySound(kSoundLanding);
   const int shipX = s.X;
   const int facing = s.Facing;
@@ -76,7 +76,7 @@ void DropParatroops(BattleContext& ctx, int transport) {
   if (transport < 0 || transport >= kUnitSlots) return;
   World& w = ctx.world;
   const TAct& t = w.Units[transport];
-  ctx.view.NewMessage(SideNameOf(w, t.Side) + "輸送機、空挺部隊を降下!", kLandingColour, true);
+  NewMessage(w, SideNameOf(w, t.Side) + "輸送機、空挺部隊を降下!", kLandingColour, true);
   ctx.view.PlaySound(kSoundParatroops);
   const int left = t.X;
   const int top = t.Y;

@@ -223,7 +223,7 @@ void CheckTimeLimit(BattleContext& ctx) {
   if (w.TimeResult != 0 || !(win || lose) || m.TimeLimit.Time <= 0) return;
   if (w.BattleFrame / kFramesPerSecond < m.TimeLimit.Time) return;
   w.TimeOver = 1;
-  ctx.view.NewMessage2(m.TimeLimit.Comment);
+  NewMessage2(w, m.TimeLimit.Comment);
   w.TimeResult = win ? 1 : -1;
   ctx.view.PlaySound(w.TimeResult == 1 ? kSoundTimeWon : kSoundTimeLost);
 }
@@ -443,7 +443,7 @@ void CheckLeaveArea(BattleContext& ctx) {
   if (held) {
     u.Vx = -u.Vx;
     u.Turning = 0;
-    if (i == 0) ctx.view.NewMessage(kCannotLeave, kBoundaryColour, false);
+    if (i == 0) NewMessage(w, kCannotLeave, kBoundaryColour, false);
   }
 
   if (InsideExtendedArea(u.X, width) || u.State == stFalling || u.State == stDestroyed) return;

@@ -169,13 +169,12 @@ class BattleView {
   // Shape 3040 (side 1 won) or 3041 (side 2 won); 0 hides the banner.
   virtual void TimeBanner(int shape) {}
 
-  // Messages and sound.
-  virtual void NewMessage(const std::string& text, int colour, bool blink) {}
-  // The big centre message, without picture.
-  virtual void NewMessage2(const std::string& text) {}
-  // The big centre message with a side's picture (1 or 2) beside it.
-  virtual void NewSideMessage2(const std::string& text, int side) { NewMessage2(text); }
+  // Sound effects: PlaySound at the centre at full volume; PlaySoundPanned
+  // with `pan` in hundredths of a decibel (the source's screen x less the
+  // player's, times 10), quiet for sources other than the player, and
+  // `noSteal` for sounds that never take a busy channel.
   virtual void PlaySound(int effect) {}
+  virtual void PlaySoundPanned(int effect, int pan, bool quiet, bool noSteal) {}
 };
 
 // Everything a battle frame reads and writes besides the world itself.
@@ -198,6 +197,8 @@ struct BattleContext {
   // Where the player's sprite stands on screen; other units are placed
   // relative to it.
   int PlayerScreenY = 304;
+  // Which weapon kinds may hit which units (the run's table).
+  units::HitPermissionTable HitPermission = units::StandardHitPermission();
 };
 
 // What activating a unit in the middle of the battle reads.

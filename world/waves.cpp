@@ -116,11 +116,8 @@ void ReleaseWaves(BattleContext& ctx) {
     const bool released = k > 1 && ReleaseWave(ctx, side, k);
     if (released) ctx.view.PlaySound(kSoundWaveArrives);
     if ((released || k == 1) && !wave.Comment.empty()) {
-      if (k > 1) {
-        ctx.view.NewSideMessage2(wave.Comment, side);
-      } else {
-        ctx.view.NewMessage2(wave.Comment);
-      }
+      // Reinforcements come with their side's emblem.
+      NewMessage2(w, wave.Comment, k > 1, side);
     }
     camp.NextWave = static_cast<std::uint8_t>(k + 1);
   }

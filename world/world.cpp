@@ -60,6 +60,20 @@ void ClearUnits(World& world) {
   world.HighestUnit = 0;
 }
 
+void ClearCombatState(World& world) {
+  world.Projectiles.fill(TProjectile{});
+  world.Counters = BattleCounters{};
+  world.Messages.Clear();
+}
+
+void NewMessage(World& world, const std::string& text, int colour, bool blink) {
+  world.Messages.Post(text, colour, blink, world.BattleFrame);
+}
+
+void NewMessage2(World& world, const std::string& text, bool withPicture, int picture) {
+  world.Messages.PostCentre(text, withPicture ? picture : 0, world.BattleFrame);
+}
+
 void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
                    const units::MissionErrorSink& report) {
   if (row < 0 || row >= kUnitSlots) return;

@@ -3,12 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/rng.h"
 #include "common/unit_set.h"
 #include "units/catalogue.h"
 #include "world/act.h"
 #include "world/camp.h"
+#include "world/combat_state.h"
+#include "world/message_list.h"
 
 namespace avn::world {
 
@@ -52,6 +55,10 @@ struct World {
   int PlacementLevel = 0;
   int PlacementWave = 0;
   int PlacementDropX = 0;
+
+  ProjectilePool Projectiles{};
+  BattleCounters Counters;
+  MessageList Messages;
 };
 
 // Empties every slot and resets the ten side records for the next battle
@@ -59,6 +66,16 @@ struct World {
 // temperament are left alone: activation sets them before a slot is used
 // again.
 void ClearUnits(World& world);
+
+// Empties the projectile pool, the player's tally and the message list when
+// a battle ends, so the next one starts with none of them.
+void ClearCombatState(World& world);
+
+// Posts a line to the message list (dropped when it repeats the newest
+// line within 30 frames), or shows the big centre message, with the side
+// emblem or event picture `picture` when `withPicture` is set.
+void NewMessage(World& world, const std::string& text, int colour, bool blink);
+void NewMessage2(World& world, const std::string& text, bool withPicture = false, int picture = 0);
 
 // Resolves the type name of unit row `row` to its catalogue slot. On a miss
 // the row keeps its previous slot and, when `report` is given (battle

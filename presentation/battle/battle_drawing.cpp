@@ -17,6 +17,9 @@ constexpr int kSideMarkSlots = 300;
 constexpr int kProjectileSlots = 900;
 constexpr int kProjectileRecords = 301;
 constexpr int kProjectileLayer = 20;
+constexpr int kProjectileQuadLayer = 25;
+constexpr int kBulletCell = 16;
+constexpr int kTorpedoBlinkFrames = 20;
 constexpr int kScenerySlots = 1449;
 constexpr int kSceneryColumns = 7;
 constexpr int kStatusGlyphSlots = 3900;
@@ -173,7 +176,6 @@ void BattleDrawing::Attach(world::BattleContext& ctx) {
   ctx_ = &ctx;
   effects_.Clear(sprites_);
   smoke_.Clear();
-  messages_.Clear();
   drawn_.reset();
   sprites_.slot(kCentreLabelSlot).visible = false;
   sprites_.slot(kCentrePictureSlot).visible = false;
@@ -251,7 +253,7 @@ void BattleDrawing::DrawOverlays(kit::Surface& target) {
   // The quads of the frame are drawn by now, so the aid is drawn at once.
   hud_.QueueAimingAid(*ctx_, highlight_);
   quads_.flush(target);
-  messages_.Draw(target, text_, sprites_, ctx_->world.BattleFrame);
+  DrawMessages(target, text_, sprites_, ctx_->world.Messages, ctx_->world.BattleFrame);
 }
 
 void BattleDrawing::DrawGroundBand(kit::Surface& target) {
@@ -351,7 +353,27 @@ void BattleDrawing::DrawFarScenery(kit::Surface& target) {
 }
 
 void BattleDrawing::DrawProjectiles() {
-  for (int n = 0; n < kProjectileRecords; ++n) sprites_.slot(kProjectileSlots + n).visible = false;
+  const world::World& w = ctx_->world;
+  for (int n = 0; n < kProjectileRecords; ++n) {
+    // Every projectile is a quad of its bullet cell; the slots stay hidden.
+    sprites_.slot(kProjectileSlots + n).visible = false;
+    const world::TProjectile& p = w.Projectiles[static_cast<std::size_t>(n)];
+    if (p.Weapon <= 0 || p.Weapon >= units::kWeaponCount) continue;
+    const units::TBulS& b = ctx_->weapons[static_cast<std::size_t>(p.Weapon)];
+    kit::Pixel colour = kWhite;
+    // A torpedo near the end of its run blinks.
+    if ((b.WeaponFlags & units::wfTorpedo) && p.Life < kTorpedoBlinkFrames &&
+        (w.BattleFrame / 2) % 2 == 1) {
+      colour = kit::MakePixel(153, 255, 85, 85);
+    }
+    const float turn =
+        static_cast<float>(std::atan2(p.Vy / 100.0, double(p.Vx)) / (2 * std::numbers::pi));
+    const float scale = b.Scale > 0 ? b.Scale : 1.0f;
+    quads_.quad(&resources_.pictures().bullets,
+                {kBulletCell * b.Graphic, 0, kBulletCell, kBulletCell}, static_cast<float>(p.X),
+                static_cast<float>(p.Y), scale, scale, turn, colour, kProjectileQuadLayer,
+                smokeBlend_);
+  }
 }
 
 // ---- Set-up ----
@@ -677,24 +699,14 @@ void BattleDrawing::TimeBanner(int shape) {
   hud_.TimeBanner(shape);
 }
 
-// ---- Messages and sound ----
-
-void BattleDrawing::NewMessage(const std::string& text, int colour, bool blink) {
-  if (!ctx_) return;
-  messages_.Post(text, colour, blink, ctx_->world.BattleFrame);
-}
-
-void BattleDrawing::NewMessage2(const std::string& text) {
-  NewMessage2(text, false, 0);
-}
-
-void BattleDrawing::NewMessage2(const std::string& text, bool withPicture, int picture) {
-  if (!ctx_) return;
-  messages_.PostCentre(text, withPicture ? picture : 0, ctx_->world.BattleFrame);
-}
+// ---- Sound ----
 
 void BattleDrawing::PlaySound(int effect) {
-  if (callbacks_.playSound) callbacks_.playSound(effect, 0, false);
+  if (callbacks_.playSound) callbacks_.playSound(effect, 0, false, false);
+}
+
+void BattleDrawing::PlaySoundPanned(int effect, int pan, bool quiet, bool noSteal) {
+  if (callbacks_.playSound) callbacks_.playSound(effect, pan, quiet, noSteal);
 }
 
 }  // namespace avn::battle

@@ -32,7 +32,7 @@ struct DrawingOptions {
 
 struct DrawingCallbacks {
   // A sound effect; pan 0 is the centre.
-  std::function<void(int effect, int pan, bool quiet)> playSound;
+  std::function<void(int effect, int pan, bool quiet, bool noSteal)> playSound;
   // The curtain into the battle with the mission's tune (chosen from the
   // mission and a random 1 or 2).
   std::function<void(const missions::TMissionData& mission, int randomOneOrTwo)> startTransition;
@@ -103,15 +103,9 @@ class BattleDrawing : public world::BattleView {
   void CockpitDisplay() override;
   void TimeBanner(int shape) override;
 
-  // Messages and sound.
-  void NewMessage(const std::string& text, int colour, bool blink) override;
-  void NewMessage2(const std::string& text) override;
-  void NewSideMessage2(const std::string& text, int side) override {
-    NewMessage2(text, true, side);
-  }
-  // The centre message with a picture (shape 3041 + picture) when asked.
-  void NewMessage2(const std::string& text, bool withPicture, int picture);
+  // Sound.
   void PlaySound(int effect) override;
+  void PlaySoundPanned(int effect, int pan, bool quiet, bool noSteal) override;
 
   // Effects and smoke at points of the screen.
   void SpawnEffect(int kind, int screenX, int screenY, int sourceVx, int value) override;
@@ -124,7 +118,6 @@ class BattleDrawing : public world::BattleView {
   const EffectPool& effects() const { return effects_; }
   const SmokePool& smoke() const { return smoke_; }
   const SkyLayers& sky() const { return sky_; }
-  const MessageList& messages() const { return messages_; }
   kit::Blend smokeBlend() const { return smokeBlend_; }
 
  private:
@@ -164,7 +157,6 @@ class BattleDrawing : public world::BattleView {
   EffectPool effects_;
   SmokePool smoke_;
   SkyLayers sky_;
-  MessageList messages_;
   Hud hud_;
 };
 

@@ -8,11 +8,12 @@ namespace avn::battle {
 
 namespace {
 
+using world::MessageList;
+using world::TMessage;
+
 constexpr int kLineX = 15;
 constexpr int kLineBottomY = 395;
 constexpr int kLineStep = 16;
-constexpr int kDrawnLines = 5;
-constexpr std::int32_t kWhite = 0xFFFFFF;
 
 constexpr int kCentreLabelSlot = 3181;
 constexpr int kCentrePictureSlot = 3182;
@@ -30,57 +31,27 @@ bool BlinkShows(int frame) {
   return (frame / 5) % 3 > 0;
 }
 
-}  // namespace
-
-kit::Pixel WindowsColour(std::int32_t colour) {
-  return kit::MakePixel(255, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
-}
-
-void MessageList::Clear() {
-  lines_ = {};
-  centre_ = {};
-}
-
-void MessageList::Post(const std::string& text, std::int32_t colour, bool blink, int frame) {
-  if (text == lines_[1].Text && frame - lines_[1].Stamp < kRepeatGap) return;
-  for (int n = kLines; n > 1; --n) lines_[n] = lines_[n - 1];
-  lines_[1] = TMessage{text, colour, frame, static_cast<std::uint8_t>(blink ? 1 : 0), 0};
-}
-
-void MessageList::PostCentre(const std::string& text, int picture, int frame) {
-  centre_ = TMessage{text, kWhite, frame, 0, picture > 0 ? picture : 0};
-}
-
-void MessageList::Draw(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegistry& sprites,
-                       int frame) {
-  DrawLines(target, text, frame);
-  DrawCentre(target, text, sprites, frame);
-}
-
-void MessageList::DrawLines(kit::Surface& target, kit::TextRenderer& text, int frame) {
-  if (lines_[1].Text.empty()) return;
-  for (int n = 1; n <= kLines; ++n) {
-    if (frame - lines_[n].Stamp > kLineLife) lines_[n] = TMessage{};
-  }
-  for (int n = 1; n <= kDrawnLines; ++n) {
-    const TMessage& m = lines_[n];
-    if (m.Text.empty() || (m.Blink != 0 && !BlinkShows(frame))) continue;
+void DrawLines(kit::Surface& target, kit::TextRenderer& text, const MessageList& messages,
+               int frame) {
+  for (int n = 1; n <= MessageList::kShownLines; ++n) {
+    const TMessage& m = messages.line(n);
+    if (!messages.LineShown(n, frame) || (m.Blink != 0 && !BlinkShows(frame))) continue;
     const kit::TextStyle style = n == 1 ? kit::TextStyle::Shadow : kit::TextStyle::Plain;
     text.draw(target, kLineX, kLineBottomY - kLineStep * (n - 1), m.Text, kMessageFont, style,
               WindowsColour(m.Colour), kShadow);
   }
 }
 
-void MessageList::DrawCentre(kit::Surface& target, kit::TextRenderer& text,
-                             kit::SpriteRegistry& sprites, int frame) {
+void DrawCentre(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegistry& sprites,
+                const MessageList& messages, int frame) {
   kit::SpriteSlot& label = sprites.slot(kCentreLabelSlot);
   kit::SpriteSlot& picture = sprites.slot(kCentrePictureSlot);
-  if (!centre_.Text.empty() && frame - centre_.Stamp > kCentreLife) {
-    centre_ = TMessage{};
+  if (!messages.CentreShown(frame)) {
     label.visible = false;
     picture.visible = false;
+    return;
   }
-  if (centre_.Text.empty()) return;
+  const TMessage& centre = messages.centre();
 
   const kit::Vertex band[4] = {{0, kBandTop, kit::MakePixel(136, 0, 0, 0)},
                                {640, kBandTop, kit::MakePixel(136, 0, 0, 0)},
@@ -93,19 +64,31 @@ void MessageList::DrawCentre(kit::Surface& target, kit::TextRenderer& text,
   label.y = 107;
   label.visible = true;
 
-  const kit::Rect size = text.measure(centre_.Text, kMessageFont);
+  const kit::Rect size = text.measure(centre.Text, kMessageFont);
   const int x = static_cast<int>(std::trunc(320.0 - size.w / 2.0));
-  text.draw(target, x, kCentreTextY, centre_.Text, kMessageFont, kit::TextStyle::Shadow,
-            WindowsColour(centre_.Colour), kShadow);
+  text.draw(target, x, kCentreTextY, centre.Text, kMessageFont, kit::TextStyle::Shadow,
+            WindowsColour(centre.Colour), kShadow);
 
-  if (centre_.Picture > 0) {
-    picture.shape = kCentrePictureShapes + centre_.Picture;
+  if (centre.Picture > 0) {
+    picture.shape = kCentrePictureShapes + centre.Picture;
     picture.x = 225;
     picture.y = 147;
     picture.visible = BlinkShows(frame);
   } else {
     picture.visible = false;
   }
+}
+
+}  // namespace
+
+kit::Pixel WindowsColour(std::int32_t colour) {
+  return kit::MakePixel(255, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+}
+
+void DrawMessages(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegistry& sprites,
+                  const world::MessageList& messages, int frame) {
+  DrawLines(target, text, messages, frame);
+  DrawCentre(target, text, sprites, messages, frame);
 }
 
 }  // namespace avn::battle

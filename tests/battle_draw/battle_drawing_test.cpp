@@ -27,7 +27,7 @@ TEST(BattleDrawing, TutorialOneFrameMatchesItsGoldenImageInBothModes) {
     Battle battle(c.surfaceMode, 2, 1);
     EXPECT_EQ(battle.transitions, 1);
     kit::Surface frame(640, 480);
-    battle.drawing().NewMessage("水平方向視界調整オン", 0xFFFFFF, false);
+    world::NewMessage(battle.world(), "水平方向視界調整オン", world::kWhite, false);
     for (int f = 0; f < 10; ++f) battle.Frame(frame, c.surfaceMode);
     Keep(frame, c.surfaceMode ? "battle_draw_t1_surface.bmp" : "battle_draw_t1_texture.bmp");
     EXPECT_EQ(Fnv(frame), c.golden) << std::hex << Fnv(frame);

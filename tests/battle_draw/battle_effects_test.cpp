@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/kit_frame.h"
 #include "presentation/battle/message_list.h"
 #include "presentation/battle/sky_layers.h"
 
@@ -209,45 +210,44 @@ TEST(SkyLayers, CloudsMoveByTheirDepthAndComeBackAhead) {
   for (const Cloud& c : sky.clouds()) EXPECT_GE(c.X, -c.Width);
 }
 
-TEST(MessageList, LinesScrollRepeatsWaitAndOldLinesVanish) {
-  MessageList list;
-  list.Post("a", 255, false, 0);
-  list.Post("a", 255, false, 29);  // a repeat too soon
-  EXPECT_EQ(list.line(2).Text, "");
-  list.Post("a", 255, false, 30);
-  EXPECT_EQ(list.line(2).Text, "a");
-  for (const char* t : {"b", "c", "d", "e", "f", "g"}) list.Post(t, 0xFFFFFF, true, 40);
-  EXPECT_EQ(list.line(1).Text, "g");
-  EXPECT_EQ(list.line(6).Text, "b");
-  EXPECT_EQ(list.line(1).Blink, 1);
-
+TEST(DrawMessages, LinesPastTheirTimeAreNotDrawn) {
   kit::SpriteRegistry sprites;
-  kit::TextRenderer text(nullptr);
-  kit::Surface target(640, 480);
-  list.Draw(target, text, sprites, 250);
-  EXPECT_EQ(list.line(1).Text, "g");
-  list.Draw(target, text, sprites, 251);  // more than 210 frames back
-  EXPECT_EQ(list.line(1).Text, "");
-  EXPECT_EQ(list.line(6).Text, "");
+  kit::bench::FakeFontRasterizer fonts;
+  kit::TextRenderer text(&fonts);
+  const kit::Pixel sky = kit::MakePixel(255, 40, 40, 40);
+  world::MessageList list;
+  for (const char* t : {"a", "b", "c", "d", "e", "f"}) list.Post(t, 0xFFFFFF, false, 40);
+  // A line is drawn while its stamp is at most 210 frames back.
+  kit::Surface shown(640, 480, sky);
+  DrawMessages(shown, text, sprites, list, 250);
+  kit::Surface gone(640, 480, sky);
+  DrawMessages(gone, text, sprites, list, 251);
+  int changed = 0;
+  for (int y = 300; y < 420; ++y) {
+    for (int x = 0; x < 200; ++x) changed += shown.pixel(x, y) != sky;
+    for (int x = 0; x < 640; ++x) EXPECT_EQ(gone.pixel(x, y), sky);
+  }
+  EXPECT_GT(changed, 0);
+  // The view only reads the list.
+  EXPECT_EQ(list.line(1).Text, "f");
 }
 
-TEST(MessageList, TheCentreMessageShowsItsLabelsUntilItExpires) {
-  MessageList list;
+TEST(DrawMessages, TheCentreMessageShowsItsLabelsUntilItExpires) {
+  world::MessageList list;
   kit::SpriteRegistry sprites;
   kit::TextRenderer text(nullptr);
   kit::Surface target(640, 480, kit::MakePixel(255, 200, 200, 200));
   list.PostCentre("wave", 1, 100);
-  list.Draw(target, text, sprites, 105);  // (105 / 5) mod 3 = 0: the picture blinks off
+  DrawMessages(target, text, sprites, list, 105);  // (105 / 5) mod 3 = 0: the picture blinks off
   EXPECT_TRUE(sprites.slot(3181).visible);
   EXPECT_EQ(sprites.slot(3182).shape, 3042);
   EXPECT_FALSE(sprites.slot(3182).visible);
-  list.Draw(target, text, sprites, 110);
+  DrawMessages(target, text, sprites, list, 110);
   EXPECT_TRUE(sprites.slot(3182).visible);
   // The band darkens the rows 126..145 only.
   EXPECT_LT((target.pixel(5, 130) >> 16) & 255, 200u);
   EXPECT_EQ(target.pixel(5, 150), kit::MakePixel(255, 200, 200, 200));
-  list.Draw(target, text, sprites, 371);
-  EXPECT_EQ(list.centre().Text, "");
+  DrawMessages(target, text, sprites, list, 371);
   EXPECT_FALSE(sprites.slot(3181).visible);
   EXPECT_FALSE(sprites.slot(3182).visible);
 }

@@ -52,7 +52,7 @@ class Battle {
 
     DrawingOptions options{surfaceMode, clouds, 30 * (clouds + 1), false};
     DrawingCallbacks callbacks;
-    callbacks.playSound = [this](int effect, int, bool) { sounds.push_back(effect); };
+    callbacks.playSound = [this](int effect, int, bool, bool) { sounds.push_back(effect); };
     callbacks.startTransition = [this](const missions::TMissionData&, int) { ++transitions; };
     drawing_ = std::make_unique<BattleDrawing>(sprites_, quads_, text_, loader_, background_,
                                                options, callbacks);

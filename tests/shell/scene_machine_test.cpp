@@ -149,7 +149,7 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   ASSERT_EQ(game_->Scene, SceneBattle);
   const std::string before = avn::test_files::ReadWholeFile(folder_ / "Options.avn");
   const int initial = game_->Option.HScrollOn;
-  const auto& lines = game_->Session->drawing().messages();
+  const world::MessageList& lines = game_->Battle->Messages;
   game_->FormKeyDown(input::Key::F4, 0);
   EXPECT_EQ(game_->Option.HScrollOn, 1 - initial);
   EXPECT_EQ(game_->Session->context()->settings.HScrollOn, 1 - initial);
@@ -158,7 +158,7 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   EXPECT_EQ(game_->Option.HScrollOn, initial);
   // Both messages were posted, in turn.
   std::vector<std::string> texts;
-  for (int n = 1; n <= battle::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);
+  for (int n = 1; n <= world::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オン"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "水平方向視界調整オフ"), texts.end());
   EXPECT_EQ(avn::test_files::ReadWholeFile(folder_ / "Options.avn"), before);

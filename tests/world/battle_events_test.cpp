@@ -11,6 +11,7 @@ namespace avn::world {
 namespace {
 
 using testing::BattleFixture;
+using testing::MessageTexts;
 
 class BattleEventsTest : public BattleFixture {
  protected:
@@ -41,10 +42,10 @@ class BattleEventsTest : public BattleFixture {
 
 struct WaveCase {
   const char* name;
-  int seconds;         // battle time of the check
-  int waveTime;        // time of wave 2
-  bool unitInWave;     // whether side 1 has a unit in wave 2
-  bool eieDecided;     // the unit has EIE and the battle is decided
+  int seconds;      // battle time of the check
+  int waveTime;     // time of wave 2
+  bool unitInWave;  // whether side 1 has a unit in wave 2
+  bool eieDecided;  // the unit has EIE and the battle is decided
   bool released;
   int nextWave;
   bool message;
@@ -75,7 +76,7 @@ TEST_P(WaveReleaseTest, ReleasesOnlyWhenDueAndMovesOn) {
   EXPECT_EQ(tank.State == stGround, c.released);
   EXPECT_EQ(Camp(1).NextWave, c.nextWave);
   EXPECT_EQ(Camp(2).NextWave, 2);
-  EXPECT_EQ(Rec().messages.size(), c.message ? 1u : 0u);
+  EXPECT_EQ(world_->Messages.centresPosted(), c.message ? 1 : 0);
   EXPECT_EQ(Rec().sounds.size(), c.released ? 1u : 0u);
   EXPECT_EQ(Camp(1).Waiting, c.unitInWave && !c.released ? 1 : (c.unitInWave ? 0 : 1));
   ExpectSoundRecords();
@@ -90,13 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BattleEventsTest, FirstWaveCommentShowsWithoutUnitsAndLaterWavesWithThePicture) {
-  struct SideMessages : testing::Recorder {
-    std::vector<int> pictures;
-    void NewSideMessage2(const std::string& text, int side) override {
-      pictures.push_back(side);
-      NewMessage2(text);
-    }
-  };
   Camp(1).WaveCount = 1;
   Camp(1).Waves[0] = {0, "作戦開始"};
   Camp(2).WaveCount = 2;
@@ -107,15 +101,11 @@ TEST_F(BattleEventsTest, FirstWaveCommentShowsWithoutUnitsAndLaterWavesWithThePi
   late.Wave = 2;
   Activate(9);
 
-  SideMessages view;
-  view.world = world_.get();
-  BattleContext ctx = *ctx_;
-  BattleContext viewed{ctx.world,  ctx.catalogue, ctx.weapons, ctx.mission,    ctx.terrain,
-                       ctx.rng,    ctx.cosmetic,  ctx.steps,   view,           ctx.activation,
-                       ctx.latches, ctx.settings, ctx.PlayerScreenY};
-  ReleaseWaves(viewed);
-  EXPECT_EQ(view.messages, (std::vector<std::string>{"作戦開始", "敵増援"}));
-  EXPECT_EQ(view.pictures, std::vector<int>{2});
+  ReleaseWaves(*ctx_);
+  // Both are shown in turn; the reinforcements' with their side's emblem.
+  EXPECT_EQ(world_->Messages.centresPosted(), 2);
+  EXPECT_EQ(world_->Messages.centre().Text, "敵増援");
+  EXPECT_EQ(world_->Messages.centre().Picture, 2);
 }
 
 struct LateAircraftCase {
@@ -161,12 +151,12 @@ TEST_P(LateAircraftTest, WaitsUntilItsWaveThenEnters) {
   ExpectSoundRecords();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waves, LateAircraftTest,
-    ::testing::Values(LateAircraftCase{"AtBaseInsideMapTakesOffLater", 3000, stGround, stOnGround,
-                                       false},
-                      LateAircraftCase{"OutsideMapEntersFlying", -500, stHeld, stFlying, true}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waves, LateAircraftTest,
+                         ::testing::Values(LateAircraftCase{"AtBaseInsideMapTakesOffLater", 3000,
+                                                            stGround, stOnGround, false},
+                                           LateAircraftCase{"OutsideMapEntersFlying", -500, stHeld,
+                                                            stFlying, true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BattleEventsTest, HeldShipJoinsTheGroundCountsOnRelease) {
   Reset("海海海海海");
@@ -216,7 +206,7 @@ TEST_F(BattleEventsTest, TroopShipLandsARowAheadOfTheBow) {
   EXPECT_EQ(Camp(1).Waiting, waitingBefore - 3);
   EXPECT_EQ(Camp(1).Fielded, fieldedBefore);
   EXPECT_EQ(Rec().sounds, std::vector<int>{19});
-  ASSERT_EQ(Rec().messages.size(), 1u);
+  ASSERT_EQ(world_->Messages.posted(), 1);
   ExpectSoundRecords();
 }
 
@@ -237,7 +227,8 @@ struct DropCase {
   int x;  // the transport's x; the drop may lie outside the map
 };
 
-class ParatroopDropTest : public BattleEventsTest, public ::testing::WithParamInterface<DropCase> {};
+class ParatroopDropTest : public BattleEventsTest,
+                          public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(ParatroopDropTest, TroopersLeaveUnderTheTransportAndSink) {
   Place(0, "ZERO21", 1, 4000);
@@ -336,22 +327,21 @@ TEST_P(CaptureTest, BaseChangesHandsWithinReach) {
     EXPECT_EQ(other.TargetLocked, 1);
   }
   if (*c.message) {
-    EXPECT_EQ(Rec().messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(MessageTexts(*world_), std::vector<std::string>{c.message});
   } else {
-    EXPECT_TRUE(Rec().messages.empty());
+    EXPECT_TRUE(MessageTexts(*world_).empty());
   }
   ExpectSoundRecords();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Captures, CaptureTest,
-    ::testing::Values(
-        CaptureCase{"AirfieldChangesSideOnly", "AirPort", 2, 10, true, 2, 0, 0,
-                    "米軍陸上部隊、飛行場を占領！"},
-        CaptureCase{"HeadquartersChangeCommandSets", "HQ", 2, -16, true, 3, 1, 0,
-                    "米軍陸上部隊、司令部を占領！"},
-        CaptureCase{"TooFarOnlySteers", "HQ", 2, 17, false, 2, 0, 1, ""},
-        CaptureCase{"OwnSideBaseIgnored", "HQ", 1, 0, false, 3, 1, 0, ""}),
+    ::testing::Values(CaptureCase{"AirfieldChangesSideOnly", "AirPort", 2, 10, true, 2, 0, 0,
+                                  "米軍陸上部隊、飛行場を占領！"},
+                      CaptureCase{"HeadquartersChangeCommandSets", "HQ", 2, -16, true, 3, 1, 0,
+                                  "米軍陸上部隊、司令部を占領！"},
+                      CaptureCase{"TooFarOnlySteers", "HQ", 2, 17, false, 2, 0, 1, ""},
+                      CaptureCase{"OwnSideBaseIgnored", "HQ", 1, 0, false, 3, 1, 0, ""}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BattleEventsTest, CapturedHeadquartersCountForTheCaptor) {
@@ -389,7 +379,7 @@ TEST_F(BattleEventsTest, CaptureTargetFreedMeanwhileIsDropped) {
     inf.CaptureTarget = static_cast<std::int16_t>(stray);
     CaptureStep(*ctx_, 41);
   }
-  EXPECT_TRUE(Rec().messages.empty());
+  EXPECT_TRUE(MessageTexts(*world_).empty());
 }
 
 // ---- Destination -------------------------------------------------------

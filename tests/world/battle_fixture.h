@@ -13,13 +13,24 @@
 
 namespace avn::world::testing {
 
+// The texts of the message lines the world holds, oldest first.
+inline std::vector<std::string> MessageTexts(const World& world) {
+  std::vector<std::string> texts;
+  for (int n = MessageList::kLines; n >= 1; --n) {
+    if (!world.Messages.line(n).Text.empty()) texts.push_back(world.Messages.line(n).Text);
+  }
+  return texts;
+}
+
 // Logs the calls the update makes, as "Name slot".
 class Recorder : public BattleSteps, public BattleView {
  public:
   std::vector<std::string> log;
-  std::vector<std::string> messages;
   std::vector<int> sounds;
   std::vector<int> banners;
+  std::vector<int> effects;
+  std::vector<int> effectValues;
+  int smokeAt = 0;
   // Seen by the flight step of the player: its controls at that moment.
   int playerStickAtFlight = 99;
   const World* world = nullptr;
@@ -71,13 +82,28 @@ class Recorder : public BattleSteps, public BattleView {
 
   void DrawUnit(int s) override { Add("Draw", s); }
   void SpawnSmoke(int s) override { Add("Smoke", s); }
+  void SpawnSmokeAt(int, int) override { ++smokeAt; }
+  void SpawnEffect(int kind, int, int, int, int value) override {
+    effects.push_back(kind);
+    effectValues.push_back(value);
+  }
+  int Effects(int kind) const {
+    int n = 0;
+    for (int e : effects) n += e == kind;
+    return n;
+  }
+  bool Sounded(int effect) const {
+    for (int s : sounds) {
+      if (s == effect) return true;
+    }
+    return false;
+  }
   void HideUnitMarks(int s) override { Add("HideMarks", s); }
   void UnitMarkers(int s) override { Add("Markers", s); }
   void CockpitDisplay() override { Add("Cockpit"); }
   void TimeBanner(int shape) override { banners.push_back(shape); }
-  void NewMessage(const std::string& text, int, bool) override { messages.push_back(text); }
-  void NewMessage2(const std::string& text) override { messages.push_back(text); }
   void PlaySound(int effect) override { sounds.push_back(effect); }
+  void PlaySoundPanned(int effect, int, bool, bool) override { sounds.push_back(effect); }
 
  private:
   void Add(const std::string& what, int slot) { log.push_back(what + " " + std::to_string(slot)); }

@@ -19,7 +19,6 @@ using F = TActFactor;
 class FlightLog : public BattleSteps, public BattleView {
  public:
   std::vector<std::string> calls;
-  std::vector<std::string> messages;
   std::vector<int> sounds;
   std::vector<int> effects;
   std::vector<int> effectValues;
@@ -30,8 +29,8 @@ class FlightLog : public BattleSteps, public BattleView {
   }
   void RamGroundUnits(int s) override { calls.push_back("Ram " + std::to_string(s)); }
   void DrawUnit(int s) override { calls.push_back("Draw " + std::to_string(s)); }
-  void NewMessage(const std::string& text, int, bool) override { messages.push_back(text); }
   void PlaySound(int effect) override { sounds.push_back(effect); }
+  void PlaySoundPanned(int effect, int, bool, bool) override { sounds.push_back(effect); }
   void SpawnSmokeAt(int, int) override { ++smokePuffs; }
   void SpawnEffect(int kind, int, int, int, int value) override {
     effects.push_back(kind);
@@ -379,19 +378,19 @@ TEST_F(FlightTest, FuelIsUsedFromThreeHundredAndTwentyAndItsEndDisarms) {
   EXPECT_EQ(player.Fuel, 0);
   EXPECT_EQ(player.GunAmmo, 0);
   EXPECT_EQ(player.SubCount, 0);
-  EXPECT_EQ(log_->messages, std::vector<std::string>{kFuelText});
+  EXPECT_EQ(testing::MessageTexts(*world_), std::vector<std::string>{kFuelText});
   // It flies on, unarmed, using no more fuel and saying nothing more.
   Step(0);
   EXPECT_EQ(player.Fuel, 0);
   EXPECT_EQ(player.Vx, 320);
-  EXPECT_EQ(log_->messages.size(), 1u);
+  EXPECT_EQ(testing::MessageTexts(*world_).size(), 1u);
 
   TAct& ai = Flying(1);
   ai.Fuel = 1;
   ai.Vx = ai.MoveVx = 400;
   Step(1);
   EXPECT_TRUE(ai.Factors.has(F::runout));
-  EXPECT_EQ(log_->messages.size(), 1u);
+  EXPECT_EQ(testing::MessageTexts(*world_).size(), 1u);
 }
 
 // Landing on a runway of side 1 at x 1000 (192 wide); the aircraft touches
@@ -440,12 +439,12 @@ TEST_F(FlightTest, RunwayLandingsAndCrashes) {
       EXPECT_EQ(u.HitPoints, 107) << c.what;
       EXPECT_EQ(u.Vx, 0) << c.what;
       EXPECT_FALSE(u.Factors.has(F::runout)) << c.what;
-      EXPECT_EQ(log_->messages, std::vector<std::string>{kRefitText}) << c.what;
+      EXPECT_EQ(testing::MessageTexts(*world_), std::vector<std::string>{kRefitText}) << c.what;
     } else {
       EXPECT_EQ(u.State, stFlying) << c.what;
       EXPECT_EQ(u.HitPoints, 100 - std::max(c.vy / 4, 30)) << c.what;
       EXPECT_LT(u.Vy, 0) << c.what;
-      EXPECT_TRUE(log_->messages.empty()) << c.what;
+      EXPECT_TRUE(testing::MessageTexts(*world_).empty()) << c.what;
     }
   }
 }
@@ -570,7 +569,7 @@ TEST_F(CarrierTest, OnlyReturningComputerAircraftLookForTheDeck) {
   EXPECT_EQ(returning.Returning, 0);
   EXPECT_EQ(returning.ExitDirection, 0);
   // No message for a computer aircraft.
-  EXPECT_TRUE(log_->messages.empty());
+  EXPECT_TRUE(testing::MessageTexts(*world_).empty());
 }
 
 TEST_F(CarrierTest, AWreckedCarrierTakesNoOne) {
@@ -762,7 +761,7 @@ TEST_F(FlightTest, ARefitRestoresTheAircraftAndStopsItOnTheBase) {
   EXPECT_EQ(u.RefitFrame, 777);
   EXPECT_EQ(log_->effects, std::vector<int>{ekRepairNumber});
   EXPECT_EQ(log_->effectValues, std::vector<int>{30});
-  EXPECT_EQ(log_->messages, std::vector<std::string>{kRefitText});
+  EXPECT_EQ(testing::MessageTexts(*world_), std::vector<std::string>{kRefitText});
   EXPECT_TRUE(log_->Sounded(15));
   EXPECT_EQ(world_->BattleOver, 0);
 }
@@ -776,7 +775,7 @@ TEST_F(FlightTest, ARefitKeepsTheCountOfAnUnstockedSubWeaponAndCapsTheRepair) {
   Refit(*flight_, 1, kGroundY, stOnGround);
   EXPECT_EQ(u.SubCount, 1);
   EXPECT_EQ(u.HitPoints, u.MaxHitPoints);
-  EXPECT_TRUE(log_->messages.empty());
+  EXPECT_TRUE(testing::MessageTexts(*world_).empty());
 }
 
 TEST_F(FlightTest, LandingOnceTheBattleIsDecidedEndsItForThePlayerOnly) {

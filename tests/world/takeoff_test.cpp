@@ -14,12 +14,6 @@
 namespace avn::world {
 namespace {
 
-class Messages : public BattleView {
- public:
-  std::vector<std::string> lines;
-  void NewMessage(const std::string& text, int, bool) override { lines.push_back(text); }
-};
-
 // The player's controls held for a number of frames.
 struct Leg {
   int axisX, axisY, frames;
@@ -97,7 +91,7 @@ class TutorialFlight : public ::testing::Test {
   common::Rng rng_{11};
   common::Rng cosmetic_{12};
   BattleRules rules_;
-  Messages view_;
+  BattleView view_;
   InputLatches latches_;
   std::unique_ptr<missions::BattleMissionPlacement> placement_;
   std::unique_ptr<BattleActivationHooks> hooks_;
@@ -149,7 +143,8 @@ TEST_F(TutorialFlight, ALowHopLandsBackOnTheRunway) {
   EXPECT_EQ(p.Y, p.GroundY);
   EXPECT_EQ(p.Vx, 0);
   EXPECT_TRUE(Runway().Carried.contains(0));
-  EXPECT_EQ(view_.lines, std::vector<std::string>{"機体を応急修理しました"});
+  EXPECT_EQ(world_->Messages.line(1).Text, "機体を応急修理しました");
+  EXPECT_EQ(world_->Messages.posted(), 1);
   EXPECT_EQ(p.HitPoints, p.MaxHitPoints);
 }
 
@@ -160,7 +155,7 @@ TEST_F(TutorialFlight, TouchingDownTooFastBouncesOffTheRunway) {
   const TAct& p = Player();
   EXPECT_EQ(p.State, stFlying);
   EXPECT_LT(p.HitPoints, p.MaxHitPoints);
-  EXPECT_TRUE(view_.lines.empty());
+  EXPECT_EQ(world_->Messages.posted(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace avn::world {
 namespace {
 
 using testing::BattleFixture;
+using testing::MessageTexts;
 using F = TActFactor;
 using A = TAIFactor;
 
@@ -195,11 +196,12 @@ TEST_F(UpdateTest, AClosedEdgeBouncesThePlayerEveryFrameWithTheMessage) {
     EXPECT_EQ(p.Vx, 300);
   }
   EXPECT_EQ(p.Turning, 0);
-  EXPECT_EQ(Rec().messages, std::vector<std::string>(3, "作戦空域を離脱できません"));
+  // Posted at every bounce, but the list drops the repeats within 30 frames.
+  EXPECT_EQ(MessageTexts(*world_), std::vector<std::string>{"作戦空域を離脱できません"});
   // Moving back in is no bounce.
   Frame();
   EXPECT_EQ(p.Vx, 300);
-  EXPECT_EQ(Rec().messages.size(), 3u);
+  EXPECT_EQ(world_->Messages.posted(), 1);
 }
 
 TEST_F(UpdateTest, EscapeRulesDecideWhoIsHeldAtTheEdge) {

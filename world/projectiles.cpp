@@ -1,0 +1,270 @@
+#include "world/projectiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "world/battle_effects.h"
+#include "world/damage.h"
+
+namespace avn::world {
+
+namespace {
+
+using units::TBulS;
+using units::TFig;
+
+constexpr int kKindForward = 0;
+constexpr int kKindCannon = 2;
+constexpr int kKindDropped = 3;
+
+// The ground and sea line, below the screen y of world y 0.
+constexpr int kLineBelowView = 459;
+constexpr int kGravity = 7;
+// Bombs this slow bounce off as duds; this fast they explode on the ground.
+constexpr int kArmingSpeed = 400;
+constexpr int kSmallestBox = 16;
+constexpr int kDroppedBoxMargin = 16;
+constexpr int kSparks = 10;
+constexpr int kShellPuffs = 11;
+constexpr int kBlastSize = 40;
+constexpr int kRocketSpeedUpPeriod = 6;
+
+constexpr int kSoundImpact = 12;
+constexpr int kSoundMiss = 18;
+
+bool Has(const TBulS& b, units::WeaponFlag flag) {
+  return (b.WeaponFlags & flag) != 0;
+}
+
+int KindOf(const TBulS& b) {
+  return std::clamp(b.WeaponKind, 0, 3);
+}
+
+bool InAir(const TAct& u) {
+  return u.State == stFlying || u.State == stFalling;
+}
+
+void Free(TProjectile& p) {
+  p.Weapon = 0;
+}
+
+// A bomb or torpedo raises smoke where it strikes.
+void DroppedSmoke(BattleContext& ctx, const TProjectile& p, int x, int y) {
+  for (int k = 0; k < std::max(0, p.Vy / 20 + 1); ++k) ctx.view.SpawnSmokeAt(x, y);
+}
+
+// The projectile met the unit in `slot`.
+void Strike(BattleContext& ctx, TProjectile& p, const TBulS& b, int slot) {
+  World& w = ctx.world;
+  TAct& u = w.Units[slot];
+  const bool torpedo = Has(b, units::wfTorpedo);
+  if (KindOf(b) == kKindDropped) {
+    DroppedSmoke(ctx, p, p.X, p.Y);
+    if (p.Vy < kArmingSpeed && !torpedo) {
+      Free(p);
+      return;
+    }
+  }
+  for (int k = 0; k < kSparks; ++k) {
+    ctx.view.SpawnEffect(ekSpark, p.X + ctx.cosmetic.below(10), p.Y - ctx.cosmetic.below(10), p.Vx,
+                         0);
+  }
+  const bool byPlayer = p.Owner == 0;
+  const int damage = std::max(0, ProjectileDamage(ctx, p, slot));
+  if (damage == 0) {
+    PlayPointSound(ctx, kSoundMiss, p.X, byPlayer);
+  } else {
+    ApplyDamage(ctx, slot, damage,
+                DamageSource{byPlayer, Has(b, units::wfExplosive), torpedo, false});
+  }
+  if (byPlayer && u.Side == p.OwnerSide) FriendlyFire(ctx, damage);
+  Free(p);
+}
+
+// The projectile reached the ground or sea line: it ends there, unless it
+// is a torpedo that runs on along the water.
+void ReachLine(BattleContext& ctx, TProjectile& p, const TBulS& b, int line) {
+  p.Y = line;
+  const bool byPlayer = p.Owner == 0;
+  const bool torpedo = Has(b, units::wfTorpedo);
+  // The world x under the projectile: the player's sprite stands at its
+  // own world x.
+  const TAct& player = Player(ctx.world);
+  const int worldX = player.X + p.X - SpriteX(ctx, player);
+  if (torpedo && p.Vy < 300 && ctx.terrain.CodeAt(worldX) < missions::kCodeBank) {
+    p.Vx = Sign(p.Vx) * b.Speed;
+    p.Vy = 0;
+    return;
+  }
+  if (KindOf(b) == kKindDropped) {
+    DroppedSmoke(ctx, p, p.X - 16, p.Y - 16);
+    if (p.Vy >= kArmingSpeed && !torpedo) {
+      ctx.view.SpawnEffect(ekExplosion, p.X, p.Y, 0, p.Vy / 20);
+    }
+    PlayPointSound(ctx, kSoundImpact, p.X, byPlayer);
+  } else if (KindOf(b) == kKindCannon && Has(b, units::wfExplosive)) {
+    for (int k = 0; k < kShellPuffs; ++k) ctx.view.SpawnSmokeAt(p.X, p.Y);
+    ctx.view.SpawnEffect(ekExplosion, p.X, p.Y, 0, kBlastSize);
+    PlayPointSound(ctx, kSoundImpact, p.X, byPlayer);
+  } else if (byPlayer) {
+    PlayPointSound(ctx, kSoundMiss, p.X, true);
+  }
+  ctx.view.SpawnEffect(ekPuff, p.X - 4, p.Y - 8, 0, 0);
+  Free(p);
+}
+
+void MoveProjectile(BattleContext& ctx, int index, int playerStride) {
+  World& w = ctx.world;
+  TProjectile& p = w.Projectiles[index];
+  const TBulS* weapon = WeaponOf(ctx, p.Weapon);
+  if (!weapon) {
+    Free(p);
+    return;
+  }
+  const TBulS& b = *weapon;
+  const TAct& player = Player(w);
+
+  p.X += p.Vx - w.LookAheadDelta;
+  if (b.Ballistic != 0) {
+    p.Vy += kGravity;
+    p.X -= player.Vx / 100;
+    if (ctx.rng.below(100) < std::abs(player.Vx) % 100) p.X -= Sign(player.Vx);
+  } else if (Sign(p.Vx) == player.Facing) {
+    p.X -= playerStride / 2;
+  } else {
+    p.X -= playerStride;
+  }
+  p.Y += p.Vy / 100 + w.CameraDY;
+  if (ctx.rng.below(100) < std::abs(p.Vy % 100)) p.Y += Sign(p.Vy);
+
+  const bool torpedo = Has(b, units::wfTorpedo);
+  if (Has(b, units::wfAcceleratingRocket) && std::abs(p.Vx) < b.Speed) {
+    // Not yet at full speed: it cannot hit anything.
+    if (w.BattleFrame % kRocketSpeedUpPeriod == 1) p.Vx += Sign(p.Vx);
+  } else if (w.BattleFrame % 2 == 1 && !torpedo && !Has(b, units::wfRepairPack)) {
+    HitTestProjectile(ctx, index);
+    if (p.Weapon == 0) return;
+  }
+
+  const int line = w.ViewBottom + kLineBelowView;
+  if (--p.Life <= 0) {
+    // A torpedo strikes only what lies where its run ends.
+    if (torpedo && p.Y >= line) {
+      HitTestProjectile(ctx, index);
+      ctx.view.SpawnEffect(ekExplosion, p.X, p.Y, 0, kBlastSize);
+      PlayPointSound(ctx, kSoundImpact, p.X, p.Owner == 0);
+    }
+    Free(p);
+    return;
+  }
+  if (p.Y >= line) ReachLine(ctx, p, b, line);
+}
+
+}  // namespace
+
+TargetAttribute CheckTargetAttribute(const BattleContext& ctx, const TProjectile& p, int slot) {
+  TargetAttribute result;
+  const TBulS* b = WeaponOf(ctx, p.Weapon);
+  if (!b || slot < 0 || slot >= kUnitSlots) return result;
+  const World& w = ctx.world;
+  const TAct& u = w.Units[slot];
+  const bool air = InAir(u);
+  const bool same = p.OwnerSide == u.Side;
+  int column;
+  if (same) {
+    column = air ? units::hcSameAir : units::hcSameSurface;
+  } else if (u.Side > 0) {
+    column = air ? units::hcEnemyAir : units::hcEnemySurface;
+  } else {
+    column = air ? units::hcNeutralAir : units::hcNeutralSurface;
+  }
+  const int kind = KindOf(*b);
+  result.permitted = ctx.HitPermission[kind][column] > 0;
+
+  if (kind == kKindForward) {
+    // Forward guns pass mostly over friendly aircraft, unless the one who
+    // fired is a berserker, which means to hit them. The firer's factor is
+    // read (of the three candidates, the only one that gives the rule a
+    // meaning).
+    const TAct& firer = w.Units[std::clamp(p.Owner, 0, kUnitSlots - 1)];
+    const int moveClass = TypeOf(ctx, u).MoveClass;
+    if (same && air && !firer.AIFactors.has(TAIFactor::Berserker)) {
+      result.divisor = 12;
+    } else if (p.Owner == 0) {
+      result.divisor = moveClass == units::kMoveFighter  ? 3
+                       : moveClass == units::kMoveBomber ? 5
+                                                         : 6;
+    } else if (slot == 0) {
+      result.divisor = 9;
+    }
+  }
+  if (slot == 0) ++result.divisor;
+  return result;
+}
+
+int ProjectileDamage(const BattleContext& ctx, const TProjectile& p, int slot) {
+  const TBulS* weapon = WeaponOf(ctx, p.Weapon);
+  if (!weapon || slot < 0 || slot >= kUnitSlots) return 0;
+  const TBulS& b = *weapon;
+  const World& w = ctx.world;
+  const TAct& u = w.Units[slot];
+  const TFig& t = TypeOf(ctx, u);
+  const int armour = t.Armour;
+
+  int damage = 2 * b.Damage - (armour + 5);
+  if (Has(b, units::wfTorpedo)) {
+    damage -= 2 * std::abs(SpriteX(ctx, u) + u.HalfWidth - p.X);
+  }
+  if (Has(b, units::wfArmourPiercing)) {
+    const int v = p.Vy / 80;
+    damage = std::max(45, v * v) - armour + 5;
+  }
+  if (Has(b, units::wfRifle)) damage = p.Life / 2 + 2 * b.Damage - armour + 5;
+  const TAct& firer = w.Units[std::clamp(p.Owner, 0, kUnitSlots - 1)];
+  if (firer.Factors.has(TActFactor::CinematicStar)) damage += armour + 5;
+  if (KindOf(b) == kKindForward && t.TypeFlags.has(units::TypeFlag::Ship)) {
+    damage = (damage + 1) / 2;
+  }
+  // An aircraft on the ground cannot dodge.
+  if (IsAircraftType(t) && (u.State == stOnGround || u.State == stOnDeck || u.State == stGround)) {
+    damage *= 2;
+  }
+  return damage;
+}
+
+void HitTestProjectile(BattleContext& ctx, int index) {
+  if (index < 0 || index >= kProjectileSlots) return;
+  World& w = ctx.world;
+  TProjectile& p = w.Projectiles[index];
+  const TBulS* weapon = WeaponOf(ctx, p.Weapon);
+  if (!weapon) return;
+  const int last = std::min(w.HighestUnit, kUnitSlots - 1);
+  const bool downward = (w.BattleFrame / 2) % 2 == 1;
+  for (int n = 0; n <= last && p.Weapon != 0; ++n) {
+    const int slot = downward ? last - n : n;
+    const TAct& u = w.Units[slot];
+    if (u.State <= stEmpty || slot == p.Owner) continue;
+    const TargetAttribute attribute = CheckTargetAttribute(ctx, p, slot);
+    if (!attribute.permitted) continue;
+    const int halfWidth = std::max(kSmallestBox, u.HalfWidth) +
+                          (KindOf(*weapon) == kKindDropped ? kDroppedBoxMargin : 0);
+    const int halfHeight = std::max(kSmallestBox, u.HalfHeight) * 6 / attribute.divisor;
+    // Just repaired, or rolling: the shot passes through.
+    if (u.HitFlash < 0 || u.RollTimer > 0) continue;
+    if (std::abs(SpriteX(ctx, u) + u.HalfWidth - p.X) >= halfWidth ||
+        std::abs(SpriteY(ctx, u) + u.HalfHeight - p.Y) >= halfHeight) {
+      continue;
+    }
+    Strike(ctx, p, *weapon, slot);
+  }
+}
+
+void MoveProjectiles(BattleContext& ctx) {
+  const TAct& player = Player(ctx.world);
+  const int stride = (player.Facing * 100 + player.Vx) / 100;
+  for (int k = 0; k < kProjectileSlots; ++k) {
+    if (ctx.world.Projectiles[k].Weapon > 0) MoveProjectile(ctx, k, stride);
+  }
+}
+
+}  // namespace avn::world
