@@ -11,6 +11,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "world/battle_rules.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
 
@@ -94,6 +95,44 @@ void BM_UpdateBattleFullWorld(benchmark::State& state) {
   state.counters["units"] = battle.w->HighestUnit + 1;
 }
 BENCHMARK(BM_UpdateBattleFullWorld)->Unit(benchmark::kMicrosecond);
+
+// The same world under the game's rules with the pool full of fire: 300
+// projectiles alive every frame (shells, bullets, bombs, rockets spread over
+// the screen), hit-tested against the 256 units on odd frames. Spent ones
+// are fired again before each frame, outside the timing.
+void BM_UpdateBattleFullWorldWithFire(benchmark::State& state) {
+  FullBattle battle;
+  world::BattleRules rules;
+  world::BattleContext ctx{*battle.w,    *battle.catalogue, *battle.weapons, battle.mission,
+                           *battle.terrain, battle.rng,      battle.cosmetic, rules,
+                           battle.view,  battle.hooks,      battle.latches,  {},
+                           304};
+  rules.Attach(&ctx);
+  const int kinds[] = {1, 3, 6, 15, units::kWeaponBomb, units::kWeaponRocket};
+  common::Rng spread(3);
+  const world::PlayerInput input;
+  int live = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    live = 0;
+    for (int k = 0; k < world::kShotSlots; ++k) {
+      world::TProjectile& p = battle.w->Projectiles[k];
+      if (p.Weapon == 0) {
+        const int weapon = kinds[k % 6];
+        p = world::TProjectile{spread.below(640), spread.below(480), weapon, k % 2 ? 12 : -12,
+                               spread.below(400) - 100, battle.weapons->at(weapon).Life,
+                               1 + k % 2, 1 + k % 200};
+      }
+      ++live;
+    }
+    state.ResumeTiming();
+    world::UpdateBattle(ctx, input);
+    benchmark::DoNotOptimize(battle.w->Projectiles[0].X);
+  }
+  state.counters["units"] = battle.w->HighestUnit + 1;
+  state.counters["projectiles"] = live;
+}
+BENCHMARK(BM_UpdateBattleFullWorldWithFire)->Unit(benchmark::kMicrosecond);
 
 // A built-in mission set up as the game sets it up: its map, its
 // definition, activation and the follow-ups.

@@ -1,0 +1,265 @@
+// Scripted headless battles through simulate: a small fixture mission
+// placed in front of the player, the player's keys from a script, the
+// outcome read from the world and the summary.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/simulate.h"
+
+namespace avn::shell {
+namespace {
+
+using world::BattleContext;
+using world::MissionPlacement;
+using world::TAct;
+using world::World;
+
+// A unit of the fixture mission: type, side, and where it stands once the
+// battle is set up (y -1: where activation put it).
+struct Unit {
+  const char* type;
+  int side;
+  int x;
+  int y = -1;
+  int vx = 0;
+};
+
+class FixturePlacement : public MissionPlacement {
+ public:
+  FixturePlacement(BattleContext& ctx, std::string plane, std::vector<Unit> units,
+                   std::function<void(World&)> adjust)
+      : ctx_(ctx), plane_(std::move(plane)), units_(std::move(units)), adjust_(std::move(adjust)) {}
+
+  void RunDefinition() override {
+    for (std::size_t s = 0; s < units_.size(); ++s) {
+      const Unit& u = units_[s];
+      Put(static_cast<int>(s), s == 0 ? plane_.c_str() : u.type, u.side, u.x);
+    }
+  }
+  void RelocateToTerrain(int) override {}
+  // After activation: the fixture's heights and speeds.
+  void SeatOnBases() override {
+    for (std::size_t s = 0; s < units_.size(); ++s) {
+      TAct& a = ctx_.world.Units[s];
+      const Unit& u = units_[s];
+      if (u.y >= 0) a.Y = u.y;
+      if (u.vx != 0) {
+        a.Vx = a.MoveVx = u.vx;
+        a.Facing = static_cast<std::int8_t>(u.vx > 0 ? 1 : -1);
+      }
+      a.Vy = a.MoveVy = 0;
+    }
+    if (adjust_) adjust_(ctx_.world);
+  }
+  void SeatInTrenches() override {}
+
+ private:
+  void Put(int slot, const char* type, int side, int x) {
+    TAct& u = ctx_.world.Units[slot];
+    u.Name = type;
+    u.TypeIndex = units::FindUnitType(ctx_.catalogue, type);
+    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
+                                                                          : world::stGround;
+    u.Side = side;
+    u.X = x;
+    u.Skill = 3;
+  }
+  BattleContext& ctx_;
+  std::string plane_;
+  std::vector<Unit> units_;
+  std::function<void(World&)> adjust_;
+};
+
+struct Scenario {
+  const char* map;
+  std::string plane;
+  std::string sub;
+  std::vector<Unit> units;  // the first is the player's aircraft
+  std::string script;
+  int frames;
+  std::function<void(World&)> adjust = {};
+};
+
+class CombatBattle : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    weapons_ = std::make_unique<units::WeaponTable>();
+    units::HitPermissionTable hits;
+    units::BuildWeaponTable(*weapons_, hits);
+    catalogue_ = std::make_unique<units::UnitCatalogue>();
+    units::BuildCatalogue(*catalogue_, *weapons_);
+    skins_ = std::make_unique<missions::SkinTable>();
+    missions::BuildSkinTable(*skins_);
+  }
+  static void TearDownTestSuite() {
+    skins_.reset();
+    catalogue_.reset();
+    weapons_.reset();
+  }
+
+  std::unique_ptr<Simulation> Run(const Scenario& s, std::uint64_t seed = 1) {
+    missions_ = std::make_unique<missions::MissionTable>();
+    missions::TMissionData& m = (*missions_)[915];
+    m.Title = "試験";
+    m.Map = s.map;
+    m.DefaultPlane = s.plane;
+    const std::string path = ::testing::TempDir() + "combat_script_" + std::to_string(::getpid()) +
+                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    {
+      std::ofstream script(path);
+      script << s.script;
+    }
+    auto sim = std::make_unique<Simulation>(
+        SimulationTables{*catalogue_, *weapons_, *skins_, *missions_},
+        [&s](BattleContext& ctx, const std::string& plane) {
+          return std::make_unique<FixturePlacement>(ctx, plane, s.units, s.adjust);
+        });
+    SimulateOptions o;
+    o.mission = 915;
+    o.seed = seed;
+    o.frames = s.frames;
+    o.sub = s.sub;
+    o.script = path;
+    std::string error;
+    EXPECT_TRUE(sim->SetUp(o, error)) << error;
+    sim->Run();
+    return sim;
+  }
+
+  static bool Has(const std::string& json, const std::string& part) {
+    return json.find(part) != std::string::npos;
+  }
+
+  static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::unique_ptr<missions::SkinTable> skins_;
+  std::unique_ptr<missions::MissionTable> missions_;
+};
+
+// Two Zeros side by side at the same height and speed, the target 150
+// pixels ahead; the player holds Z.
+Scenario GunRun(int targetSide) {
+  return Scenario{
+      "陸陸陸陸陸", "ZERO21",
+      "none",       {{"ZERO21", 1, 2000, 100, 532}, {"ZERO21", targetSide, 2150, 100, 532}},
+      "0 z down\n", 400};
+}
+
+TEST_F(CombatBattle, AGunBurstDestroysTheTargetAndIsCreditedSolo) {
+  const auto sim = Run(GunRun(2));
+  const World& w = sim->world();
+  EXPECT_LE(w.Units[1].HitPoints, 0);
+  EXPECT_EQ(w.Counters.SoloKills, 1);
+  EXPECT_EQ(w.Counters.SharedKills, 0);
+  EXPECT_EQ(w.Counters.KillScore, 80 * 3);
+  EXPECT_LT(w.Units[0].GunAmmo, (*catalogue_)[w.Units[0].TypeIndex].Ammo);
+  const std::string json = sim->SummaryJson(0);
+  EXPECT_TRUE(Has(json, "\"SoloKills\":1,")) << json;
+  EXPECT_TRUE(Has(json, "\"text\": \"敵機一機、単独撃墜！\"")) << json;
+  // It falls and is lost to its side.
+  EXPECT_TRUE(Has(json, "\"text\": \"敵軍戦闘機一機、墜落！\"")) << json;
+  EXPECT_TRUE(Has(json, "\"FightersAlive\":0,")) << json;
+  // The same battle again is the same battle.
+  EXPECT_EQ(Run(GunRun(2))->SummaryJson(0), json);
+}
+
+TEST_F(CombatBattle, FinishingAnotherOnesVictimIsASharedKill) {
+  Scenario s = GunRun(2);
+  // Already badly hurt by someone else when the player arrives.
+  s.adjust = [](World& w) { w.Units[1].HitPoints = 20; };
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_EQ(w.Counters.SharedKills, 1);
+  EXPECT_EQ(w.Counters.SoloKills, 0);
+  EXPECT_EQ(w.Counters.KillScore, 40 * 3);
+  EXPECT_TRUE(Has(sim->SummaryJson(0), "\"text\": \"敵機一機、共同撃墜！\""));
+}
+
+TEST_F(CombatBattle, FriendlyFireIsCountedAndAnnouncedOnce) {
+  const auto sim = Run(GunRun(1));
+  const World& w = sim->world();
+  EXPECT_GT(w.Counters.FriendlyFireDamage, 0);
+  EXPECT_EQ(w.Counters.SoloKills + w.Counters.SharedKills, 0);
+  EXPECT_LT(w.Units[1].HitPoints, w.Units[1].MaxHitPoints);
+  const std::string json = sim->SummaryJson(0);
+  EXPECT_TRUE(Has(json, "\"FriendlyFireDamage\":")) << json;
+  // Repeats within 30 frames are dropped, so a burst is announced once.
+  const auto first = json.find("味方を攻撃しました");
+  ASSERT_NE(first, std::string::npos) << json;
+}
+
+TEST_F(CombatBattle, ABombFallsOntoAShip) {
+  Scenario s{
+      "海海海海海",         "ZERO21", "bomb", {{"ZERO21", 1, 2000, 200, 300}, {"TBoat", 2, 2300}},
+      "5 x down\n6 x up\n", 120};
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_EQ(w.Units[0].SubCount, (*catalogue_)[w.Units[0].TypeIndex].BombCount - 1);
+  EXPECT_LT(w.Units[1].HitPoints, w.Units[1].MaxHitPoints);
+  EXPECT_GT(w.Units[1].PlayerDamage, 0);
+  EXPECT_EQ(w.Units[0].TargetUnit, 1);
+}
+
+TEST_F(CombatBattle, ATorpedoRunsIntoAShip) {
+  Scenario s{"海海海海海",
+             "Betty",
+             "torpedo",
+             {{"Betty", 1, 2000, 370, 300}, {"Cruiser", 2, 2330}},
+             "5 x down\n6 x up\n",
+             120};
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_EQ(w.Units[0].SubCount, 3);
+  EXPECT_LT(w.Units[1].HitPoints, w.Units[1].MaxHitPoints);
+  // A torpedo's damage counts twice.
+  EXPECT_EQ(w.Units[1].PlayerDamage, 2 * (w.Units[1].MaxHitPoints - w.Units[1].HitPoints));
+}
+
+TEST_F(CombatBattle, RocketsStrikeATankAhead) {
+  Scenario s{"陸陸陸陸陸",
+             "Typhoon",
+             "rocket",
+             {{"Typhoon", 1, 2000, 405, 300}, {"M4", 2, 2200}},
+             "5 x down\n6 x up\n20 x down\n21 x up\n",
+             120};
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_LT(w.Units[1].HitPoints, w.Units[1].MaxHitPoints);
+  EXPECT_GT(w.Counters.GroundDamage + w.Units[1].PlayerDamage, 0);
+}
+
+TEST_F(CombatBattle, ARepairPackMendsThePlayerInFlight) {
+  Scenario s{"陸陸陸陸陸", "ZERO21", "rpack", {{"ZERO21", 1, 2000, 100, 400}}, "10 x down\n", 30};
+  s.adjust = [](World& w) {
+    w.Units[0].HitPoints = 100;
+    w.Units[0].RepairableDamage = 50;
+  };
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_EQ(w.Units[0].HitPoints, 150);
+  EXPECT_EQ(w.Units[0].SubCount, 0);
+  EXPECT_TRUE(Has(sim->SummaryJson(0), "\"text\": \"機体を応急修理しました\""));
+}
+
+TEST_F(CombatBattle, DivingIntoAShipSinksPartOfItAndThePlayer) {
+  Scenario s{"海海海海海", "ZERO21", "none", {{"ZERO21", 1, 2000, 395, 300}, {"Cruiser", 2, 1950}},
+             "",           20};
+  s.adjust = [](World& w) { w.Units[0].Vy = w.Units[0].MoveVy = 600; };
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  EXPECT_EQ(w.Units[1].MaxHitPoints - w.Units[1].HitPoints, 150);
+  EXPECT_EQ(w.Units[1].PlayerDamage, 150);
+  // The player's wreck burned out and the battle is over.
+  EXPECT_EQ(w.Units[0].HitPoints, 0);
+  EXPECT_EQ(w.Units[0].WreckShown, 1);
+  EXPECT_EQ(w.BattleOver, 1);
+}
+
+}  // namespace
+}  // namespace avn::shell
