@@ -86,10 +86,10 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     *self = made.get();
     return made;
   };
-  auto simulation =
-      std::make_unique<Simulation>(SimulationTables{tables->units.Catalogue, tables->units.Weapons,
-                                                    tables->skins, tables->missions},
-                                   placement);
+  auto simulation = std::make_unique<Simulation>(
+      SimulationTables{tables->units.Catalogue, tables->units.Weapons, tables->units.HitPermission,
+                       tables->skins, tables->missions},
+      placement);
   if (!simulation->SetUp(options, error)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;

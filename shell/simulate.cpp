@@ -411,6 +411,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
                                                        {},
                                                        304});
   ctx_->settings.Autopilot = options.autopilot;
+  ctx_->HitPermission = tables_.hitPermission;
   hooks_->Attach(ctx_.get());
   steps_.Attach(ctx_.get());
   placement_->inner = makePlacement_(*ctx_, plane);

@@ -54,6 +54,8 @@ std::string ResultsJson(const world::World& world, const missions::TMissionData&
 struct SimulationTables {
   const units::UnitCatalogue& catalogue;
   const units::WeaponTable& weapons;
+  // Which weapon kinds may hit which units.
+  const units::HitPermissionTable& hitPermission;
   const missions::SkinTable& skins;
   missions::MissionTable& missions;
 };

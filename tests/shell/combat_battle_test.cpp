@@ -90,8 +90,7 @@ class CombatBattle : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     weapons_ = std::make_unique<units::WeaponTable>();
-    units::HitPermissionTable hits;
-    units::BuildWeaponTable(*weapons_, hits);
+    units::BuildWeaponTable(*weapons_, hits_);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
     skins_ = std::make_unique<missions::SkinTable>();
@@ -116,7 +115,7 @@ class CombatBattle : public ::testing::Test {
       script << s.script;
     }
     auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, *skins_, *missions_},
+        SimulationTables{*catalogue_, *weapons_, hits_, *skins_, *missions_},
         [&s](BattleContext& ctx, const std::string& plane) {
           return std::make_unique<FixturePlacement>(ctx, plane, s.units, s.adjust);
         });
@@ -137,6 +136,7 @@ class CombatBattle : public ::testing::Test {
   }
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline units::HitPermissionTable hits_{};
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
   static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;

@@ -100,8 +100,7 @@ class SimulateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     weapons_ = std::make_unique<units::WeaponTable>();
-    units::HitPermissionTable hits;
-    units::BuildWeaponTable(*weapons_, hits);
+    units::BuildWeaponTable(*weapons_, hits_);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
     skins_ = std::make_unique<missions::SkinTable>();
@@ -124,11 +123,11 @@ class SimulateTest : public ::testing::Test {
 
   // Runs a battle; the JSON summary with the wall time left out.
   std::unique_ptr<Simulation> Run(const SimulateOptions& options) {
-    auto sim =
-        std::make_unique<Simulation>(SimulationTables{*catalogue_, *weapons_, *skins_, *missions_},
-                                     [](BattleContext& ctx, const std::string& plane) {
-                                       return std::make_unique<TestPlacement>(ctx, plane);
-                                     });
+    auto sim = std::make_unique<Simulation>(
+        SimulationTables{*catalogue_, *weapons_, hits_, *skins_, *missions_},
+        [](BattleContext& ctx, const std::string& plane) {
+          return std::make_unique<TestPlacement>(ctx, plane);
+        });
     std::string error;
     EXPECT_TRUE(sim->SetUp(options, error)) << error;
     sim->Run();
@@ -144,6 +143,7 @@ class SimulateTest : public ::testing::Test {
   }
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
+  static inline units::HitPermissionTable hits_{};
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
   static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;
@@ -275,7 +275,7 @@ TEST_F(SimulateTest, BadRequestsAreRefusedBeforeTheBattleStarts) {
       {915, "", "/nonexistent/script.txt", "cannot read the input script"},
   };
   for (const Case& c : cases) {
-    Simulation sim({*catalogue_, *weapons_, *skins_, *missions_},
+    Simulation sim({*catalogue_, *weapons_, hits_, *skins_, *missions_},
                    [](BattleContext& ctx, const std::string& plane) {
                      return std::make_unique<TestPlacement>(ctx, plane);
                    });
