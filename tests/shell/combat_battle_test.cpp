@@ -151,8 +151,19 @@ Scenario GunRun(int targetSide) {
       "0 z down\n", 400};
 }
 
+// The target's pilot evades, so it starts worn: 60 of 100 hit points, all
+// of them left for the player.
+Scenario SoloRun() {
+  Scenario s = GunRun(2);
+  s.adjust = [](World& w) {
+    w.Units[1].MaxHitPoints = 100;
+    w.Units[1].HitPoints = 60;
+  };
+  return s;
+}
+
 TEST_F(CombatBattle, AGunBurstDestroysTheTargetAndIsCreditedSolo) {
-  const auto sim = Run(GunRun(2));
+  const auto sim = Run(SoloRun());
   const World& w = sim->world();
   EXPECT_LE(w.Units[1].HitPoints, 0);
   EXPECT_EQ(w.Counters.SoloKills, 1);
@@ -166,7 +177,7 @@ TEST_F(CombatBattle, AGunBurstDestroysTheTargetAndIsCreditedSolo) {
   EXPECT_TRUE(Has(json, "\"text\": \"敵軍戦闘機一機、墜落！\"")) << json;
   EXPECT_TRUE(Has(json, "\"FightersAlive\":0,")) << json;
   // The same battle again is the same battle.
-  EXPECT_EQ(Run(GunRun(2))->SummaryJson(0), json);
+  EXPECT_EQ(Run(SoloRun())->SummaryJson(0), json);
 }
 
 TEST_F(CombatBattle, FinishingAnotherOnesVictimIsASharedKill) {
