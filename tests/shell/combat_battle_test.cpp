@@ -209,6 +209,8 @@ TEST_F(CombatBattle, ABombFallsOntoAShip) {
   Scenario s{
       "海海海海海",         "ZERO21", "bomb", {{"ZERO21", 1, 2000, 200, 300}, {"TBoat", 2, 2300}},
       "5 x down\n6 x up\n", 120};
+  // The boat holds its place rather than running from the bomb.
+  s.adjust = [](World& w) { w.Units[1].AIFactors.add(world::TAIFactor::NoTargNoMove); };
   const auto sim = Run(s);
   const World& w = sim->world();
   EXPECT_EQ(w.Units[0].SubCount, (*catalogue_)[w.Units[0].TypeIndex].BombCount - 1);
