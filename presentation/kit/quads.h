@@ -22,13 +22,16 @@ namespace avn::kit {
 // is multiplied by its A, "pre-mixed by its alpha"; a colour-keyed texel is
 // transparent black), Sa its alpha, D the target pixel; x/255 products are
 // rounded to nearest; results saturate at 255.
-//  0 Alpha, 6 Premultiplied:  D = S + D (1 - Sa)   (one and the same "over")
+//  0 Alpha:                   D = S + D (1 - Sa)   ("over")
 //  1 Add:                     D = D + S
 //  2 Multiply:                D = D (S + 1 - Sa)   (S mixed from white)
 //  3 Darken:                  D = D (1 - S)
 //  4 AlphaAddTexture:         as 0 with S = texel colour + diffuse colour
 //                             (straight, saturated) at alpha Ta x Ca
 //  5 Screen:                  D = S (1 - D) + D (1 - S)
+//  6 Premultiplied:           D = S + D (1 - S)    (the source added, each
+//                             channel damped by its own value, so black
+//                             adds nothing whatever its alpha)
 //  7 MultiplyAdd:             D = S D + D
 //  Opaque:                    D = S, alpha 255
 // "3, 5, 6 and 7 mix from opaque black": their S is the premultiplied

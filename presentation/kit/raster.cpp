@@ -71,8 +71,10 @@ inline int ModeIndex(Blend b) {
 
 template <Blend B>
 inline __m128i BlendOp(__m128i s, __m128i d) {
-  if constexpr (B == Blend::Alpha || B == Blend::Premultiplied || B == Blend::AlphaAddTexture) {
+  if constexpr (B == Blend::Alpha || B == Blend::AlphaAddTexture) {
     return _mm_add_epi16(s, Mul255(d, Inv(AlphaOf(s))));
+  } else if constexpr (B == Blend::Premultiplied) {
+    return _mm_add_epi16(s, Mul255(d, Inv(s)));
   } else if constexpr (B == Blend::Add) {
     return _mm_add_epi16(s, d);  // saturated by the pack
   } else if constexpr (B == Blend::Multiply) {
@@ -256,7 +258,7 @@ void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
       }
     }
     Pixel* out = dst + i;
-    if constexpr (B == Blend::Alpha || B == Blend::Premultiplied || B == Blend::AlphaAddTexture) {
+    if constexpr (B == Blend::Alpha || B == Blend::AlphaAddTexture) {
       // Fast path: an opaque source replaces the target.
       if (_mm_movemask_epi8(_mm_cmpeq_epi16(AlphaOf(s), _mm_set1_epi16(255))) == 0xFFFF) {
         const __m128i packed = _mm_packus_epi16(s, s);

@@ -395,6 +395,37 @@ TEST_F(GeneratedFolder, NoKeyedPictureShowsItsKeyColourInsideThePicture) {
   EXPECT_GT(textures, 40);
 }
 
+// The game adds the clouds over the sky, magnified about three times: a
+// cloud must fade out toward black at its rim (a bright texel beside a
+// clear one is a hard, stepped edge) and end inside its texture.
+TEST_F(GeneratedFolder, CloudsFadeToBlackAtTheirRims) {
+  for (const char* name : {"bmp\\minikumo1.bmp", "bmp\\minikumo2.bmp"}) {
+    kit::Surface cloud;
+    ASSERT_TRUE(Load(name, cloud)) << name;
+    const auto brightness = [&](int x, int y) {
+      const std::uint32_t p = cloud.pixel(x, y);
+      return std::max({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
+    };
+    std::uint32_t brightest = 0;
+    for (int y = 0; y < cloud.height(); ++y) {
+      for (int x = 0; x < cloud.width(); ++x) {
+        brightest = std::max(brightest, brightness(x, y));
+        const bool edge = x == 0 || y == 0 || x == cloud.width() - 1 || y == cloud.height() - 1;
+        if (edge) {
+          ASSERT_EQ(brightness(x, y), 0u) << name << " at " << x << ", " << y;
+          continue;
+        }
+        const bool besideClear = brightness(x - 1, y) == 0 || brightness(x + 1, y) == 0 ||
+                                 brightness(x, y - 1) == 0 || brightness(x, y + 1) == 0;
+        if (besideClear) {
+          ASSERT_LE(brightness(x, y), 24u) << name << " at " << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GT(brightest, 240u) << name;
+  }
+}
+
 // Golden pictures: the generator is deterministic, so a changed checksum
 // means the art changed. When it changed on purpose, run
 // `make contact-sheets`, look at the title and the fighter sheet there,

@@ -22,7 +22,7 @@ TEST(BattleDrawing, TutorialOneFrameMatchesItsGoldenImageInBothModes) {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 12417761979926668359ull}, Case{true, 5750137621410406493ull}}) {
+  for (const Case c : {Case{false, 13766657717587217501ull}, Case{true, 17401850418879303340ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 1);
     EXPECT_EQ(battle.transitions, 1);
@@ -115,7 +115,7 @@ TEST(BattleDrawing, MarketGardenFrameMatchesItsGoldenImageInBothModes) {
     bool surfaceMode;
     std::uint64_t golden;
   };
-  for (const Case c : {Case{false, 8963219664507881814ull}, Case{true, 15659972067807301186ull}}) {
+  for (const Case c : {Case{false, 3654529363558630131ull}, Case{true, 12309325688898926186ull}}) {
     SCOPED_TRACE(c.surfaceMode ? "surface mode" : "texture mode");
     Battle battle(c.surfaceMode, 2, 915);
     kit::Surface frame(640, 480);

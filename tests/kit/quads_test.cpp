@@ -37,7 +37,8 @@ TEST(QuadBlend, EachModeOverAKnownBackground) {
       {Blend::AlphaAddTexture, MakePixel(255, 178, 75, 150)},
       // S (1 - D) + D (1 - S): 128*155/255 + 50 = 78 + 50, 150, 50*55/255 + 161 = 11 + 161
       {Blend::Screen, MakePixel(255, 128, 150, 172)},
-      {Blend::Premultiplied, MakePixel(255, 178, 75, 150)},
+      // S + D (1 - S): 128 + 100*127/255 = 178, 150, 50 + 200*205/255 = 211
+      {Blend::Premultiplied, MakePixel(255, 178, 150, 211)},
       // S D + D: 128*100/255 + 100 = 150, 150, 50*200/255 + 200 = 239
       {Blend::MultiplyAdd, MakePixel(255, 150, 150, 239)},
       {Blend::Opaque, MakePixel(255, 128, 0, 50)},
@@ -494,7 +495,7 @@ TEST(Golden, SmallPicturePerMode) {
   const std::uint64_t golden[9] = {
       0xdb01a75c2515f0b0ull, 0x4496bd97f3fbd4bull,  0x4b5ec62201ea088aull,
       0x5617a7c572440488ull, 0xd5aa311e316960aaull, 0x4c01e12a368b5af7ull,
-      0xdb01a75c2515f0b0ull,  // 6 is 0 in premultiplied form
+      0xa16949c7c911fa68ull,
       0x6e0b825b0266f596ull, 0xc2a3ed20f65ecf01ull};
   for (int m = 0; m < 9; ++m) EXPECT_EQ(sums[m], golden[m]) << "mode " << m << ": 0x" << std::hex << sums[m] << "ull";
 }

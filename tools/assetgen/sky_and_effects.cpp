@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace avn::assetgen {
 
@@ -73,29 +74,67 @@ void DrawSky(int sky, Image& image) {
 }
 
 void DrawCloud(int variant, Image& image) {
-  cairo_surface_t* surface = image.surface();
-  cairo_t* cr = cairo_create(surface);
-  Dice d(variant == 0 ? 11u : 29u);
-  const int puffs = variant == 0 ? 9 : 13;
-  // One outline of overlapping puffs, shaded as a whole: sunlit above,
-  // grey beneath, with a darker belly along the flat base.
-  for (int i = 0; i < puffs; ++i) {
-    const double x = d.between(30, 98), r = d.between(14, variant == 0 ? 28 : 22);
-    const double y = std::min(d.between(variant == 0 ? 50 : 56, 78) - (r - 14) * 0.5, 92 - r);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  const int w = image.width(), h = image.height();
+  // The outline of overlapping puffs, drawn small enough that a soft rim
+  // fits inside the texture.
+  std::vector<float> cover(static_cast<std::size_t>(w * h), 0.0f);
+  {
+    Image shape(w, h);
+    Canvas c(shape);
+    cairo_t* cr = c.cr();
+    cairo_translate(cr, 64, 60);
+    cairo_scale(cr, 0.82, 0.82);
+    cairo_translate(cr, -64, -60);
+    Dice d(variant == 0 ? 11u : 29u);
+    const int puffs = variant == 0 ? 9 : 13;
+    for (int i = 0; i < puffs; ++i) {
+      const double x = d.between(30, 98), r = d.between(14, variant == 0 ? 28 : 22);
+      const double y = std::min(d.between(variant == 0 ? 50 : 56, 78) - (r - 14) * 0.5, 92 - r);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    cairo_surface_flush(cairo_get_target(cr));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        cover[static_cast<std::size_t>(y * w + x)] = static_cast<float>(shape.pixel(x, y) >> 24) / 255;
   }
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 20, 0, 96);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.9, 0.92, 0.95);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.6, 0.65, 0.72);
-  cairo_set_source(cr, g);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  HardenEdges(image, 110);
+  // Blurred twice with a box, the outline becomes a rim that fades out over
+  // about ten texels.
+  constexpr int kRadius = 3;
+  for (int pass = 0; pass < 4; ++pass) {
+    const bool across = pass % 2 == 0;
+    std::vector<float> out(cover.size(), 0.0f);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int k = -kRadius; k <= kRadius; ++k) {
+          const int xx = across ? x + k : x, yy = across ? y : y + k;
+          if (xx >= 0 && yy >= 0 && xx < w && yy < h) sum += cover[static_cast<std::size_t>(yy * w + xx)];
+        }
+        out[static_cast<std::size_t>(y * w + x)] = sum / (2 * kRadius + 1);
+      }
+    }
+    cover = std::move(out);
+  }
+  // Shaded as a whole, sunlit above and grey beneath. The game adds the
+  // cloud over the sky, so the rim fades toward black, where it adds nothing;
+  // every texel is opaque and only what fades to black is left clear.
+  for (int y = 0; y < h; ++y) {
+    const float t = std::clamp((y - 20) / 76.0f, 0.0f, 1.0f);
+    const Rgb top{1, 1, 1}, middle{0.9f, 0.92f, 0.95f}, bottom{0.6f, 0.65f, 0.72f};
+    const Rgb shade = t < 0.55f ? Mix(top, middle, t / 0.55f) : Mix(middle, bottom, (t - 0.55f) / 0.45f);
+    for (int x = 0; x < w; ++x) {
+      const float m = cover[static_cast<std::size_t>(y * w + x)];
+      const float rim = std::clamp((m - 0.05f) / 0.75f, 0.0f, 1.0f);
+      const float soft = rim * rim * (3 - 2 * rim);
+      const Rgb c = Scale(shade, soft);
+      const bool clear = std::max({c.r, c.g, c.b}) * 255 < 1;
+      image.setPixel(x, y, clear ? 0u : OpaquePixel(c));
+    }
+  }
 }
 
 void DrawSmoke(Image& image) {
