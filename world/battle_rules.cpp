@@ -5,6 +5,7 @@
 #include "world/flight.h"
 #include "world/losses.h"
 #include "world/projectiles.h"
+#include "world/scripted_events.h"
 #include "world/troops.h"
 #include "world/waves.h"
 #include "world/weapons_fire.h"
@@ -71,6 +72,10 @@ void BattleRules::SurfaceUnitStep(int slot) {
   if (!ctx_ || slot < 0 || slot >= kUnitSlots) return;
   const TAct& u = ctx_->world.Units[slot];
   if (u.State == stGround && u.HitPoints < 1) GroundImpact(*ctx_, slot, kGroundY);
+}
+
+void BattleRules::RunScriptedEvents() {
+  if (ctx_) RunMissionEvents(*ctx_);
 }
 
 }  // namespace avn::world

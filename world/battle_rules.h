@@ -34,6 +34,8 @@ class BattleRules : public BattleSteps {
   void LandTroops(int slot) override;
   void ReleaseWaves() override;
 
+  void RunScriptedEvents() override;
+
  protected:
   // The attached battle, or null.
   BattleContext* context() const { return ctx_; }

@@ -58,6 +58,7 @@ void ClearUnits(World& world) {
   for (TAct& u : world.Units) ClearUnit(u);
   for (TCamp& camp : world.Camps) ResetCamp(camp);
   world.HighestUnit = 0;
+  world.EventState = 0;
 }
 
 void ClearCombatState(World& world) {

@@ -45,6 +45,8 @@ struct World {
   std::uint8_t NormalMode = 0;
   std::uint8_t EnemyNear = 0;
   int FireMode = 0;
+  // Progress of the mission's scripted events; 0 when a battle starts.
+  int EventState = 0;
   TAct LastDestroyed{};
   int CameraY = 0;
   int CameraDY = 0;
@@ -61,8 +63,8 @@ struct World {
   MessageList Messages;
 };
 
-// Empties every slot and resets the ten side records for the next battle
-// or mission record run. Position, strength, fuel, ammunition, reloads and
+// Empties every slot and resets the ten side records and the scripted
+// events' progress for the next battle or mission record run. Position, strength, fuel, ammunition, reloads and
 // temperament are left alone: activation sets them before a slot is used
 // again.
 void ClearUnits(World& world);
