@@ -24,7 +24,7 @@ void MakeStand(TAct& u) {
 // its side's totals keep it.
 void Board(BattleContext& ctx, int slot) {
   World& w = ctx.world;
-  if (w.EventState == kEvacuationNotStarted) ctx.view.NewMessage2("仏軍後衛部隊、乗船開始！");
+  if (w.EventState == kEvacuationNotStarted) NewMessage2(w, "仏軍後衛部隊、乗船開始！");
   w.EventState = kEvacuationBoarding;
   TAct& u = w.Units[static_cast<std::size_t>(slot)];
   u.Factors.remove(TActFactor::UnDoneUE);
@@ -53,7 +53,7 @@ void EvacuationScript(BattleContext& ctx) {
   if (w.EventState == kEvacuationConvoyLost) return;
   if (w.Camps[kSide1Sets].EnemyTargets.empty() && w.Camps[kPlayerSide].TargetsEscaped == 0) {
     w.EventState = kEvacuationConvoyLost;
-    ctx.view.NewMessage("輸送船団第三陣、全滅！", kLime, true);
+    NewMessage(w, "輸送船団第三陣、全滅！", kLime, true);
   }
   for (int i = 0; i <= w.HighestUnit && i < kUnitSlots; ++i) {
     TAct& u = w.Units[static_cast<std::size_t>(i)];

@@ -58,13 +58,13 @@ void ClearUnits(World& world) {
   for (TAct& u : world.Units) ClearUnit(u);
   for (TCamp& camp : world.Camps) ResetCamp(camp);
   world.HighestUnit = 0;
-  world.EventState = 0;
 }
 
 void ClearCombatState(World& world) {
   world.Projectiles.fill(TProjectile{});
   world.Counters = BattleCounters{};
   world.Messages.Clear();
+  world.EventState = 0;
 }
 
 void NewMessage(World& world, const std::string& text, int colour, bool blink) {

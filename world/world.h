@@ -63,14 +63,15 @@ struct World {
   MessageList Messages;
 };
 
-// Empties every slot and resets the ten side records and the scripted
-// events' progress for the next battle or mission record run. Position, strength, fuel, ammunition, reloads and
+// Empties every slot and resets the ten side records for the next battle
+// or mission record run. Position, strength, fuel, ammunition, reloads and
 // temperament are left alone: activation sets them before a slot is used
 // again.
 void ClearUnits(World& world);
 
-// Empties the projectile pool, the player's tally and the message list when
-// a battle ends, so the next one starts with none of them.
+// Empties the projectile pool, the player's tally and the message list and
+// rewinds the mission's scripted events when a battle ends, so the next
+// one starts with none of them.
 void ClearCombatState(World& world);
 
 // Posts a line to the message list (dropped when it repeats the newest

@@ -42,6 +42,13 @@ class ScriptedEventsTest : public BattleFixture {
   }
 
   TCamp& Listing() { return world_->Camps[2]; }
+  // The big centre message, if any, then the message lines, oldest first.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    if (!world_->Messages.centre().Text.empty()) texts.push_back(world_->Messages.centre().Text);
+    for (const std::string& line : testing::MessageTexts(*world_)) texts.push_back(line);
+    return texts;
+  }
   void ExpectSoundRecords() {
     for (const std::string& broken : CheckSideInvariants(*world_)) ADD_FAILURE() << broken;
   }
@@ -89,7 +96,7 @@ TEST_F(ScriptedEventsTest, EachCallBoardsStoppedVehiclesOrOrdersAStandWhenTheCon
     RunMissionEvents(*ctx_);
 
     EXPECT_EQ(world_->EventState, c.eventStateAfter);
-    EXPECT_EQ(Rec().messages, c.messages);
+    EXPECT_EQ(Texts(), c.messages);
     EXPECT_EQ(u.Factors.has(TActFactor::UnDoneUE), c.outcome == Waits);
     EXPECT_EQ(u.State, c.outcome == Boards ? stHeld : c.state);
     EXPECT_EQ(Listing().EnemyGround.contains(kRearGuard), c.outcome != Boards);
@@ -116,7 +123,7 @@ TEST_F(ScriptedEventsTest, TheBoardingMessageComesOnceAndTheStandOrdersOnce) {
   RunMissionEvents(*ctx_);
   EXPECT_EQ(first.State, stHeld);
   EXPECT_EQ(second.State, stHeld);
-  EXPECT_EQ(Rec().messages, std::vector<std::string>{kBoarding});
+  EXPECT_EQ(Texts(), std::vector<std::string>{kBoarding});
   // A boarded vehicle stays a Target: the convoy is not wiped out while
   // the rear guard is aboard.
   EXPECT_TRUE(Listing().EnemyTargets.contains(1));
@@ -130,7 +137,7 @@ TEST_F(ScriptedEventsTest, TheBoardingMessageComesOnceAndTheStandOrdersOnce) {
   third.X = 3000;
   RunMissionEvents(*ctx_);
   EXPECT_EQ(third.ZoneRight, 4210);
-  EXPECT_EQ(Rec().messages, (std::vector<std::string>{kBoarding, kConvoyLost}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kBoarding, kConvoyLost}));
 }
 
 TEST_F(ScriptedEventsTest, ABurningVehicleThatStoppedGoesOnToCountAsDestroyed) {
@@ -150,7 +157,7 @@ TEST_F(ScriptedEventsTest, ABurningVehicleThatStoppedGoesOnToCountAsDestroyed) {
 
 TEST_F(ScriptedEventsTest, TheEndOfTheBattleResetsTheScriptsProgress) {
   world_->EventState = 2;
-  ClearUnits(*world_);
+  ClearCombatState(*world_);
   EXPECT_EQ(world_->EventState, 0);
 }
 
