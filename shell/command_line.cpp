@@ -65,7 +65,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "Read mission files (.apm) as the game does and print every problem with its line: "
       "FILE... [--json]; exit status 1 when there is any");
   check->prefix_command();
-  auto* dump = app.add_subcommand("dump", "Print a table of the game as JSON: catalogue");
+  auto* dump = app.add_subcommand(
+      "dump", "Print a table of the game as JSON: catalogue, weapons, missions or selection");
   std::string table;
   dump->add_option("table", table, "The table to print")->required();
   app.require_subcommand(0, 1);

@@ -6,6 +6,7 @@
 
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "missions/mission_dump.h"
 #include "missions/user/mission_check.h"
 #include "shell/simulate.h"
 #include "shell/unit_tables.h"
@@ -28,6 +29,7 @@ std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
   auto tables = std::make_unique<Tables>();
   BuildUnitTables(tables->units, programFolder);
   GiveLastAircraftACode(tables->units.Catalogue);
+  units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
   missions::BuildSkinTable(tables->skins);
   missions::ListAllMissions(tables->missions, tables->world);
   return tables;
@@ -88,6 +90,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   };
   auto simulation = std::make_unique<Simulation>(
       SimulationTables{tables->units.Catalogue, tables->units.Weapons, tables->units.HitPermission,
+                       tables->units.Selection,
                        tables->skins, tables->missions},
       placement);
   if (!simulation->SetUp(options, error)) {
@@ -120,7 +123,6 @@ int RunCheck(const std::vector<std::string>& args, const std::string& programFol
     return 2;
   }
   std::unique_ptr<Tables> tables = BuildTables(programFolder);
-  units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
   const missions::CheckTables checkTables{tables->units.Catalogue, tables->units.Weapons,
                                           tables->units.Selection, tables->skins};
   std::vector<missions::CheckResult> results;
@@ -136,12 +138,24 @@ int RunCheck(const std::vector<std::string>& args, const std::string& programFol
 }
 
 int RunDump(const std::string& what, const std::string& programFolder) {
-  if (what != "catalogue") {
-    std::fprintf(stderr, "aerovane dump: unknown table '%s' (known: catalogue)\n", what.c_str());
+  if (what != "catalogue" && what != "weapons" && what != "missions" && what != "selection") {
+    std::fprintf(stderr,
+                 "aerovane dump: unknown table '%s' (known: catalogue, weapons, missions, "
+                 "selection)\n",
+                 what.c_str());
     return 1;
   }
   std::unique_ptr<Tables> tables = BuildTables(programFolder);
-  std::printf("%s\n", units::CatalogueJson(tables->units.Catalogue).c_str());
+  std::string json;
+  if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue);
+  if (what == "weapons") {
+    json = units::WeaponsJson(tables->units.Weapons, tables->units.HitPermission);
+  }
+  if (what == "missions") json = missions::MissionsJson(tables->missions);
+  if (what == "selection") {
+    json = units::SelectionJson(tables->units.Catalogue, tables->units.Selection);
+  }
+  std::fputs(json.c_str(), stdout);
   return 0;
 }
 

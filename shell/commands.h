@@ -19,7 +19,8 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
 // 2 for a bad argument, else 0.
 int RunCheck(const std::vector<std::string>& args, const std::string& programFolder);
 
-// "dump catalogue": every unit type as JSON. Returns the exit status.
+// "dump catalogue|weapons|missions|selection": that table as JSON. Returns
+// the exit status.
 int RunDump(const std::string& what, const std::string& programFolder);
 
 }  // namespace avn::shell

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "missions/builtin/builtin_missions.h"
 #include "units/dump.h"
 #include "world/results.h"
 
@@ -282,7 +283,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       continue;
     }
     if (i + 1 >= args.size()) {
-      error = "simulate: " + name + " needs a value";
+      error = "" + name + " needs a value";
       return false;
     }
     const std::string& value = args[++i];
@@ -291,7 +292,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       ok = ParseNumber(value, options.mission) && options.mission >= 0 &&
            options.mission < missions::kMissionCount;
       if (!ok) {
-        error = "simulate: the mission number must be 0-1000, not '" + value + "'";
+        error = "the mission number must be 0-1000, not '" + value + "'";
         return false;
       }
       missionGiven = true;
@@ -316,22 +317,22 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
         return false;
       }
     } else {
-      error = "simulate: unknown option " + name;
+      error = "unknown option " + name;
       return false;
     }
     if (!ok) {
-      error = "simulate: bad value '" + value + "' for " + name;
+      error = "bad value '" + value + "' for " + name;
       return false;
     }
   }
   if (missionGiven && !options.missionFile.empty()) {
-    error = "simulate: --mission and --mission-file exclude each other";
+    error = "--mission and --mission-file exclude each other";
     return false;
   }
   if (!options.missionFile.empty()) {
     options.mission = missions::kUserMission;
   } else if (!missionGiven) {
-    error = "simulate: --mission N or --mission-file FILE.apm is required";
+    error = "--mission N or --mission-file FILE.apm is required";
     return false;
   }
   return true;
@@ -361,23 +362,73 @@ Simulation::Simulation(const SimulationTables& tables, PlacementFactory placemen
 
 Simulation::~Simulation() = default;
 
+bool Simulation::PlaneChoosable(const missions::TMissionData& mission, int number, int type,
+                                std::string& error) const {
+  const units::TFig& fig = tables_.catalogue[static_cast<std::size_t>(type)];
+  if (number == missions::kDogfightMission) {
+    error = "mission " + std::to_string(number) +
+            " sets its aircraft in the demonstration set-up, not with --plane";
+    return false;
+  }
+  // Only aircraft of the selection lists can be chosen in the menus (the
+  // last nation's fighters by a hidden key).
+  bool listed = false;
+  for (std::size_t n = 0; n < units::kNations.size(); ++n) {
+    for (std::size_t k = 0; k < units::kSelectableKinds.size(); ++k) {
+      if (2 * n + k >= 15) continue;
+      const auto& entries = tables_.selection.Entries[n][k];
+      const int count = tables_.selection.Count[n][k];
+      listed = listed ||
+               std::find(entries.begin(), entries.begin() + count, type) != entries.begin() + count;
+    }
+  }
+  if (!listed) {
+    error = "'" + fig.Name + "' is not an aircraft the player can fly";
+    return false;
+  }
+  const int defaultType = units::FindUnitType(tables_.catalogue, mission.DefaultPlane);
+  if (type != defaultType && !mission.MissionFlags.has(missions::MissionFlag::PlaneSelectable)) {
+    error =
+        "mission " + std::to_string(number) + " fixes the aircraft (" + mission.DefaultPlane + ")";
+    return false;
+  }
+  return true;
+}
+
 bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
   options_ = options;
   if (!missions::MissionExists(tables_.missions, options.mission)) {
-    error = "simulate: mission " + std::to_string(options.mission) + " does not exist";
+    error = "mission " + std::to_string(options.mission) + " does not exist";
     return false;
   }
   missions::TMissionData& mission = tables_.missions[options.mission];
   const std::string plane = options.plane.empty() ? mission.DefaultPlane : options.plane;
-  if (units::FindUnitType(tables_.catalogue, plane) == units::NoType) {
-    error = "simulate: unknown aircraft '" + plane + "'";
+  const int type = units::FindUnitType(tables_.catalogue, plane);
+  if (type == units::NoType) {
+    error = "unknown aircraft '" + plane + "'";
     return false;
   }
-  const std::string sub = options.sub.empty() ? DefaultSubName(mission.DefaultSub) : options.sub;
-  ActFactorSet subFactors;
-  if (!SubWeaponFactors(sub, subFactors)) {
-    error = "simulate: unknown sub-weapon '" + sub + "'";
+  if (!options.plane.empty() && !PlaneChoosable(mission, options.mission, type, error)) {
     return false;
+  }
+  const std::string defaultSub = DefaultSubName(mission.DefaultSub);
+  const std::string sub = options.sub.empty() ? defaultSub : options.sub;
+  world::ActFactorSet subFactors;
+  if (!SubWeaponFactors(sub, subFactors)) {
+    error = "unknown sub-weapon '" + sub + "'";
+    return false;
+  }
+  if (!options.sub.empty() && sub != defaultSub) {
+    if (!mission.MissionFlags.has(missions::MissionFlag::SubSelectable)) {
+      error = "mission " + std::to_string(options.mission) + " fixes the sub-weapon (" +
+              defaultSub + ")";
+      return false;
+    }
+    const int weapon = missions::SubWeaponIndex(sub);
+    if (weapon != 0 && tables_.catalogue[static_cast<std::size_t>(type)].SubStock[weapon] <= 0) {
+      error = tables_.catalogue[static_cast<std::size_t>(type)].Name + " cannot carry " + sub;
+      return false;
+    }
   }
   if (!options.script.empty() && !headless::LoadInputScript(options.script, script_, error)) {
     return false;

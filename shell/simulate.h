@@ -56,6 +56,7 @@ struct SimulationTables {
   const units::WeaponTable& weapons;
   // Which weapon kinds may hit which units.
   const units::HitPermissionTable& hitPermission;
+  const units::SelectionLists& selection;
   const missions::SkinTable& skins;
   missions::MissionTable& missions;
 };
@@ -80,7 +81,8 @@ class Simulation {
 
   // Reads the script and sets the battle up (running its first frame).
   // False with a one-line error for a mission that does not exist, an
-  // unknown aircraft or sub-weapon, or a script that does not parse.
+  // aircraft or sub-weapon the menus could not give the player in it, or a
+  // script that cannot be read or does not parse.
   bool SetUp(const SimulateOptions& options, std::string& error);
   // Runs the remaining frames, so that the battle has run options.frames.
   void Run();
@@ -94,6 +96,10 @@ class Simulation {
 
  private:
   world::PlayerInput InputForFrame(std::int64_t frame);
+  // Whether the menus could give the player aircraft `type` in the mission;
+  // false with the reason when not.
+  bool PlaneChoosable(const missions::TMissionData& mission, int number, int type,
+                      std::string& error) const;
 
   SimulationTables tables_;
   PlacementFactory makePlacement_;

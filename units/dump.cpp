@@ -132,6 +132,63 @@ void TypeJson(std::ostringstream& out, int slot, const TFig& t) {
   o.Int("ScoreValue", t.ScoreValue);
 }
 
+constexpr std::pair<std::uint16_t, const char*> kWeaponFlagNames[] = {
+    {wfExplosive, "Explosive"},
+    {wfArmourPiercing, "ArmourPiercing"},
+    {wfTorpedo, "Torpedo"},
+    {wfFiredUpward, "FiredUpward"},
+    {wfAcceleratingRocket, "AcceleratingRocket"},
+    {wfAimedByRange, "AimedByRange"},
+    {wfRifle, "Rifle"},
+    {wfRepairPack, "RepairPack"},
+};
+
+constexpr const char* kHitColumnNames[] = {"SameAir",      "SameSurface", "EnemyAir",
+                                           "EnemySurface", "NeutralAir",  "NeutralSurface"};
+
+void WeaponJson(std::ostringstream& out, int index, const TBulS& w,
+                const HitPermissionTable& hits) {
+  Object o(out);
+  o.Int("Index", index);
+  o.Text("Name", w.Name);
+  o.Int("Graphic", w.Graphic);
+  o.Int("SubWeaponKind", w.SubWeaponKind);
+  o.Int("FireSound", w.FireSound);
+  o.Int("Speed", w.Speed);
+  o.Int("Elevation", w.Elevation);
+  o.Int("ElevationStep", w.ElevationStep);
+  o.Int("Reload", w.Reload);
+  o.Int("Damage", w.Damage);
+  o.Int("Life", w.Life);
+  o.Int("WeaponKind", w.WeaponKind);
+  o.Int("Drag", w.Drag);
+  o.Real("Scale", w.Scale);
+  o.Int("Ballistic", w.Ballistic);
+  o.Int("RifleFire", w.RifleFire);
+  o.Int("Unused1", w.Unused1);
+  o.Int("Unused2", w.Unused2);
+  o.Int("HitMark", w.HitMark);
+  o.Int("MinRange", w.MinRange);
+  o.Int("AimRange", w.AimRange);
+  o.Int("WeaponFlags", w.WeaponFlags);
+  std::string flags = "[";
+  for (const auto& [bit, name] : kWeaponFlagNames) {
+    if ((w.WeaponFlags & bit) == 0) continue;
+    if (flags.size() > 1) flags += ",";
+    flags += JsonString(name);
+  }
+  o.Key("WeaponFlagNames") << flags << "]";
+  // What the weapon may hit, from the permission table's row for its kind.
+  std::string hitsText = "{";
+  const bool known = w.WeaponKind >= 0 && w.WeaponKind < static_cast<int>(hits.size());
+  for (std::size_t c = 0; c < std::size(kHitColumnNames); ++c) {
+    if (c > 0) hitsText += ",";
+    const int value = known ? hits[static_cast<std::size_t>(w.WeaponKind)][c] : 0;
+    hitsText += JsonString(kHitColumnNames[c]) + ":" + (value > 0 ? "true" : "false");
+  }
+  o.Key("Hits") << hitsText << "}";
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view text) {
@@ -167,6 +224,47 @@ std::string CatalogueJson(const UnitCatalogue& catalogue) {
     out << (first ? "\n" : ",\n");
     first = false;
     TypeJson(out, slot, t);
+  }
+  out << "\n]\n";
+  return out.str();
+}
+
+
+std::string WeaponsJson(const WeaponTable& weapons, const HitPermissionTable& hits) {
+  std::ostringstream out;
+  out << "[";
+  for (int i = 0; i < kWeaponCount; ++i) {
+    out << (i ? ",\n" : "\n");
+    WeaponJson(out, i, weapons[static_cast<std::size_t>(i)], hits);
+  }
+  out << "\n]\n";
+  return out.str();
+}
+
+std::string SelectionJson(const UnitCatalogue& catalogue, const SelectionLists& lists) {
+  std::ostringstream out;
+  out << "[";
+  for (std::size_t n = 0; n < kNations.size(); ++n) {
+    for (std::size_t k = 0; k < kSelectableKinds.size(); ++k) {
+      out << (n + k ? ",\n" : "\n");
+      Object o(out);
+      o.Int("Category", static_cast<long long>(2 * n + k));
+      o.Text("Nation", kNations.substr(n, 1));
+      o.Text("Kind", kSelectableKinds.substr(k, 1));
+      const int count = lists.Count[n][k];
+      o.Int("Count", count);
+      std::ostringstream types;
+      for (int i = 0; i < count; ++i) {
+        const int slot = lists.Entries[n][k][static_cast<std::size_t>(i)];
+        const bool valid = slot >= 0 && slot < kCatalogueSlots;
+        types << (i ? "," : "") << "{\"Slot\":" << slot << ",\"Name\":"
+              << JsonString(valid ? catalogue[static_cast<std::size_t>(slot)].Name : "")
+              << ",\"YearLabel\":"
+              << JsonString(valid ? catalogue[static_cast<std::size_t>(slot)].YearLabel : "")
+              << "}";
+      }
+      o.Key("Types") << "[" << types.str() << "]";
+    }
   }
   out << "\n]\n";
   return out.str();

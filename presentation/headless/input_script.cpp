@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,13 @@ bool ParseInputScript(const std::string& text, const std::string& name, InputScr
 }
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
+  // A folder opens like a file but reads as nothing: it must not pass for
+  // an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the input script " + path + " is a folder";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot read the input script " + path;
@@ -63,6 +71,10 @@ bool LoadInputScript(const std::string& path, InputScript& script, std::string& 
   }
   std::ostringstream text;
   text << file.rdbuf();
+  if (file.bad()) {
+    error = "cannot read the input script " + path;
+    return false;
+  }
   return ParseInputScript(text.str(), path, script, error);
 }
 

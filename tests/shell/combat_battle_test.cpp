@@ -93,11 +93,14 @@ class CombatBattle : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits_);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
+    selection_ = std::make_unique<units::SelectionLists>();
+    units::BuildSelectionLists(*catalogue_, *selection_);
     skins_ = std::make_unique<missions::SkinTable>();
     missions::BuildSkinTable(*skins_);
   }
   static void TearDownTestSuite() {
     skins_.reset();
+    selection_.reset();
     catalogue_.reset();
     weapons_.reset();
   }
@@ -115,7 +118,7 @@ class CombatBattle : public ::testing::Test {
       script << s.script;
     }
     auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, hits_, *skins_, *missions_},
+        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
         [&s](BattleContext& ctx, const std::string& plane) {
           return std::make_unique<FixturePlacement>(ctx, plane, s.units, s.adjust);
         });
@@ -138,6 +141,7 @@ class CombatBattle : public ::testing::Test {
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline units::HitPermissionTable hits_{};
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::unique_ptr<units::SelectionLists> selection_;
   static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "missions/builtin/builtin_missions.h"
+
 namespace avn::shell {
 namespace {
 
@@ -47,6 +49,8 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
     std::string error;
     EXPECT_EQ(ParseSimulateArgs(c.args, options, error), c.ok) << error;
     EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    // The command line puts its own prefix before the message.
+    EXPECT_EQ(error.find("simulate:"), std::string::npos) << error;
   }
   SimulateOptions options;
   std::string error;
@@ -103,11 +107,14 @@ class SimulateTest : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits_);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
+    selection_ = std::make_unique<units::SelectionLists>();
+    units::BuildSelectionLists(*catalogue_, *selection_);
     skins_ = std::make_unique<missions::SkinTable>();
     missions::BuildSkinTable(*skins_);
   }
   static void TearDownTestSuite() {
     skins_.reset();
+    selection_.reset();
     catalogue_.reset();
     weapons_.reset();
   }
@@ -119,12 +126,27 @@ class SimulateTest : public ::testing::Test {
     m.Map = "陸陸陸陸陸";
     m.DefaultPlane = "Typhoon";
     m.DefaultSub = units::kWeaponRocket;
+    m.MissionFlags = {missions::MissionFlag::PlaneSelectable, missions::MissionFlag::SubSelectable};
+    // A mission that fixes the aircraft and its sub-weapon, and the
+    // dogfight demonstration, which sets its aircraft elsewhere.
+    for (const int number : {916, missions::kDogfightMission}) {
+      missions::TMissionData& fixed = (*missions_)[static_cast<std::size_t>(number)];
+      fixed = m;
+      fixed.MissionFlags = {};
+    }
+  }
+
+  Simulation MakeSimulation() {
+    return Simulation({*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
+                      [](BattleContext& ctx, const std::string& plane) {
+                        return std::make_unique<TestPlacement>(ctx, plane);
+                      });
   }
 
   // Runs a battle; the JSON summary with the wall time left out.
   std::unique_ptr<Simulation> Run(const SimulateOptions& options) {
     auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, hits_, *skins_, *missions_},
+        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
         [](BattleContext& ctx, const std::string& plane) {
           return std::make_unique<TestPlacement>(ctx, plane);
         });
@@ -145,6 +167,7 @@ class SimulateTest : public ::testing::Test {
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline units::HitPermissionTable hits_{};
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
+  static inline std::unique_ptr<units::SelectionLists> selection_;
   static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;
 };
@@ -261,31 +284,60 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
   EXPECT_NE(failed.find("\"Total\":-2550}"), std::string::npos) << failed;
 }
 
-TEST_F(SimulateTest, BadRequestsAreRefusedBeforeTheBattleStarts) {
+TEST_F(SimulateTest, RequestsTheMenusCouldNeverMakeAreRefusedBeforeTheBattleStarts) {
   struct Case {
     int mission;
     const char* plane;
-    const char* script;
+    const char* sub;
+    std::string script;
     const char* errorPart;
   };
   const Case cases[] = {
-      {914, "", "", "mission 914 does not exist"},
-      {0, "", "", "mission 0 does not exist"},
-      {915, "Sopwith", "", "unknown aircraft 'Sopwith'"},
-      {915, "", "/nonexistent/script.txt", "cannot read the input script"},
+      {914, "", "", "", "mission 914 does not exist"},
+      {0, "", "", "", "mission 0 does not exist"},
+      {915, "Sopwith", "", "", "unknown aircraft 'Sopwith'"},
+      {915, "Tiger", "", "", "'Tiger' is not an aircraft the player can fly"},
+      {915, "AirPort", "", "", "'AirPort' is not an aircraft the player can fly"},
+      {915, "tree1", "", "", "'tree1' is not an aircraft the player can fly"},
+      {915, "ZERO21", "torpedo", "", "ZERO21 cannot carry torpedo"},
+      {916, "ZERO21", "", "", "mission 916 fixes the aircraft (Typhoon)"},
+      {916, "", "bomb", "", "mission 916 fixes the sub-weapon (rocket)"},
+      {999, "Typhoon", "", "", "demonstration set-up, not with --plane"},
+      {915, "", "", "/nonexistent/script.txt", "cannot read the input script"},
+      {915, "", "", ::testing::TempDir(), "is a folder"},
   };
   for (const Case& c : cases) {
-    Simulation sim({*catalogue_, *weapons_, hits_, *skins_, *missions_},
-                   [](BattleContext& ctx, const std::string& plane) {
-                     return std::make_unique<TestPlacement>(ctx, plane);
-                   });
+    SCOPED_TRACE(c.errorPart);
+    Simulation sim = MakeSimulation();
     SimulateOptions o = Options(1);
     o.mission = c.mission;
     o.plane = c.plane;
+    o.sub = c.sub;
     o.script = c.script;
     std::string error;
     EXPECT_FALSE(sim.SetUp(o, error));
     EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    // The command line puts its own prefix before the message.
+    EXPECT_EQ(error.find("simulate:"), std::string::npos) << error;
+  }
+}
+
+TEST_F(SimulateTest, WhatTheMissionFixesMayStillBeNamed) {
+  struct Case {
+    int mission;
+    const char* plane;
+    const char* sub;
+  };
+  for (const Case& c :
+       {Case{916, "typhoon", "rocket"}, Case{915, "ZERO21", "none"}, Case{915, "Ju87D", "bomb"}}) {
+    SCOPED_TRACE(std::string(c.plane) + "/" + c.sub);
+    Simulation sim = MakeSimulation();
+    SimulateOptions o = Options(1, 1);
+    o.mission = c.mission;
+    o.plane = c.plane;
+    o.sub = c.sub;
+    std::string error;
+    EXPECT_TRUE(sim.SetUp(o, error)) << error;
   }
 }
 

@@ -35,6 +35,28 @@ if(NOT status EQUAL 1 OR NOT message MATCHES "0-1000")
   message(FATAL_ERROR "simulate --mission 1001 gave ${status}: ${message}")
 endif()
 
+# Requests the game's menus could never make: status 1 and one line, with
+# the prefix only once.
+get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+foreach(request
+    "--mission;915;--plane;Tiger|not an aircraft the player can fly"
+    "--mission;915;--plane;AirPort|not an aircraft the player can fly"
+    "--mission;999;--plane;ZERO21|demonstration"
+    "--mission;915;--script;${HERE}|is a folder"
+    "--mission;915;--script;${HERE}/no-such-script.txt|cannot read the input script"
+    "--mission;915;--sub;napalm|bad value 'napalm'")
+  string(REPLACE "|" ";" parts "${request}")
+  list(POP_BACK parts expected)
+  execute_process(COMMAND ${PROGRAM} simulate ${parts} --frames 1
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE message)
+  string(REGEX MATCHALL "\n" lines "${message}")
+  list(LENGTH lines lineCount)
+  if(NOT status EQUAL 1 OR NOT message MATCHES "^aerovane simulate: [^\n]*${expected}"
+     OR message MATCHES "simulate: simulate" OR NOT lineCount EQUAL 1)
+    message(FATAL_ERROR "simulate ${parts} gave ${status}: ${message}")
+  endif()
+endforeach()
+
 # dump catalogue: all 254 types.
 execute_process(COMMAND ${PROGRAM} dump catalogue RESULT_VARIABLE status OUTPUT_VARIABLE json)
 string(REGEX MATCHALL "\"Slot\":" slots "${json}")
@@ -45,10 +67,35 @@ endif()
 if(NOT json MATCHES "\"Name\":\"ZERO21\"")
   message(FATAL_ERROR "dump catalogue lacks ZERO21")
 endif()
+if(NOT json MATCHES "\"YearLabel\":\"19[0-9][0-9]  ")
+  message(FATAL_ERROR "dump catalogue has no year labels")
+endif()
+
+# The other tables.
+execute_process(COMMAND ${PROGRAM} dump weapons RESULT_VARIABLE status OUTPUT_VARIABLE json)
+string(REGEX MATCHALL "{\"Index\":" weapons "${json}")
+list(LENGTH weapons count)
+if(NOT status EQUAL 0 OR NOT count EQUAL 43)
+  message(FATAL_ERROR "dump weapons gave ${status} with ${count} weapons")
+endif()
+execute_process(COMMAND ${PROGRAM} dump missions RESULT_VARIABLE status OUTPUT_VARIABLE json)
+if(NOT status EQUAL 0 OR NOT json MATCHES "{\"Number\":915,\"Key\":\"SGM_MGarden\""
+   OR NOT json MATCHES "{\"Number\":1,")
+  message(FATAL_ERROR "dump missions gave ${status}: ${json}")
+endif()
+execute_process(COMMAND ${PROGRAM} dump selection RESULT_VARIABLE status OUTPUT_VARIABLE json)
+string(REGEX MATCHALL "{\"Category\":" lists "${json}")
+list(LENGTH lists count)
+if(NOT status EQUAL 0 OR NOT count EQUAL 16 OR NOT json MATCHES "\"Name\":\"ZERO21\"")
+  message(FATAL_ERROR "dump selection gave ${status} with ${count} lists")
+endif()
+execute_process(COMMAND ${PROGRAM} dump units RESULT_VARIABLE status ERROR_VARIABLE message)
+if(NOT status EQUAL 1 OR NOT message MATCHES "unknown table 'units'")
+  message(FATAL_ERROR "dump units gave ${status}: ${message}")
+endif()
 
 # A scripted take-off from the first tutorial's runway: the player is
 # flying and has climbed (y grows downwards; the runway lies at 455).
-get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 execute_process(COMMAND ${PROGRAM} simulate --mission 1 --frames 400 --seed 3
                         --script ${HERE}/takeoff.txt
   RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)

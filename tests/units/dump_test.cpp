@@ -51,5 +51,61 @@ TEST(CatalogueJson, ListsEveryNamedTypeOnceWithItsValues) {
   EXPECT_NE(json.find("\"TypeFlags\":[\"Airfield\",\"Runway\"]"), std::string::npos);
 }
 
+TEST(WeaponsJson, EveryWeaponWithItsFlagsAndWhatItMayHit) {
+  auto weapons = std::make_unique<WeaponTable>();
+  HitPermissionTable hits{};
+  hits[2] = {0, 1, 1, 0, 1, 0};
+  TBulS& torpedo = (*weapons)[32];
+  torpedo.Name = "魚雷";
+  torpedo.WeaponKind = 2;
+  torpedo.Speed = 3;
+  torpedo.Scale = 0.5f;
+  torpedo.WeaponFlags = wfTorpedo | wfExplosive;
+  (*weapons)[5].WeaponKind = 7;  // outside the permission table: hits nothing
+
+  const std::string json = WeaponsJson(*weapons, hits);
+  int entries = 0;
+  for (std::size_t at = json.find("{\"Index\":"); at != std::string::npos;
+       at = json.find("{\"Index\":", at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, kWeaponCount);
+  for (const char* part : {"{\"Index\":32,\"Name\":\"魚雷\",", "\"Speed\":3,", "\"Scale\":0.5,",
+                           "\"WeaponFlags\":20,\"WeaponFlagNames\":[\"Explosive\",\"Torpedo\"],",
+                           "\"Hits\":{\"SameAir\":false,\"SameSurface\":true,\"EnemyAir\":true,"
+                           "\"EnemySurface\":false,\"NeutralAir\":true,\"NeutralSurface\":false}",
+                           "\"WeaponKind\":7,"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part;
+  }
+  const std::size_t odd = json.find("{\"Index\":5,");
+  EXPECT_NE(json.find("\"Hits\":{\"SameAir\":false,\"SameSurface\":false,\"EnemyAir\":false", odd),
+            std::string::npos);
+}
+
+TEST(SelectionJson, EveryNationAndKindWithItsTypesInListOrder) {
+  auto catalogue = std::make_unique<UnitCatalogue>();
+  (*catalogue)[5].Name = "Hayate";
+  (*catalogue)[5].YearLabel = "1944  制式";
+  (*catalogue)[3].Name = "Zero21";
+  (*catalogue)[3].YearLabel = "1940  制式";
+  SelectionLists lists{};
+  for (auto& nation : lists.Entries) {
+    for (auto& kind : nation) kind.fill(NoType);
+  }
+  lists.Entries[0][0][0] = 3;
+  lists.Entries[0][0][1] = 5;
+  lists.Count[0][0] = 2;
+
+  const std::string json = SelectionJson(*catalogue, lists);
+  EXPECT_NE(json.find("{\"Category\":0,\"Nation\":\"J\",\"Kind\":\"F\",\"Count\":2,\"Types\":["
+                      "{\"Slot\":3,\"Name\":\"Zero21\",\"YearLabel\":\"1940  制式\"},"
+                      "{\"Slot\":5,\"Name\":\"Hayate\",\"YearLabel\":\"1944  制式\"}]}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"Category\":15,\"Nation\":\"Z\",\"Kind\":\"B\",\"Count\":0,\"Types\":[]}"),
+            std::string::npos)
+      << json;
+}
+
 }  // namespace
 }  // namespace avn::units

@@ -1,0 +1,73 @@
+#include "missions/mission_dump.h"
+
+#include <sstream>
+
+#include "missions/builtin/builtin_missions.h"
+#include "missions/mission_flag_names.h"
+#include "units/dump.h"
+
+namespace avn::missions {
+
+namespace {
+
+using units::JsonString;
+
+std::string FlagListJson(const CampaignFlagSet& set) {
+  std::string out = "[";
+  const auto names = CampaignFlagNames();
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (!set.test(i)) continue;
+    if (out.size() > 1) out += ",";
+    out += JsonString(names[i]);
+  }
+  return out + "]";
+}
+
+std::string StateJson(const TStateVar& state) {
+  return "{\"Value\":" + std::to_string(state.Value) + ",\"FlagsA\":" + FlagListJson(state.FlagsA) +
+         ",\"FlagsB\":" + FlagListJson(state.FlagsB) + ",\"Text\":" + JsonString(state.Text) + "}";
+}
+
+void MissionJson(std::ostringstream& out, int number, const TMissionData& m) {
+  out << "{\"Number\":" << number << ",\"Key\":" << JsonString(m.Key)
+      << ",\"Title\":" << JsonString(m.Title) << ",\"EventNumber\":" << m.EventNumber
+      << ",\"ExtraA\":" << m.ExtraA << ",\"ExtraB\":" << m.ExtraB << ",\"Sky\":" << m.Sky
+      << ",\"Map\":" << JsonString(m.Map) << ",\"MissionFlags\":[";
+  bool first = true;
+  for (const MissionFlagName& f : MissionFlagNames()) {
+    if (!m.MissionFlags.has(f.flag)) continue;
+    out << (first ? "" : ",") << JsonString(f.name);
+    first = false;
+  }
+  out << "],\"Rank\":" << m.Rank << ",\"Reward\":" << m.Reward << ",\"Acp\":" << m.Acp
+      << ",\"Bgm\":" << m.Bgm << ",\"MissionType\":" << int{m.MissionType}
+      << ",\"DefaultPlane\":" << JsonString(m.DefaultPlane)
+      << ",\"DefaultSub\":" << int{m.DefaultSub} << ",\"WinText\":" << JsonString(m.WinText)
+      << ",\"LoseText\":" << JsonString(m.LoseText) << ",\"Author\":" << JsonString(m.Author)
+      << ",\"PlayCount\":" << m.PlayCount << ",\"SuccessCount\":" << m.SuccessCount
+      << ",\"HighScore\":" << m.HighScore << ",\"WinState\":" << StateJson(m.WinState)
+      << ",\"LoseState\":" << StateJson(m.LoseState)
+      << ",\"TimeLimit\":{\"Time\":" << m.TimeLimit.Time
+      << ",\"Comment\":" << JsonString(m.TimeLimit.Comment)
+      << "},\"AtlasSort\":" << int{m.AtlasSort} << ",\"AtlasX\":" << m.AtlasX
+      << ",\"AtlasY\":" << m.AtlasY << ",\"MenuCategory\":" << MenuCategory(m)
+      << ",\"Playable\":" << (MissionIsPlayable(number) ? "true" : "false") << "}";
+}
+
+}  // namespace
+
+std::string MissionsJson(const MissionTable& missions) {
+  std::ostringstream out;
+  out << "[";
+  bool first = true;
+  for (int n = 0; n < kMissionCount; ++n) {
+    if (missions[static_cast<std::size_t>(n)].Title.empty()) continue;
+    out << (first ? "\n" : ",\n");
+    first = false;
+    MissionJson(out, n, missions[static_cast<std::size_t>(n)]);
+  }
+  out << "\n]\n";
+  return out.str();
+}
+
+}  // namespace avn::missions
