@@ -40,7 +40,9 @@ BattleSession::~BattleSession() = default;
 
 void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
                           const world::PlayerInput& input) {
-  End();
+  Release();
+  // The menus' choices for this battle stay in the world.
+  world::ClearUnits(*form_.Battle);
   // Every message, also those of the map and of placement, goes through
   // the mission file's scope so that it names the section being read.
   missions::MissionErrorScope& errors = form_.MissionErrors;
@@ -80,7 +82,7 @@ void BattleSession::Frame(const world::PlayerInput& input) {
   if (context_) world::UpdateBattle(*context_, input);
 }
 
-void BattleSession::End() {
+void BattleSession::Release() {
   if (context_) drawing_->Detach();
   rules_.Attach(nullptr);
   context_.reset();
@@ -88,6 +90,11 @@ void BattleSession::End() {
   placement_.reset();
   world::ClearUnits(*form_.Battle);
   world::ClearCombatState(*form_.Battle);
+}
+
+void BattleSession::End() {
+  Release();
+  world::ResetBattle(*form_.Battle);
 }
 
 }  // namespace avn::shell

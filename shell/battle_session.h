@@ -34,7 +34,8 @@ class BattleSession {
   void SetUp(int mission, const missions::MissionChoice& choice, const world::PlayerInput& input);
   // Scene 20: one battle frame.
   void Frame(const world::PlayerInput& input);
-  // The battle's end: the world is cleared for the next one.
+  // The battle's end: the world and the drawing's pools are left as a
+  // fresh run starts its first battle.
   void End();
 
   bool active() const { return context_ != nullptr; }
@@ -42,6 +43,9 @@ class BattleSession {
   battle::BattleDrawing& drawing() { return *drawing_; }
 
  private:
+  // Lets go of the battle's rules, placement and drawing.
+  void Release();
+
   TForm1& form_;
   std::unique_ptr<missions::MapTerrain> terrain_;
   missions::SkinTable skins_{};

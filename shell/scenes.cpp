@@ -84,9 +84,13 @@ void TForm1::SceneBattleSetupHandler() {
 void TForm1::SceneBattleHandler() { Session->Frame(ToPlayerInput(platform.pollInput())); }
 
 void TForm1::SceneBattleEndHandler() {
+  // Nothing of the battle stays on show (panels, labels, units, marks);
+  // the curtain into the menu is started after, so it alone shows.
+  for (int slot = 0; slot < kit::SpriteRegistry::kSlots; ++slot) {
+    Sprites.slot(slot).visible = false;
+  }
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
-  // The play records are stored here with the results screen.
   Session->End();
 }
 

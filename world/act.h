@@ -174,6 +174,8 @@ struct TAct {
   std::int16_t CarrierUnit = 0;
   std::int16_t CaptureTarget = 0;
   std::int16_t HomeBase = -1;
+
+  bool operator==(const TAct&) const = default;
 };
 
 }  // namespace avn::world

@@ -52,6 +52,7 @@ void SetUpBattle(BattleContext& ctx, int missionNumber, const missions::SkinTabl
   World& w = ctx.world;
   const missions::TMissionData& m = ctx.mission;
   w.TimeResult = 0;
+  w.TimeOver = 0;
   ctx.view.ShowBattlePanels();
   PrepareMission(ctx, missionNumber, skins, placement, report);
   // The tune only sounds, so its draw leaves the battle's sequence alone.

@@ -60,6 +60,8 @@ using CampEscFactorSet = common::FlagSet<TCampEscFactor>;
 struct TCampWave {
   std::int32_t Time = 0;
   std::string Comment;
+
+  bool operator==(const TCampWave&) const = default;
 };
 
 inline const CampEscFactorSet kDefaultEscape{TCampEscFactor::Succeed, TCampEscFactor::fail,
@@ -132,6 +134,8 @@ struct TCamp {
   std::uint8_t EscFriendTargetPer = 0;
 
   std::uint8_t DestinationReached = 0;
+
+  bool operator==(const TCamp&) const = default;
 };
 
 using SideRecords = std::array<TCamp, kSideRecords>;

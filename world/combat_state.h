@@ -18,6 +18,8 @@ struct TProjectile {
   std::int32_t Life = 0;    // frames left
   std::int32_t OwnerSide = 0;
   std::int32_t Owner = 0;  // the firing unit's slot
+
+  bool operator==(const TProjectile&) const = default;
 };
 
 inline constexpr int kProjectileSlots = 301;
@@ -35,6 +37,8 @@ struct BattleCounters {
   std::int32_t FriendlyFireDamage = 0;
   // The player's credit for damaging units that are not aircraft.
   std::int32_t GroundDamage = 0;
+
+  bool operator==(const BattleCounters&) const = default;
 };
 
 }  // namespace avn::world

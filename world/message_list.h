@@ -15,6 +15,8 @@ struct TMessage {
   std::int32_t Stamp = 0;  // battle frame when posted
   std::uint8_t Blink = 0;
   std::int32_t Picture = 0;
+
+  bool operator==(const TMessage&) const = default;
 };
 
 // Colours of the battle's news.
@@ -55,6 +57,8 @@ class MessageList {
   // reader polling once a frame can tell which lines are new.
   std::int64_t posted() const { return posted_; }
   std::int64_t centresPosted() const { return centresPosted_; }
+
+  bool operator==(const MessageList&) const = default;
 
  private:
   // Index 0 unused, so line n is lines_[n].

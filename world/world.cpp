@@ -75,6 +75,36 @@ void NewMessage2(World& world, const std::string& text, bool withPicture, int pi
   world.Messages.PostCentre(text, withPicture ? picture : 0, world.BattleFrame);
 }
 
+void ResetBattle(World& world) {
+  // Whole records, so nothing of the battle survives in the fields that
+  // clearing leaves alone (positions, the in-combat counts, colours).
+  for (TAct& u : world.Units) u = TAct{};
+  for (TCamp& camp : world.Camps) camp = TCamp{};
+  ClearUnits(world);
+  ClearCombatState(world);
+  world.CurrentUnit = {};
+  world.Spawned.clear();
+  world.PendingSpawn.clear();
+  world.PlayerFactors = {};
+  world.BattleFrame = {};
+  world.BattleOver = {};
+  world.TimeResult = {};
+  world.TimeOver = {};
+  world.NormalMode = {};
+  world.EnemyNear = {};
+  world.FireMode = {};
+  world.LastDestroyed = {};
+  world.CameraY = {};
+  world.CameraDY = {};
+  world.LookAhead = {};
+  world.LookAheadDelta = {};
+  world.ViewBottom = {};
+  world.PlacementSide = kPlayerSide;
+  world.PlacementLevel = {};
+  world.PlacementWave = {};
+  world.PlacementDropX = {};
+}
+
 void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
                    const units::MissionErrorSink& report) {
   if (row < 0 || row >= kUnitSlots) return;

@@ -61,6 +61,8 @@ struct World {
   ProjectilePool Projectiles{};
   BattleCounters Counters;
   MessageList Messages;
+
+  bool operator==(const World&) const = default;
 };
 
 // Empties every slot and resets the ten side records for the next battle
@@ -79,6 +81,12 @@ void ClearCombatState(World& world);
 // emblem or event picture `picture` when `withPicture` is set.
 void NewMessage(World& world, const std::string& text, int colour, bool blink);
 void NewMessage2(World& world, const std::string& text, bool withPicture = false, int picture = 0);
+
+// The end of a battle: leaves the world exactly as a fresh run starts its
+// first battle, every unit and side record and every battle-wide value
+// back at its start. The mission chosen in the menus stays. The one place
+// that clears what a battle leaves behind.
+void ResetBattle(World& world);
 
 // Resolves the type name of unit row `row` to its catalogue slot. On a miss
 // the row keeps its previous slot and, when `report` is given (battle

@@ -189,6 +189,10 @@ void BattleDrawing::Attach(world::BattleContext& ctx) {
 
 void BattleDrawing::Detach() {
   ctx_ = nullptr;
+  effects_.Clear(sprites_);
+  smoke_.Clear();
+  messages_.Clear();
+  drawn_.reset();
 }
 
 ScreenMotion BattleDrawing::Motion() const {

@@ -48,7 +48,8 @@ class BattleDrawing : public world::BattleView {
                 DrawingOptions options, DrawingCallbacks callbacks);
 
   // A new battle: its context (created before the set-up runs) and empty
-  // pools. Detach when the battle ends.
+  // pools. Detach when the battle ends, which empties the effect and smoke
+  // pools and the message lines.
   void Attach(world::BattleContext& ctx);
   void Detach();
 

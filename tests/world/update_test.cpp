@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,36 @@ TEST_F(UpdateTest, ATimeLimitDecidesTheResultOnceAndZeroMeansNone) {
     EXPECT_EQ(world_->TimeOver, c.result != 0 ? 1 : 0);
     EXPECT_EQ(Rec().sounds, c.sounds);
   }
+}
+
+TEST_F(UpdateTest, TheEndOfABattleLeavesTheWorldAsAFreshRunStartsIt) {
+  mission_.MissionFlags.add(missions::MissionFlag::LoseAtLimit);
+  mission_.TimeLimit = {1, "時間切れ"};
+  world_->CurrentMission = 915;
+  Place(0, "ZERO21", 1, 1000);
+  Place(1, "Tiger", 2, 3000);
+  Place(2, "B29", 2, 5000).Factors.add(F::Target);
+  world_->Camps[1].WinComment = "勝利";
+  Frames(130);
+  ASSERT_EQ(world_->TimeOver, 1);
+  world_->BattleOver = 1;
+  world_->LastDestroyed = world_->Units[1];
+  world_->PendingSpawn.add(7);
+
+  ResetBattle(*world_);
+  auto fresh = std::make_unique<World>();
+  ClearUnits(*fresh);
+  fresh->CurrentMission = 915;
+  for (int slot = 0; slot < kUnitSlots; ++slot) {
+    EXPECT_TRUE(world_->Units[slot] == fresh->Units[slot]) << "slot " << slot;
+  }
+  for (std::size_t side = 0; side < world_->Camps.size(); ++side) {
+    EXPECT_TRUE(world_->Camps[side] == fresh->Camps[side]) << "side " << side;
+  }
+  EXPECT_EQ(world_->TimeResult, 0);
+  EXPECT_EQ(world_->BattleOver, 0);
+  EXPECT_EQ(world_->BattleFrame, 0);
+  EXPECT_TRUE(*world_ == *fresh);
 }
 
 TEST_F(UpdateTest, TheTimeBannerBlinksWhileAResultStandsAndTheBattleGoesOn) {
