@@ -9,6 +9,7 @@
 #include "world/troops.h"
 #include "world/waves.h"
 #include "world/weapons_fire.h"
+#include "world/win_lose.h"
 
 namespace avn::world {
 
@@ -76,6 +77,10 @@ void BattleRules::SurfaceUnitStep(int slot) {
 
 void BattleRules::RunScriptedEvents() {
   if (ctx_) RunMissionEvents(*ctx_);
+}
+
+void BattleRules::CheckWinorLose() {
+  if (ctx_) world::CheckWinorLose(*ctx_);
 }
 
 }  // namespace avn::world

@@ -28,6 +28,7 @@ class BattleRules : public BattleSteps {
   // points have run out is destroyed on the ground. The AI's step ends by
   // calling this.
   void SurfaceUnitStep(int slot) override;
+  void CheckWinorLose() override;
 
   void CheckDestination(int slot) override;
   void DropParatroops(int slot) override;
