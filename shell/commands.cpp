@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/game_path.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission_dump.h"
 #include "missions/user/mission_check.h"
+#include "shell/play_records.h"
 #include "shell/simulate.h"
 #include "shell/unit_tables.h"
 #include "units/dump.h"
@@ -32,6 +34,8 @@ std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
   units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
   missions::BuildSkinTable(tables->skins);
   missions::ListAllMissions(tables->missions, tables->world);
+  ReadPlayRecords(settings::PlayLog::Load(common::GamePath(programFolder, settings::kPlayLogName)),
+                  tables->missions);
   return tables;
 }
 

@@ -23,6 +23,7 @@
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
 #include "settings/options.h"
+#include "settings/play_log.h"
 #include "sound/sound_system.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
@@ -140,7 +141,7 @@ class TForm1 final : public platform::EventSink {
   std::unique_ptr<UnitTables> Tables;
   std::unique_ptr<world::World> Battle;
   std::unique_ptr<missions::MissionTable> Missions;
-  common::IniFile PlayLog;
+  settings::PlayLog PlayLog;
   // The battle being set up or played, and what the menus chose for it.
   std::unique_ptr<BattleSession> Session;
   missions::MissionChoice Choice;
@@ -196,6 +197,8 @@ class TForm1 final : public platform::EventSink {
   void SceneBattleSetupHandler();
   void SceneBattleHandler();
   void SceneBattleEndHandler();
+  // The battle just ended counts in the play log (not in EASY mode).
+  void StorePlayRecords();
   void RunSceneHandler();
   void DrawScene();
   void Present();

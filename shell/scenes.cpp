@@ -1,6 +1,10 @@
 // The scene machine and the curtain between scenes.
 #include "shell/game.h"
 
+#include <cstdio>
+
+#include "shell/play_records.h"
+
 namespace avn::shell {
 
 namespace {
@@ -91,7 +95,14 @@ void TForm1::SceneBattleEndHandler() {
   }
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
+  if (Battle->NormalMode == 1) StorePlayRecords();
   Session->End();
+}
+
+void TForm1::StorePlayRecords() {
+  const std::string message = StorePlay(PlayLog, *Missions, Battle->CurrentMission,
+                                        Battle->TimeResult == 1, Battle->BattleTotal);
+  if (!message.empty()) std::fprintf(stderr, "aerovane: %s\n", message.c_str());
 }
 
 void TForm1::StartTransition(const std::string& music, int targetScene, int musicAtStart) {

@@ -13,6 +13,7 @@
 #include "sound/sdl/sdl_sound.h"
 #include "world/world.h"
 #include "shell/game.h"
+#include "shell/play_records.h"
 
 namespace avn::shell {
 
@@ -103,21 +104,21 @@ bool TForm1::DDDD1Init(std::string& error) {
   world::ClearUnits(*Battle);
 
   // 10. The play log, read once for the run.
-  PlayLog = common::IniFile::Load(common::GamePath(ProgramFolder, "appendlog.avn"));
+  PlayLog = settings::PlayLog::Load(common::GamePath(ProgramFolder, settings::kPlayLogName));
+  if (!PlayLog.damage().empty()) {
+    std::fprintf(stderr,
+                 "aerovane: %s is damaged (%s); unreadable values count as 0 and the file is "
+                 "written anew with the next play\n",
+                 settings::kPlayLogName, PlayLog.damage().c_str());
+  }
 
   // 11. Every mission record, each with its play records; the listing
   // places no units, and the world is cleared after each all the same.
   for (int n = 0; n < missions::kMissionCount; ++n) {
     missions::ListMission(*Missions, *Battle, n);
-    missions::TMissionData& mission = (*Missions)[n];
-    if (n != missions::kUserMission && !mission.Title.empty()) {
-      const std::string section = "Single" + std::to_string(n) + mission.Title;
-      mission.PlayCount = PlayLog.ReadInteger(section, "PlayCount", 0);
-      mission.SuccessCount = PlayLog.ReadInteger(section, "Success", 0);
-      mission.HighScore = PlayLog.ReadInteger(section, "HighScore", 0);
-    }
     world::ClearUnits(*Battle);
   }
+  ReadPlayRecords(PlayLog, *Missions);
 
   // 12. The user mission list with its play records.
   missions::ListUserMissions(UserMissions, ProgramFolder, PlayLog);

@@ -90,6 +90,7 @@ void ResetBattle(World& world) {
   world.BattleOver = {};
   world.TimeResult = {};
   world.TimeOver = {};
+  world.BattleTotal = {};
   world.NormalMode = {};
   world.EnemyNear = {};
   world.FireMode = {};

@@ -42,6 +42,9 @@ struct World {
   int BattleOver = 0;
   int TimeResult = 0;
   std::uint8_t TimeOver = 0;
+  // The total reward of the results screen when it was left; the play
+  // records store it.
+  int BattleTotal = 0;
   std::uint8_t NormalMode = 0;
   std::uint8_t EnemyNear = 0;
   int FireMode = 0;

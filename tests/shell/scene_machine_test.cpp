@@ -143,6 +143,52 @@ TEST_F(SceneMachine, UnreadableMissionFileStopsTheStartUp) {
   EXPECT_EQ(error, "the mission file " + missionFile_ + " cannot be read");
 }
 
+TEST_F(SceneMachine, AnAbandonedBattleLeavesNothingBehindAndCountsUnlessInEasyMode) {
+  struct Case {
+    const char* what;
+    int easyMode;  // 0 is EASY
+    bool counted;
+  };
+  for (const Case& c : {Case{"normal", 1, true}, Case{"EASY", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    game_.reset();
+    platform_.reset();
+    std::filesystem::remove(folder_ / "appendlog.avn");
+    std::ofstream(folder_ / "Options.avn") << "[OPTION]\r\nEasyMode=" << c.easyMode << "\r\n";
+    Start("", 16, 915);
+    Run(80);
+    ASSERT_EQ(game_->Scene, SceneBattle);
+    ASSERT_TRUE(game_->Sprites.slot(1445).visible) << "the statistics panel";
+    world::World& w = *game_->Battle;
+    w.TimeResult = -1;
+    w.TimeOver = 1;
+    w.BattleOver = 1;
+    game_->FormKeyDown(input::Key::F5, 0);
+    Run(1);
+    ASSERT_EQ(game_->Scene, SceneMenuEnter);
+    ASSERT_EQ(game_->TargetScene, SceneMenu);
+    EXPECT_EQ(w.TimeResult, 0);
+    EXPECT_EQ(w.TimeOver, 0);
+    EXPECT_EQ(w.BattleOver, 0);
+    EXPECT_EQ(w.BattleFrame, 0);
+    // Only the curtain into the menu shows; the menu puts up its own.
+    for (int slot = 0; slot < kit::SpriteRegistry::kSlots; ++slot) {
+      const kit::SpriteSlot& sprite = game_->Sprites.slot(slot);
+      EXPECT_TRUE(!sprite.visible || sprite.shape == 3210) << "slot " << slot;
+    }
+    const missions::TMissionData& mission = (*game_->Missions)[915];
+    EXPECT_EQ(mission.PlayCount, c.counted ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(folder_ / "appendlog.avn"), c.counted);
+    if (c.counted) {
+      const common::IniFile log = common::IniFile::Load((folder_ / "appendlog.avn").string());
+      const std::string section = "Single915" + mission.Title;
+      EXPECT_EQ(log.ReadInteger(section, "PlayCount", -1), 1);
+      EXPECT_EQ(log.ReadInteger(section, "Success", -1), 0);
+      EXPECT_EQ(log.ReadInteger(section, "HighScore", -1), 0);
+    }
+  }
+}
+
 TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   Start("", 16, 1);
   Run(80);

@@ -1,0 +1,113 @@
+#include "settings/play_log.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "common/cp932.h"
+
+namespace avn::settings {
+
+namespace {
+
+constexpr const char* kKeys[] = {"PlayCount", "Success", "HighScore"};
+
+bool IsBinaryByte(unsigned char c) {
+  return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+}
+
+// What is wrong with the bytes of a play log, or "".
+std::string DamageOf(std::string_view bytes, bool cut, const common::IniFile& ini) {
+  if (cut) return "it is larger than 16 MB; only its start was read";
+  if (std::any_of(bytes.begin(), bytes.end(),
+                  [](char c) { return IsBinaryByte(static_cast<unsigned char>(c)); })) {
+    return "it holds binary bytes";
+  }
+  // Bytes that are no Shift-JIS character come out as '?'.
+  const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+  if (marks(common::Cp932ToUtf8(bytes)) != marks(bytes)) return "it is not Shift-JIS text";
+  for (const std::string& section : ini.Sections()) {
+    for (const char* key : kKeys) {
+      const bool given = !ini.ReadString(section, key).empty();
+      if (given && ini.ReadInteger(section, key, 0) == 0 && ini.ReadInteger(section, key, 1) == 1) {
+        return "the value of " + std::string(key) + " in [" + section + "] is not a number";
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string BuiltInPlaySection(int number, std::string_view title) {
+  return "Single" + std::to_string(number) + std::string(title);
+}
+
+PlayLog PlayLog::Load(const std::string& path) {
+  std::string bytes;
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    // One byte more than is read tells a file that is too large.
+    bytes.resize(common::IniFile::kMaxFileBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  return FromBytes(bytes, path);
+}
+
+PlayLog PlayLog::FromBytes(std::string_view bytes, std::string path) {
+  PlayLog log;
+  log.path_ = std::move(path);
+  const bool cut = bytes.size() > common::IniFile::kMaxFileBytes;
+  if (cut) bytes = bytes.substr(0, common::IniFile::kMaxFileBytes);
+  log.ini_ = common::IniFile::FromCp932(bytes);
+  log.damage_ = DamageOf(bytes, cut, log.ini_);
+  return log;
+}
+
+PlayRecord PlayLog::Read(std::string_view section) const {
+  return {ini_.ReadInteger(section, kKeys[0], 0), ini_.ReadInteger(section, kKeys[1], 0),
+          ini_.ReadInteger(section, kKeys[2], 0)};
+}
+
+PlayLog::StoreResult PlayLog::StoreBuiltIn(std::string_view section, bool won, int total) {
+  PlayRecord r = Read(section);
+  r.PlayCount += 1;
+  if (won) r.Success += 1;
+  r.HighScore = std::max(r.HighScore, total);
+  ini_.WriteInteger(section, kKeys[0], r.PlayCount);
+  ini_.WriteInteger(section, kKeys[1], r.Success);
+  ini_.WriteInteger(section, kKeys[2], r.HighScore);
+  return Save(r);
+}
+
+PlayLog::StoreResult PlayLog::StoreUser(std::string_view section, bool won, int total) {
+  PlayRecord r = Read(section);
+  r.PlayCount += 1;
+  ini_.WriteInteger(section, kKeys[0], r.PlayCount);
+  if (won) {
+    r.Success += 1;
+    ini_.WriteInteger(section, kKeys[1], r.Success);
+  }
+  if (total > r.HighScore) {
+    r.HighScore = total;
+    ini_.WriteInteger(section, kKeys[2], r.HighScore);
+  }
+  return Save(r);
+}
+
+PlayLog::StoreResult PlayLog::Save(PlayRecord record) {
+  StoreResult result;
+  result.record = record;
+  result.saved = ini_.Save(path_);
+  if (result.saved) {
+    // Written whole from what was read, so any damage is gone.
+    damage_.clear();
+  } else if (!failureReported_) {
+    failureReported_ = true;
+    result.message = "cannot write the play log " + path_ +
+                     " (is the program folder read-only?); plays are not recorded";
+  }
+  return result;
+}
+
+}  // namespace avn::settings

@@ -1,0 +1,36 @@
+#include "shell/play_records.h"
+
+namespace avn::shell {
+
+namespace {
+
+void Assign(missions::TMissionData& mission, const settings::PlayRecord& record) {
+  mission.PlayCount = record.PlayCount;
+  mission.SuccessCount = record.Success;
+  mission.HighScore = record.HighScore;
+}
+
+}  // namespace
+
+void ReadPlayRecords(const settings::PlayLog& log, missions::MissionTable& missions) {
+  for (int n = 0; n < missions::kMissionCount; ++n) {
+    missions::TMissionData& mission = missions[static_cast<std::size_t>(n)];
+    if (n == missions::kUserMission || mission.Title.empty()) continue;
+    Assign(mission, log.Read(settings::BuiltInPlaySection(n, mission.Title)));
+  }
+}
+
+std::string StorePlay(settings::PlayLog& log, missions::MissionTable& missions, int number,
+                      bool won, int total) {
+  if (number < 0 || number >= missions::kMissionCount || number == missions::kUserMission) {
+    return "";
+  }
+  missions::TMissionData& mission = missions[static_cast<std::size_t>(number)];
+  if (mission.Title.empty()) return "";
+  const settings::PlayLog::StoreResult result =
+      log.StoreBuiltIn(settings::BuiltInPlaySection(number, mission.Title), won, total);
+  Assign(mission, result.record);
+  return result.message;
+}
+
+}  // namespace avn::shell

@@ -1,0 +1,164 @@
+#include "settings/play_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/cp932.h"
+#include "tests/test_files.h"
+
+namespace avn::settings {
+namespace {
+
+using test_files::ReadWholeFile;
+using test_files::ScratchFolder;
+using namespace std::string_literals;
+
+std::string WithCrlf(std::string text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST(PlayLog, BuiltInAndUserMissionsStoreTheirOwnWays) {
+  struct Case {
+    const char* what;
+    bool user;
+    const char* before;  // the section's lines in the file
+    bool won;
+    int total;
+    PlayRecord after;
+    const char* section;  // the section's lines afterwards
+  };
+  const Case cases[] = {
+      {"a first win", false, "", true, 800, {1, 1, 800}, "PlayCount=1\nSuccess=1\nHighScore=800\n"},
+      {"a loss keeps the high score and rewrites it",
+       false,
+       "PlayCount=4\nSuccess=2\nHighScore=3000\n",
+       false,
+       2500,
+       {5, 2, 3000},
+       "PlayCount=5\nSuccess=2\nHighScore=3000\n"},
+      {"a negative total leaves a missing score at 0",
+       false,
+       "",
+       false,
+       -300,
+       {1, 0, 0},
+       "PlayCount=1\nSuccess=0\nHighScore=0\n"},
+      {"a negative total is kept as a high score below it",
+       false,
+       "HighScore=-900\n",
+       false,
+       -300,
+       {1, 0, -300},
+       "HighScore=-300\nPlayCount=1\nSuccess=0\n"},
+      {"user: a loss leaves success and a lower score untouched",
+       true,
+       "PlayCount=2\nHighScore=700\n",
+       false,
+       100,
+       {3, 0, 700},
+       "PlayCount=3\nHighScore=700\n"},
+      {"user: a win with a better score",
+       true,
+       "PlayCount=2\nSuccess=1\nHighScore=700\n",
+       true,
+       900,
+       {3, 2, 900},
+       "PlayCount=3\nSuccess=2\nHighScore=900\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder("play_log");
+    const std::string path = (folder.path() / kPlayLogName).string();
+    const std::string section = c.user ? "Mine.apm敵中突破" : BuiltInPlaySection(915, "作戦");
+    const std::string sectionCp932 = common::Utf8ToCp932(section);
+    PlayLog log = PlayLog::FromBytes(
+        WithCrlf("[Other]\nPlayCount=9\n[" + sectionCp932 + "]\n" + c.before), path);
+    const PlayLog::StoreResult result =
+        c.user ? log.StoreUser(section, c.won, c.total) : log.StoreBuiltIn(section, c.won, c.total);
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(result.record.PlayCount, c.after.PlayCount);
+    EXPECT_EQ(result.record.Success, c.after.Success);
+    EXPECT_EQ(result.record.HighScore, c.after.HighScore);
+    EXPECT_EQ(ReadWholeFile(path),
+              WithCrlf("[Other]\nPlayCount=9\n[" + sectionCp932 + "]\n" + c.section));
+  }
+}
+
+TEST(PlayLog, SectionsAreNamedByNumberAndNameSoARenamedMissionStartsAgain) {
+  EXPECT_EQ(BuiltInPlaySection(1, "基本操縦"), "Single1基本操縦");
+  PlayLog log = PlayLog::FromBytes(
+      common::Utf8ToCp932("[Single915旧名]\r\nPlayCount=7\r\nSuccess=3\r\n"), "unused");
+  EXPECT_EQ(log.Read(BuiltInPlaySection(915, "旧名")).PlayCount, 7);
+  const PlayRecord renamed = log.Read(BuiltInPlaySection(915, "新名"));
+  EXPECT_EQ(renamed.PlayCount, 0);
+  EXPECT_EQ(renamed.Success, 0);
+}
+
+TEST(PlayLog, DamagedFilesReadAsFarAsTheyGoAndSayWhatIsWrong) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* damagePart;  // "" for a sound file
+    int playCount;           // of [Single1A]
+  };
+  const Case cases[] = {
+      {"sound", "[Single1A]\r\nPlayCount=3\r\n", "", 3},
+      {"missing", "", "", 0},
+      {"truncated in a line", "[Single1A]\r\nPlayCount=3\r\nSucc", "", 3},
+      {"not a number", "[Single1A]\r\nPlayCount=3\r\nSuccess=lots\r\n", "Success in [Single1A]", 3},
+      {"binary", "[Single1A]\r\nPlayCount=3\r\n\0\x01\xff\x02"s, "binary", 3},
+      {"not Shift-JIS", "[Single1A]\r\nPlayCount=3\r\n\x85\x20\r\n", "Shift-JIS", 3},
+      {"too large", "[Single1A]\r\nPlayCount=3\r\n" + std::string(16u << 20, 'x'), "16 MB", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlayLog log = PlayLog::FromBytes(c.bytes, "unused");
+    if (*c.damagePart == '\0') {
+      EXPECT_EQ(log.damage(), "");
+    } else {
+      EXPECT_NE(log.damage().find(c.damagePart), std::string::npos) << log.damage();
+    }
+    EXPECT_EQ(log.Read("Single1A").PlayCount, c.playCount);
+    EXPECT_EQ(log.Read("Single1A").Success, 0);
+  }
+}
+
+TEST(PlayLog, TheNextStoreRewritesADamagedFileWhole) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path path = folder.path() / kPlayLogName;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Single1A]\r\nPlayCount=3\r\nSuccess=lots\r\n\x01\x02junk\0"s;
+  }
+  PlayLog log = PlayLog::Load(path.string());
+  EXPECT_FALSE(log.damage().empty());
+  ASSERT_TRUE(log.StoreBuiltIn("Single1A", true, 50).saved);
+  EXPECT_EQ(log.damage(), "");
+  EXPECT_EQ(ReadWholeFile(path), "[Single1A]\r\nPlayCount=4\r\nSuccess=1\r\nHighScore=50\r\n");
+  EXPECT_EQ(PlayLog::Load(path.string()).damage(), "");
+}
+
+TEST(PlayLog, AFolderThatCannotBeWrittenGivesOneMessage) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path path = folder.path() / "no-such-folder" / kPlayLogName;
+  PlayLog log = PlayLog::Load(path.string());
+  const PlayLog::StoreResult first = log.StoreBuiltIn("Single1A", true, 10);
+  EXPECT_FALSE(first.saved);
+  EXPECT_NE(first.message.find("cannot write the play log"), std::string::npos);
+  const PlayLog::StoreResult second = log.StoreBuiltIn("Single1A", true, 10);
+  EXPECT_FALSE(second.saved);
+  EXPECT_EQ(second.message, "");
+  // The run goes on counting in memory.
+  EXPECT_EQ(second.record.PlayCount, 2);
+}
+
+}  // namespace
+}  // namespace avn::settings
