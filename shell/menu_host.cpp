@@ -33,7 +33,7 @@ void TForm1::CreateMenus() {
   MenuHostImpl = std::make_unique<FormMenuHost>(*this);
   Menus = std::make_unique<menus::TSTMENU>(menus::MenuContext{
       Sprites, Background, *Quads, *Text, Resources->pictures(), Option.SurfaceMode, Option,
-      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, ProgramFolder, PlayLog, UserMissions, *Battle, Choice, PageReady,
+      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, ProgramFolder, PlayLog.ini(), UserMissions, *Battle, Choice, PageReady,
       LastKeyShift, *MenuHostImpl});
 }
 

@@ -21,10 +21,11 @@ void ReadPlayRecords(const settings::PlayLog& log, missions::MissionTable& missi
 }
 
 std::string StorePlay(settings::PlayLog& log, missions::MissionTable& missions, int number,
-                      bool won, int total) {
-  if (number < 0 || number >= missions::kMissionCount || number == missions::kUserMission) {
-    return "";
+                      const std::string& userSection, bool won, int total) {
+  if (number == missions::kUserMission) {
+    return userSection.empty() ? "" : log.StoreUser(userSection, won, total).message;
   }
+  if (number < 0 || number >= missions::kMissionCount) return "";
   missions::TMissionData& mission = missions[static_cast<std::size_t>(number)];
   if (mission.Title.empty()) return "";
   const settings::PlayLog::StoreResult result =

@@ -13,11 +13,12 @@ namespace avn::shell {
 // values from the log.
 void ReadPlayRecords(const settings::PlayLog& log, missions::MissionTable& missions);
 
-// One battle of a built-in mission: the log and the mission's record count
-// it. Returns the message to show when the log could not be written (only
-// the first time), else "". User missions are recorded under their file's
-// name by the user mission list, not here.
+// One battle that counts. A built-in mission's record and section count
+// it; the user mission (899) is counted in `userSection`, its file's
+// section, and its list entry is read again with the list. Returns the
+// message to show when the log could not be written (only the first
+// time), else "".
 std::string StorePlay(settings::PlayLog& log, missions::MissionTable& missions, int number,
-                      bool won, int total);
+                      const std::string& userSection, bool won, int total);
 
 }  // namespace avn::shell

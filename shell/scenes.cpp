@@ -100,8 +100,10 @@ void TForm1::SceneBattleEndHandler() {
 }
 
 void TForm1::StorePlayRecords() {
-  const std::string message = StorePlay(PlayLog, *Missions, Battle->CurrentMission,
-                                        Battle->TimeResult == 1, Battle->BattleTotal);
+  const std::string message =
+      StorePlay(PlayLog, *Missions, Battle->CurrentMission,
+                missions::PlayLogSection(UserMissions.Current), Battle->TimeResult == 1,
+                Battle->BattleTotal);
   if (!message.empty()) std::fprintf(stderr, "aerovane: %s\n", message.c_str());
 }
 

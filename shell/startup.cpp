@@ -121,7 +121,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   ReadPlayRecords(PlayLog, *Missions);
 
   // 12. The user mission list with its play records.
-  missions::ListUserMissions(UserMissions, ProgramFolder, PlayLog);
+  missions::ListUserMissions(UserMissions, ProgramFolder, PlayLog.ini());
 
   // 13.
   GiveLastAircraftACode(Tables->Catalogue);
