@@ -313,7 +313,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
     } else if (name == "--demo-side1" || name == "--demo-side2") {
       std::string why;
       if (!missions::ParseDogfightSide(value, options.dogfight.Sides[name.back() - '1'], why)) {
-        error = "simulate: " + name + " " + why;
+        error = name + " " + why;
         return false;
       }
     } else {
@@ -436,7 +436,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
   if (options.mission == missions::kDogfightMission) {
     for (const missions::DogfightSide& side : options.dogfight.Sides) {
       if (units::FindUnitType(tables_.catalogue, side.TypeName) == units::NoType) {
-        error = "simulate: unknown aircraft '" + side.TypeName + "' for the demonstration";
+        error = "unknown aircraft '" + side.TypeName + "' for the demonstration";
         return false;
       }
     }
