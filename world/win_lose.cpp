@@ -80,7 +80,7 @@ void CheckWinorLose(BattleContext& ctx) {
   const auto decide = [&](int side, int result, int sound) {
     if (w.TimeResult != result) {
       const std::string& comment = w.Camps[static_cast<std::size_t>(side)].WinComment;
-      if (!comment.empty()) ctx.view.NewMessage2(comment);
+      if (!comment.empty()) NewMessage2(w, comment);
       ctx.view.PlaySound(sound);
     }
     w.TimeResult = result;

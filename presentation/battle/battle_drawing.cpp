@@ -191,7 +191,6 @@ void BattleDrawing::Detach() {
   ctx_ = nullptr;
   effects_.Clear(sprites_);
   smoke_.Clear();
-  messages_.Clear();
   drawn_.reset();
 }
 

@@ -183,7 +183,9 @@ TEST_F(WinLoseTest, PriorityAndSilentRepeats) {
   struct Step {
     bool side1, side2;
     int result;
-    std::vector<std::string> messages;  // what this evaluation adds
+    // The centre messages this evaluation shows, in order; the list keeps
+    // only the last, so the count and the last text are checked.
+    std::vector<std::string> messages;
     std::vector<int> sounds;
   };
   struct Case {
@@ -218,12 +220,14 @@ TEST_F(WinLoseTest, PriorityAndSilentRepeats) {
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i));
       const Step& s = c.steps[i];
-      Rec().messages.clear();
+      const std::int64_t shownBefore = world_->Messages.centresPosted();
       Rec().sounds.clear();
       Meet(s.side1, s.side2);
       CheckWinorLose(*ctx_);
       EXPECT_EQ(world_->TimeResult, s.result);
-      EXPECT_EQ(Rec().messages, s.messages);
+      EXPECT_EQ(world_->Messages.centresPosted() - shownBefore,
+                static_cast<std::int64_t>(s.messages.size()));
+      if (!s.messages.empty()) EXPECT_EQ(world_->Messages.centre().Text, s.messages.back());
       EXPECT_EQ(Rec().sounds, s.sounds);
     }
   }
@@ -234,7 +238,7 @@ TEST_F(WinLoseTest, AnEmptyCommentGivesTheSoundAlone) {
   Meet(true, false);
   CheckWinorLose(*ctx_);
   EXPECT_EQ(world_->TimeResult, 1);
-  EXPECT_TRUE(Rec().messages.empty());
+  EXPECT_EQ(world_->Messages.centresPosted(), 0);
   EXPECT_EQ(Rec().sounds, std::vector<int>{37});
 }
 
