@@ -111,6 +111,8 @@ class CombatBattle : public ::testing::Test {
     m.Title = "試験";
     m.Map = s.map;
     m.DefaultPlane = s.plane;
+    // The scenarios load the sub-weapon they test, as the menus allow.
+    m.MissionFlags.add(missions::MissionFlag::SubSelectable);
     const std::string path = ::testing::TempDir() + "combat_script_" + std::to_string(::getpid()) +
                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     {

@@ -227,7 +227,9 @@ TEST_F(WinLoseTest, PriorityAndSilentRepeats) {
       EXPECT_EQ(world_->TimeResult, s.result);
       EXPECT_EQ(world_->Messages.centresPosted() - shownBefore,
                 static_cast<std::int64_t>(s.messages.size()));
-      if (!s.messages.empty()) EXPECT_EQ(world_->Messages.centre().Text, s.messages.back());
+      if (!s.messages.empty()) {
+        EXPECT_EQ(world_->Messages.centre().Text, s.messages.back());
+      }
       EXPECT_EQ(Rec().sounds, s.sounds);
     }
   }
