@@ -184,7 +184,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 21. The display mode, from the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
   if (windows) {
-    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth)) {
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, {}, Missions.get(),
+                                            ProgramFolder)) {
       case settings::DialogResult::FullScreen:
         FullScreen = true;
         break;

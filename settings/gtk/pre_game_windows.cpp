@@ -26,11 +26,14 @@ bool InitToolkit() {
 }
 
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
-                              const std::function<void(bool)>& onAlphaTexChanged) {
+                              const std::function<void(bool)>& onAlphaTexChanged,
+                              const missions::MissionTable* missions,
+                              const std::string& programFolder) {
   DialogResult result;
   {
     StartupDialogWindow window(option, versionText, colourDepth);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
+    if (missions != nullptr) window.EnableRecordWindows(*missions, programFolder);
     result = window.Run();
   }
   SettleWindows();

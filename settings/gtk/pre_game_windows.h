@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/rng.h"
+#include "missions/mission.h"
 #include "settings/options.h"
 #include "settings/startup_dialog.h"
 
@@ -20,9 +21,13 @@ bool InitToolkit();
 // write into option at once; nothing is written to a file here.
 // colourDepth: the depth the game sees of the desktop (the window button
 // advises against a window at any depth but 16). onAlphaTexChanged follows
-// the alpha-texture box as it changes.
+// the alpha-texture box as it changes. Given the mission records, its
+// buttons open the mission database (exporting into programFolder) and the
+// play data window.
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
-                              const std::function<void(bool)>& onAlphaTexChanged = {});
+                              const std::function<void(bool)>& onAlphaTexChanged = {},
+                              const missions::MissionTable* missions = nullptr,
+                              const std::string& programFolder = {});
 
 // Shows the rule quiz of "ruletest.avn" in the program folder modally and
 // sets option.QuizPassed when every question stood answered right at some

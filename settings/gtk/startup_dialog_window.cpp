@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "settings/gtk/record_windows.h"
 #include "settings/gtk/style.h"
 
 namespace avn::settings::gtk {
@@ -92,7 +93,6 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
 
   button5_.set_label(kResetButtonCaption);
   button4_.set_label(kMissionDbButtonCaption);
-  // The mission database window comes with the play records.
   button4_.set_sensitive(false);
   image1_.set_size_request(kBannerWidth, kBannerHeight);
   image1_.set_halign(Gtk::ALIGN_CENTER);
@@ -183,6 +183,24 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
 
   Sync();
   show_all_children();
+}
+
+void StartupDialogWindow::EnableRecordWindows(const missions::MissionTable& missions,
+                                              std::string programFolder) {
+  button4_.set_sensitive(true);
+  button6_.set_sensitive(true);
+  button4_.signal_clicked().connect([this, &missions, folder = std::move(programFolder)] {
+    MissionDatabaseWindow window(*this, missions, folder);
+    window.run();
+    window.hide();
+    Activate();
+  });
+  button6_.signal_clicked().connect([this] {
+    PlayDataWindow window(*this);
+    window.run();
+    window.hide();
+    Activate();
+  });
 }
 
 void StartupDialogWindow::Activate() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "missions/mission.h"
 #include "settings/startup_dialog.h"
 
 namespace avn::settings::gtk {
@@ -19,11 +20,17 @@ class StartupDialogWindow : public Gtk::Dialog {
   // Shows the dialog modally until one of its results.
   DialogResult Run();
 
+  // The mission database and play data buttons open their windows on
+  // these missions; without this call they stay disabled.
+  void EnableRecordWindows(const missions::MissionTable& missions, std::string programFolder);
+
   StartupDialog& Model() { return model_; }
   Gtk::CheckButton& CheckBox(StartupDialog::Box box) { return checkBoxes_[box]; }
   Gtk::Button& Button1() { return button1_; }
   Gtk::Button& Button2() { return button2_; }
+  Gtk::Button& Button4() { return button4_; }
   Gtk::Button& Button5() { return button5_; }
+  Gtk::Button& Button6() { return button6_; }
   Gtk::RadioButton& CloudsItem(int index) { return cloudsItems_[index]; }
   Gtk::Scale& SPDBar() { return spdBar_; }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "settings/gtk/pre_game_windows.h"
+#include "settings/gtk/record_windows.h"
 #include "settings/gtk/rule_quiz_window.h"
 #include "settings/gtk/startup_dialog_window.h"
 #include "temp_folder.h"
@@ -77,6 +79,33 @@ TEST_F(PreGameWindowsTest, RuleQuizAnswersThroughTheButtons) {
   EXPECT_TRUE(window.Button5().get_visible());
   EXPECT_FALSE(window.Button1().get_sensitive());
   EXPECT_NE(ReadUtf8(kRuleTestFileName).find("RATotal=1\r\n"), std::string::npos);
+}
+
+TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
+  auto missions = std::make_unique<missions::MissionTable>();
+  (*missions)[1].Title = "基本操縦";
+  (*missions)[915].Title = "<b>&</b>";
+  TOPTION option;
+  StartupDialogWindow dialog(option, "v", 24);
+  EXPECT_FALSE(dialog.Button4().get_sensitive());
+  EXPECT_FALSE(dialog.Button6().get_sensitive());
+  dialog.EnableRecordWindows(*missions, folder_);
+  EXPECT_TRUE(dialog.Button4().get_sensitive());
+  EXPECT_TRUE(dialog.Button6().get_sensitive());
+
+  MissionDatabaseWindow database(dialog, *missions, folder_);
+  EXPECT_EQ(database.Grid().get_model()->children().size(), 2u);
+  EXPECT_EQ(database.Grid().get_column(1)->get_title(), "ミッション名");
+  EXPECT_EQ(database.Grid().get_column(10)->get_fixed_width(), 160);
+  database.HtmlButton().clicked();
+  const std::string html = ReadUtf8(kMissionDatabaseFile);
+  EXPECT_NE(html.find("<TD>&lt;b&gt;&amp;&lt;/b&gt;</TD>"), std::string::npos) << html;
+
+  PlayDataWindow playData(dialog);
+  EXPECT_EQ(playData.get_title(), "Aerovane プレイデータ");
+  ASSERT_EQ(playData.Pages().get_n_pages(), 2);
+  EXPECT_EQ(playData.Pages().get_tab_label_text(*playData.Pages().get_nth_page(1)),
+            "キャンペーン戦歴");
 }
 
 }  // namespace

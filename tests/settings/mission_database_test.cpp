@@ -1,0 +1,77 @@
+#include "settings/mission_database.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/cp932.h"
+#include "tests/test_files.h"
+
+namespace avn::settings {
+namespace {
+
+std::unique_ptr<missions::MissionTable> SmallTable() {
+  auto table = std::make_unique<missions::MissionTable>();
+  missions::TMissionData& first = (*table)[0];
+  first.Title = "零番";
+  missions::TMissionData& m = (*table)[915];
+  m.Title = "<b>&</b>";
+  m.Reward = 2500;
+  m.Acp = 3;
+  m.WinState.Value = 4;
+  m.WinState.FlagsA.set(static_cast<std::size_t>(missions::TCampaignFlag::Win1));
+  m.WinState.FlagsA.set(static_cast<std::size_t>(missions::TCampaignFlag::Flag2));
+  m.LoseState.Value = -1;
+  m.LoseState.FlagsB.set(static_cast<std::size_t>(missions::TCampaignFlag::NGM));
+  m.MissionFlags.add(missions::MissionFlag::CampaignFlag);
+  m.WinText = "敵を \"全滅\" せよ";
+  m.LoseText = "自機撃墜";
+  (*table)[500].Key = "NO_NAME";
+  (*table)[1000].Title = "千番";  // beyond the database's range
+  return table;
+}
+
+TEST(MissionDatabase, OneRowPerNamedMissionAfterTheHeader) {
+  const auto rows = MissionDatabaseRows(*SmallTable());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0], "Num");
+  EXPECT_EQ(rows[0][10], "敗北条件");
+  EXPECT_EQ(rows[1][0], "0");
+  EXPECT_EQ(rows[1][2], "False");
+  EXPECT_EQ(rows[1][7], "[]/[]");
+  const MissionDatabaseRow expected = {
+      "915",      "<b>&</b>",           "True",    "2500", "4", "-1", "3", "[Win1, Flag2]/[]",
+      "[]/[NGM]", "敵を \"全滅\" せよ", "自機撃墜"};
+  EXPECT_EQ(rows[2], expected);
+}
+
+TEST(MissionDatabase, TheExportShowsPlayersTextsAsText) {
+  const std::string html = MissionDatabaseHtml(MissionDatabaseRows(*SmallTable()));
+  EXPECT_EQ(
+      html.rfind("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML i18n//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+                 "<TITLE>Misdat.html</TITLE>\r\n",
+                 0),
+      0u);
+  EXPECT_NE(html.find("</HEAD>\r\n<BODY>\r\n\r\n<TABLE BORDER>\r\n<TR><TD>Num</TD>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<TR><TD>915</TD><TD>&lt;b&gt;&amp;&lt;/b&gt;</TD><TD>True</TD>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<TD>敵を &quot;全滅&quot; せよ</TD>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_EQ(html.substr(html.size() - 29), "</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST(MissionDatabase, SavesShiftJisBesideTheProgram) {
+  test_files::ScratchFolder folder("misdat");
+  const auto rows = MissionDatabaseRows(*SmallTable());
+  ASSERT_TRUE(SaveMissionDatabaseHtml(rows, folder.path().string() + "/"));
+  const std::string bytes = test_files::ReadWholeFile(folder.path() / "Misdat.html");
+  EXPECT_EQ(common::Cp932ToUtf8(bytes), MissionDatabaseHtml(rows));
+  EXPECT_NE(bytes.find(common::Utf8ToCp932("零番")), std::string::npos);
+  EXPECT_FALSE(SaveMissionDatabaseHtml(rows, (folder.path() / "absent").string() + "/"));
+}
+
+}  // namespace
+}  // namespace avn::settings
