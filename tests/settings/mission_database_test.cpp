@@ -60,7 +60,9 @@ TEST(MissionDatabase, TheExportShowsPlayersTextsAsText) {
       << html;
   EXPECT_NE(html.find("<TD>敵を &quot;全滅&quot; せよ</TD>"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_EQ(html.substr(html.size() - 29), "</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+  const std::string ending = "</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n";
+  ASSERT_GE(html.size(), ending.size());
+  EXPECT_EQ(html.substr(html.size() - ending.size()), ending);
 }
 
 TEST(MissionDatabase, SavesShiftJisBesideTheProgram) {
