@@ -67,7 +67,6 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
                    options.missionFile.c_str());
       return 1;
     }
-    units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
     missions::UserMissionList list;
     missions::OpenMissionFile(list, file, tables->missions[missions::kUserMission],
                               {tables->units.Catalogue, tables->units.Selection}, errors);
