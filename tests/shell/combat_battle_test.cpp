@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/simulate.h"
+#include "tests/shell/simulation_tables_fixture.h"
 
 namespace avn::shell {
 namespace {
@@ -86,25 +87,8 @@ struct Scenario {
   std::function<void(World&)> adjust = {};
 };
 
-class CombatBattle : public ::testing::Test {
+class CombatBattle : public testing::SimulationTablesFixture {
  protected:
-  static void SetUpTestSuite() {
-    weapons_ = std::make_unique<units::WeaponTable>();
-    units::BuildWeaponTable(*weapons_, hits_);
-    catalogue_ = std::make_unique<units::UnitCatalogue>();
-    units::BuildCatalogue(*catalogue_, *weapons_);
-    selection_ = std::make_unique<units::SelectionLists>();
-    units::BuildSelectionLists(*catalogue_, *selection_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
-  }
-  static void TearDownTestSuite() {
-    skins_.reset();
-    selection_.reset();
-    catalogue_.reset();
-    weapons_.reset();
-  }
-
   std::unique_ptr<Simulation> Run(const Scenario& s, std::uint64_t seed = 1) {
     missions_ = std::make_unique<missions::MissionTable>();
     missions::TMissionData& m = (*missions_)[915];
@@ -140,11 +124,6 @@ class CombatBattle : public ::testing::Test {
     return json.find(part) != std::string::npos;
   }
 
-  static inline std::unique_ptr<units::WeaponTable> weapons_;
-  static inline units::HitPermissionTable hits_{};
-  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline std::unique_ptr<units::SelectionLists> selection_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;
 };
 

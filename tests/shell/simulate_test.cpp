@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "missions/builtin/builtin_missions.h"
+#include "tests/shell/simulation_tables_fixture.h"
 
 namespace avn::shell {
 namespace {
@@ -100,25 +101,8 @@ class TestPlacement : public MissionPlacement {
   std::string plane_;
 };
 
-class SimulateTest : public ::testing::Test {
+class SimulateTest : public testing::SimulationTablesFixture {
  protected:
-  static void SetUpTestSuite() {
-    weapons_ = std::make_unique<units::WeaponTable>();
-    units::BuildWeaponTable(*weapons_, hits_);
-    catalogue_ = std::make_unique<units::UnitCatalogue>();
-    units::BuildCatalogue(*catalogue_, *weapons_);
-    selection_ = std::make_unique<units::SelectionLists>();
-    units::BuildSelectionLists(*catalogue_, *selection_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
-  }
-  static void TearDownTestSuite() {
-    skins_.reset();
-    selection_.reset();
-    catalogue_.reset();
-    weapons_.reset();
-  }
-
   void SetUp() override {
     missions_ = std::make_unique<missions::MissionTable>();
     missions::TMissionData& m = (*missions_)[915];
@@ -164,11 +148,6 @@ class SimulateTest : public ::testing::Test {
     return o;
   }
 
-  static inline std::unique_ptr<units::WeaponTable> weapons_;
-  static inline units::HitPermissionTable hits_{};
-  static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline std::unique_ptr<units::SelectionLists> selection_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
   std::unique_ptr<missions::MissionTable> missions_;
 };
 
