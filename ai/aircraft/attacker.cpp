@@ -24,22 +24,11 @@ bool HeadsFor(const TAct& u, const Bearing& b) {
   return u.Vx == 0 || Sign(u.Vx) == b.dirX;
 }
 
+// The run is over: level flight out the way it leaves (never 0 here).
 void FlyLeavingRun(Pilot& p) {
-  TAct& u = p.u;
-  u.RunPhase = kLevel;
-  const int exit = u.ExitDirection;
-  u.StickX = u.Facing;
-  if (u.Facing != exit && !p.Reversing() && CanTurn(p, kLowTurnHeight)) p.StartReversal();
-  if (u.EnemyFighterNear != 0) {
-    EvadeWhileLeaving(p, exit);
-  } else {
-    HoldAltitude(p);
-  }
-  if (p.Reversing()) {
-    u.StickX = -u.Facing;
-    u.StickY = -1;
-  }
-  if (u.Wandering != 0) ClearRunState(u);
+  p.u.RunPhase = kLevel;
+  FlyOn(p, p.u.ExitDirection, kLowTurnHeight);
+  if (p.u.Wandering != 0) ClearRunState(p.u);
 }
 
 void FlyFarRun(Pilot& p, const Bearing& b) {

@@ -19,23 +19,6 @@ constexpr int kBrakeRange = 500;
 // Formation height: bombers fly above this line.
 constexpr int kFormationFloor = 100;
 
-void FlyOn(Pilot& p, int direction) {
-  TAct& u = p.u;
-  u.StickX = u.Facing;
-  if (direction != 0 && u.Facing != direction && !p.Reversing() && CanTurn(p, kTurnHeight)) {
-    p.StartReversal();
-  }
-  if (u.EnemyFighterNear != 0) {
-    EvadeWhileLeaving(p, direction);
-  } else {
-    HoldAltitude(p);
-  }
-  if (p.Reversing()) {
-    u.StickX = -u.Facing;
-    u.StickY = -1;
-  }
-}
-
 void BombRun(Pilot& p, const Bearing& b, const TAct& target) {
   TAct& u = p.u;
   const TFig& tt = p.TypeOf(target);
@@ -106,8 +89,8 @@ void FlyBomber(world::BattleContext& ctx, int slot) {
 
   u.StickY = -Sign(u.Vy);
   switch (mode) {
-    case kFar: FlyOn(p, u.TargetLocked != 0 ? b.dirX : 0); break;
-    case kLeaving: FlyOn(p, u.ExitDirection); break;
+    case kFar: FlyOn(p, u.TargetLocked != 0 ? b.dirX : 0, kTurnHeight); break;
+    case kLeaving: FlyOn(p, u.ExitDirection, kTurnHeight); break;
     case kRun: BombRun(p, b, target); break;
     default:
       u.StickX = u.Facing;

@@ -117,6 +117,23 @@ void EvadeWhileLeaving(Pilot& p, int dirX) {
   }
 }
 
+void FlyOn(Pilot& p, int dirX, int minTurnHeight) {
+  TAct& u = p.u;
+  u.StickX = u.Facing;
+  if (dirX != 0 && u.Facing != dirX && !p.Reversing() && CanTurn(p, minTurnHeight)) {
+    p.StartReversal();
+  }
+  if (u.EnemyFighterNear != 0) {
+    EvadeWhileLeaving(p, dirX);
+  } else {
+    HoldAltitude(p);
+  }
+  if (p.Reversing()) {
+    u.StickX = -u.Facing;
+    u.StickY = -1;
+  }
+}
+
 bool NearHomeBase(const Pilot& p) {
   const TAct& u = p.u;
   if (u.Returning == 0 || u.HomeBase < 0 || u.HomeBase >= world::kUnitSlots) return false;

@@ -99,6 +99,9 @@ void KeepFormation(Pilot& p);
 void JinkOnApproach(Pilot& p);
 // `dirX` is the way the unit wants to go.
 void EvadeWhileLeaving(Pilot& p, int dirX);
+// Level flight toward `dirX` (0: on as it faces), turning about when it
+// faces away and is at least `minTurnHeight` up, evading enemy fighters.
+void FlyOn(Pilot& p, int dirX, int minTurnHeight);
 // Flies toward the home base and onto its runway or deck. False when the
 // base is gone (the unit stops returning) and the caller flies on.
 bool ApproachBase(Pilot& p);
