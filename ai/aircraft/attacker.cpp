@@ -165,10 +165,7 @@ void FlyTorpedo(world::BattleContext& ctx, int slot, bool bomber) {
     mode = u.Reloads[4] > 0 ? kPassing : kRun;
   }
 
-  if (NearHomeBase(p) && ApproachBase(p)) {
-    if (p.OnTurn(30)) DecideLeave(ctx, slot);
-    return;
-  }
+  if (FlyHome(p)) return;
 
   bool pullUpRule = true;
   switch (mode) {
@@ -249,10 +246,7 @@ void FlyAttacker(world::BattleContext& ctx, int slot) {
     mode = kRun;
   }
 
-  if (NearHomeBase(p) && ApproachBase(p)) {
-    if (p.OnTurn(30)) DecideLeave(ctx, slot);
-    return;
-  }
+  if (FlyHome(p)) return;
 
   switch (mode) {
     case kFar: FlyFarRun(p, b); break;

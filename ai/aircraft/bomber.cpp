@@ -82,10 +82,7 @@ void FlyBomber(world::BattleContext& ctx, int slot) {
     mode = kPassing;
   }
 
-  if (NearHomeBase(p) && ApproachBase(p)) {
-    if (p.OnTurn(30)) DecideLeave(ctx, slot);
-    return;
-  }
+  if (FlyHome(p)) return;
 
   u.StickY = -Sign(u.Vy);
   switch (mode) {

@@ -242,10 +242,7 @@ void FlyFighter(world::BattleContext& ctx, int slot) {
     mode = kBehind;
   }
 
-  if (NearHomeBase(p) && ApproachBase(p)) {
-    if (p.OnTurn(30)) DecideLeave(ctx, slot);
-    return;
-  }
+  if (FlyHome(p)) return;
 
   switch (mode) {
     case kFar: FlyFar(p, b, onTail); break;

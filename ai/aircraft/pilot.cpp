@@ -143,6 +143,12 @@ bool NearHomeBase(const Pilot& p) {
   return (ahead && std::abs(dx) <= 960) || std::abs(dx) <= 240;
 }
 
+bool FlyHome(Pilot& p) {
+  if (!NearHomeBase(p) || !ApproachBase(p)) return false;
+  if (p.OnTurn(30)) DecideLeave(p.ctx, p.slot);
+  return true;
+}
+
 bool ApproachBase(Pilot& p) {
   TAct& u = p.u;
   const TAct& base = p.Unit(u.HomeBase);

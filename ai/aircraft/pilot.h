@@ -107,6 +107,9 @@ void FlyOn(Pilot& p, int dirX, int minTurnHeight);
 bool ApproachBase(Pilot& p);
 // A returning unit near its base: ahead within 960 pixels, or within 240.
 bool NearHomeBase(const Pilot& p);
+// A returning unit near its base flies onto it, deciding every 30 frames
+// whether to land; true when it did so and the frame's flying is done.
+bool FlyHome(Pilot& p);
 
 // Frames a bomb released at height y with vertical speed vy takes to reach
 // the ground: the height over the mean of its first and last speed.
