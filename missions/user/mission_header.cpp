@@ -53,7 +53,7 @@ TAppend EntryOfFile(const common::IniFile& file) {
   TAppend entry;
   entry.Present = 1;
   entry.MisName = MissionNameOf(file);
-  entry.Comment = "#" + file.ReadString(kMission, "Message", kNoComment);
+  entry.Comment = MissionCommentOf(file);
   return entry;
 }
 
@@ -143,7 +143,7 @@ bool ReadMissionHeader(UserMissionList& list, int index, const std::string& prog
   list.Current = list.Entries[index];
   list.Current.Index = index;
   list.Current.FileName = path;
-  list.Current.Comment = "#" + file.Ini.ReadString(kMission, "Message", kNoComment);
+  list.Current.Comment = MissionCommentOf(file.Ini);
   record.PlayCount = list.Current.PlayCount;
   record.SuccessCount = list.Current.SuccessCount;
   record.HighScore = list.Current.HighScore;

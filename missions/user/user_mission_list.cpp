@@ -105,6 +105,10 @@ std::string MissionNameOf(const common::IniFile& file) {
   return name.empty() ? std::string(kUntitledMission) : name;
 }
 
+std::string MissionCommentOf(const common::IniFile& file) {
+  return "#" + file.ReadString("Mission", "Message", kNoComment);
+}
+
 std::string PlayLogSection(const TAppend& entry) {
   return entry.FileName + entry.MisName;
 }
@@ -143,7 +147,7 @@ void ListUserMissions(UserMissionList& list, const std::string& programFolder,
     entry.Present = 1;
     entry.FileName = files[i].name;
     entry.MisName = MissionNameOf(file.Ini);
-    entry.Comment = "#" + file.Ini.ReadString("Mission", "Message", kNoComment);
+    entry.Comment = MissionCommentOf(file.Ini);
     const std::string section = PlayLogSection(entry);
     entry.PlayCount = playLog.ReadInteger(section, "PlayCount", 0);
     entry.SuccessCount = playLog.ReadInteger(section, "Success", 0);

@@ -79,6 +79,8 @@ std::string UserMissionFolder(const std::string& programFolder);
 // The file's [Mission] "Name"; "*無題*" when it gives none or an empty one,
 // so that every listed file has a title to be played under.
 std::string MissionNameOf(const common::IniFile& file);
+// The line the mission list shows under the name: "#" and the file's message.
+std::string MissionCommentOf(const common::IniFile& file);
 
 // The section of the play log that holds a user mission's records.
 std::string PlayLogSection(const TAppend& entry);
