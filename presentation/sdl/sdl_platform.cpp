@@ -421,10 +421,8 @@ void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Rect dest{placed.x, placed.y, placed.width, placed.height};
     if (!fits) {
-      dest.w = std::min(window->w, window->h * kFrameWidth / kFrameHeight);
-      dest.h = dest.w * kFrameHeight / kFrameWidth;
-      dest.x = (window->w - dest.w) / 2;
-      dest.y = (window->h - dest.h) / 2;
+      const FrameRect fitted = FitFrame(window->w, window->h);
+      dest = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
     }
     SDL_BlitScaled(source, nullptr, window, &dest);
     SDL_FreeSurface(source);
@@ -456,13 +454,8 @@ void SdlPlatform::presentThroughTexture(const kit::Surface& frame) {
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     source = impl_->upscale;
   }
-  int w = outW;
-  int h = outW * kFrameHeight / kFrameWidth;
-  if (h > outH) {
-    h = outH;
-    w = outH * kFrameWidth / kFrameHeight;
-  }
-  const SDL_Rect dest{(outW - w) / 2, (outH - h) / 2, w, h};
+  const FrameRect fitted = FitFrame(outW, outH);
+  const SDL_Rect dest{fitted.x, fitted.y, fitted.width, fitted.height};
   SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
   SDL_RenderClear(impl_->renderer);
   SDL_RenderCopy(impl_->renderer, source, nullptr, &dest);

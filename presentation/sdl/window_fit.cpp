@@ -31,6 +31,16 @@ ScaledFrame PlaceScaledFrame(int outWidth, int outHeight) {
   return placed;
 }
 
+FrameRect FitFrame(int outWidth, int outHeight) {
+  int width = outWidth;
+  int height = outWidth * kFrameHeight / kFrameWidth;
+  if (height > outHeight) {
+    height = outHeight;
+    width = outHeight * kFrameWidth / kFrameHeight;
+  }
+  return {(outWidth - width) / 2, (outHeight - height) / 2, width, height};
+}
+
 void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* dst, int dstPitch,
                 int factor) {
   const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * 4;

@@ -36,6 +36,16 @@ struct ScaledFrame {
 };
 ScaledFrame PlaceScaledFrame(int outWidth, int outHeight);
 
+// The frame at 4:3, as large as fits an output of outWidth x outHeight at
+// any size, centred: where the picture goes once it is filtered to fit.
+struct FrameRect {
+  int x = 0;
+  int y = 0;
+  int width = kFrameWidth;
+  int height = kFrameHeight;
+};
+FrameRect FitFrame(int outWidth, int outHeight);
+
 // Copies the width x height picture into dst (pitch in pixels) with every
 // pixel repeated factor times across and down; dst must hold width *
 // factor x height * factor pixels.

@@ -52,6 +52,25 @@ TEST(PlaceScaledFrame, WholeFactorCentred) {
   }
 }
 
+TEST(FitFrame, FourByThreeAsLargeAsFitsCentred) {
+  struct Case {
+    int outW, outH;
+    int x, y, width, height;
+  };
+  // Wide and tall outputs, one smaller than the frame, and a width whose
+  // three quarters is not whole.
+  const Case cases[] = {{640, 480, 0, 0, 640, 480},   {1920, 1080, 240, 0, 1440, 1080},
+                        {800, 1000, 0, 200, 800, 600}, {400, 240, 40, 0, 320, 240},
+                        {321, 400, 0, 80, 321, 240}};
+  for (const Case& c : cases) {
+    const FrameRect fitted = FitFrame(c.outW, c.outH);
+    EXPECT_EQ(fitted.x, c.x) << c.outW << "x" << c.outH;
+    EXPECT_EQ(fitted.y, c.y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(fitted.width, c.width) << c.outW << "x" << c.outH;
+    EXPECT_EQ(fitted.height, c.height) << c.outW << "x" << c.outH;
+  }
+}
+
 TEST(ScaleWhole, EveryPixelBecomesASquareAndThePitchIsKept) {
   const std::vector<std::uint32_t> src = {1, 2, 3, 4, 5, 6};  // 3 x 2
   for (int factor : {1, 2, 3}) {
