@@ -240,19 +240,19 @@ void HitTestProjectile(BattleContext& ctx, int index) {
   if (!weapon) return;
   const int last = std::min(w.HighestUnit, kUnitSlots - 1);
   const bool downward = (w.BattleFrame / 2) % 2 == 1;
+  const int boxMargin = KindOf(*weapon) == kKindDropped ? kDroppedBoxMargin : 0;
   for (int n = 0; n <= last && p.Weapon != 0; ++n) {
     const int slot = downward ? last - n : n;
     const TAct& u = w.Units[slot];
     if (u.State <= stEmpty || slot == p.Owner) continue;
     // The cheap horizontal test first: most units are far to the side.
-    const int halfWidth = std::max(kSmallestBox, u.HalfWidth) +
-                          (KindOf(*weapon) == kKindDropped ? kDroppedBoxMargin : 0);
+    const int halfWidth = std::max(kSmallestBox, u.HalfWidth) + boxMargin;
     if (std::abs(SpriteX(ctx, u) + u.HalfWidth - p.X) >= halfWidth) continue;
+    // Just repaired, or rolling: the shot passes through.
+    if (u.HitFlash < 0 || u.RollTimer > 0) continue;
     const TargetAttribute attribute = CheckTargetAttribute(ctx, p, slot);
     if (!attribute.permitted) continue;
     const int halfHeight = std::max(kSmallestBox, u.HalfHeight) * 6 / attribute.divisor;
-    // Just repaired, or rolling: the shot passes through.
-    if (u.HitFlash < 0 || u.RollTimer > 0) continue;
     if (std::abs(SpriteY(ctx, u) + u.HalfHeight - p.Y) >= halfHeight) continue;
     Strike(ctx, p, *weapon, slot);
   }
