@@ -28,6 +28,12 @@ enum WeaponFlag : std::uint16_t {
   wfRepairPack = 1u << 10,
 };
 
+// What a weapon's WeaponKind says about how it is fired.
+inline constexpr int kKindForward = 0;  // forward gun or rocket
+inline constexpr int kKindAimed = 1;    // flexible or anti-aircraft gun
+inline constexpr int kKindCannon = 2;   // cannon shell
+inline constexpr int kKindDropped = 3;  // bomb or torpedo
+
 struct TBulS {
   std::string Name;
   int Graphic = 0;

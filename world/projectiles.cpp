@@ -10,12 +10,11 @@ namespace avn::world {
 
 namespace {
 
+using units::kKindCannon;
+using units::kKindDropped;
+using units::kKindForward;
 using units::TBulS;
 using units::TFig;
-
-constexpr int kKindForward = 0;
-constexpr int kKindCannon = 2;
-constexpr int kKindDropped = 3;
 
 // The ground and sea line, below the screen y of world y 0.
 constexpr int kLineBelowView = 459;

@@ -11,15 +11,15 @@ namespace avn::world {
 
 namespace {
 
+using units::kKindAimed;
+using units::kKindCannon;
+using units::kKindDropped;
+using units::kKindForward;
 using units::TBulS;
 using units::TFig;
 using units::TypeFlag;
 
 constexpr int kGunMounts = 4;
-constexpr int kKindForward = 0;
-constexpr int kKindAimed = 1;
-constexpr int kKindCannon = 2;
-constexpr int kKindDropped = 3;
 
 // Ballistic fire of a flying gunner is lobbed slightly downward.
 constexpr int kAirborneShellDrop = 50;

@@ -42,7 +42,7 @@ const units::TBulS& Pilot::Weapon(int index) const {
 }
 
 bool Pilot::CarriesDroppedWeapon() const {
-  return u.SubCount > 0 && Weapon(u.SubWeapon).WeaponKind == 3;
+  return u.SubCount > 0 && Weapon(u.SubWeapon).WeaponKind == units::kKindDropped;
 }
 
 Bearing BearingOf(const Pilot& p, int k) {

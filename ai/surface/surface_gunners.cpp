@@ -14,7 +14,6 @@ constexpr int kGunnerPeriod = 3;
 constexpr int kGunnerMaxRange = 360;
 constexpr int kAntiAirRangeX = 319;
 constexpr int kAntiAirRangeY = 479;
-constexpr int kAimedWeapon = 1;
 
 // Enemy fighters and bombers of the unit's side, or none.
 common::UnitSet EnemyAircraft(const Pilot& p) {
@@ -31,7 +30,7 @@ void GunnerStep(world::BattleContext& ctx, int slot) {
   for (int k = 0; k < static_cast<int>(p.t.GunSlots.size()); ++k) {
     const int weapon = p.t.GunSlots[k];
     if (weapon <= 0 || weapon >= static_cast<int>(ctx.weapons.size())) continue;
-    if (ctx.weapons[weapon].WeaponKind == kAimedWeapon && p.u.Reloads[k] == 0) ready = true;
+    if (ctx.weapons[weapon].WeaponKind == units::kKindAimed && p.u.Reloads[k] == 0) ready = true;
   }
   if (!ready) return;
   FindGunnerTarget(ctx, slot);
