@@ -20,6 +20,27 @@ void MoveMember(UnitSet TCamp::*set, TCamp& from, TCamp& to, int slot) {
   (to.*set).add(slot);
 }
 
+// Whether a vehicle or infantry of the base's own side stands on it. Without
+// this two squads of opposite sides at one trench would take it from each
+// other every few frames; a base changes hands only once its defenders are
+// gone.
+bool Defended(const BattleContext& ctx, int base) {
+  const World& w = ctx.world;
+  const TAct& t = w.Units[base];
+  const int centre = t.X + t.HalfWidth;
+  const int reach = std::max<int>(t.HalfWidth, kCaptureReach);
+  const int last = std::min(w.HighestUnit, kUnitSlots - 1);
+  for (int i = 1; i <= last; ++i) {
+    const TAct& d = w.Units[i];
+    if (i == base || d.Side != t.Side || d.State != stGround) continue;
+    if (d.Factors.has(TActFactor::AirBorne)) continue;
+    if (d.TypeIndex < 0 || d.TypeIndex >= units::kCatalogueSlots) continue;
+    if (ctx.catalogue[d.TypeIndex].MoveClass != units::kMoveSurface) continue;
+    if (std::abs(d.X + d.HalfWidth - centre) <= reach) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CaptureStep(BattleContext& ctx, int slot) {
@@ -41,6 +62,7 @@ void CaptureStep(BattleContext& ctx, int slot) {
   const int f = u.Side;
   const int e = t.Side;
   if (e == f || !HasSideRecords(f) || !HasSideRecords(e)) return;
+  if (Defended(ctx, target)) return;
 
   TCamp& captor = w.Camps[f];
   TCamp& loser = w.Camps[e];

@@ -6,8 +6,9 @@
 namespace avn::world {
 
 // The unit in `slot` heads for its CaptureTarget; within 16 pixels of it an
-// enemy base changes hands: an airfield changes side only, any other base
-// also moves between the sides' ground (and headquarters) counts.
+// enemy base that none of its own side's vehicles or infantry stand on
+// changes hands: an airfield changes side only, any other base also moves
+// between the sides' ground (and headquarters) counts.
 void CaptureStep(BattleContext& ctx, int slot);
 
 // Whether the unit in `slot` passed the centre of a Destination unit during

@@ -366,6 +366,82 @@ TEST_F(BattleEventsTest, CapturedHeadquartersCountForTheCaptor) {
   ExpectSoundRecords();
 }
 
+// A base is taken only once no vehicle or infantry of its own side stands
+// on it; what does not hold it is listed beside what does.
+struct DefenceCase {
+  const char* name;
+  int state;
+  bool airborne;
+  int offset;  // the defender's centre from the base's centre
+  bool captured;
+};
+
+class DefendedBaseTest : public BattleEventsTest, public ::testing::WithParamInterface<DefenceCase> {};
+
+TEST_P(DefendedBaseTest, OnlyAnUndefendedBaseChangesHands) {
+  const DefenceCase& c = GetParam();
+  Place(0, "ZERO21", 1, 6000);
+  TAct& trench = Place(40, "Trench", 2, 3000);
+  const int centre = trench.X + trench.HalfWidth;
+  TAct& attacker = Place(41, "USInf", 1, 0);
+  attacker.X = centre - attacker.HalfWidth - 4;
+  attacker.CaptureTarget = 40;
+  TAct& defender = Place(42, "GMInf", 2, 0);
+  defender.X = centre - defender.HalfWidth + c.offset;
+  defender.State = c.state;
+  if (c.airborne) defender.Factors.add(TActFactor::AirBorne);
+
+  CaptureStep(*ctx_, 41);
+
+  EXPECT_EQ(trench.Side, c.captured ? 1 : 2);
+  EXPECT_EQ(attacker.CaptureTarget, c.captured ? 0 : 40);
+  EXPECT_EQ(MessageTexts(*world_).size(), c.captured ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captures, DefendedBaseTest,
+    ::testing::Values(DefenceCase{"SquadInTheTrenchHoldsIt", stGround, false, 0, false},
+                      DefenceCase{"SquadAtItsEdgeHoldsIt", stGround, false, 32, false},
+                      DefenceCase{"SquadBesideItDoesNot", stGround, false, 33, true},
+                      DefenceCase{"WreckedSquadDoesNot", stDestroyed, false, 0, true},
+                      DefenceCase{"ParatroopsStillFallingDoNot", stGround, true, 0, true}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// Two squads of opposite sides at one trench, each sent to take it: the
+// trench stays with its holder until the holder's squad is gone, then
+// changes hands once and stays with the squad that took it.
+TEST_F(BattleEventsTest, TwoSquadsAtOneTrenchDoNotTradeIt) {
+  Place(0, "ZERO21", 1, 6000);
+  TAct& trench = Place(40, "Trench", 2, 3000);
+  const int centre = trench.X + trench.HalfWidth;
+  TAct& allied = Place(41, "USInf", 1, 0);
+  allied.X = centre - allied.HalfWidth - 6;
+  TAct& german = Place(42, "GMInf", 2, 0);
+  german.X = centre - german.HalfWidth + 6;
+  auto bothTryFor = [&](int steps) {
+    for (int k = 0; k < steps; ++k) {
+      world_->BattleFrame += 1;
+      allied.CaptureTarget = german.CaptureTarget = 40;
+      CaptureStep(*ctx_, 41);
+      CaptureStep(*ctx_, 42);
+    }
+  };
+
+  bothTryFor(100);
+  EXPECT_EQ(trench.Side, 2);
+  EXPECT_TRUE(MessageTexts(*world_).empty());
+
+  german.State = stDestroyed;
+  bothTryFor(1);
+  EXPECT_EQ(trench.Side, 1);
+
+  german.State = stGround;  // a second squad arrives
+  bothTryFor(100);
+  EXPECT_EQ(trench.Side, 1);
+  EXPECT_EQ(MessageTexts(*world_).size(), 1u);
+  ExpectSoundRecords();
+}
+
 TEST_F(BattleEventsTest, CaptureTargetFreedMeanwhileIsDropped) {
   Place(0, "ZERO21", 1, 6000);
   TAct& hq = Place(40, "HQ", 2, 3000);
