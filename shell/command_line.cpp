@@ -58,7 +58,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "Run a battle headless without drawing and print a JSON summary: --mission N "
       "or --mission-file FILE.apm "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
-      "[--script FILE] [--autopilot] [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]");
+      "[--script FILE] [--autopilot] [--to-end] [--demo-side1 TYPE,COUNT,SKILL[,random]] "
+      "[--demo-side2 ...]");
   simulate->prefix_command();
   auto* check = app.add_subcommand(
       "check",

@@ -282,6 +282,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       options.autopilot = true;
       continue;
     }
+    if (name == "--to-end") {
+      options.toEnd = true;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = "" + name + " needs a value";
       return false;
@@ -475,9 +479,10 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
 }
 
 void Simulation::Run() {
-  while (world_->BattleFrame < options_.frames) {
+  while (world_->BattleFrame < options_.frames && !(options_.toEnd && world_->BattleOver != 0)) {
     UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
     CollectMessages();
+    if (decidedFrame_ < 0 && world_->TimeResult != 0) decidedFrame_ = world_->BattleFrame;
   }
 }
 
@@ -522,7 +527,8 @@ std::string Simulation::SummaryJson(double wallMs) const {
       << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1])
       << ",\n    \"2\": " << SideJson(w.Camps[2])
       << "\n  },\n  \"player\": " << PlayerJson(Player(w))
-      << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"TimeOver\": " << int{w.TimeOver}
+      << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"DecidedFrame\": " << decidedFrame_
+      << ",\n  \"TimeOver\": " << int{w.TimeOver}
       << ",\n  \"BattleOver\": " << w.BattleOver
       << ",\n  \"results\": " << ResultsJson(w, ctx_->mission, tables_.catalogue)
       << ",\n  \"counters\": " << CountersJson(w.Counters) << ",\n  \"messages\": [";

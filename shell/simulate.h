@@ -20,7 +20,7 @@ namespace avn::shell {
 
 // "simulate --mission N | --mission-file FILE.apm [--plane NAME]
 // [--sub none|bomb|rocket|torpedo|rpack]
-// [--frames F] [--seed S] [--script FILE] [--autopilot]
+// [--frames F] [--seed S] [--script FILE] [--autopilot] [--to-end]
 // [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]".
 struct SimulateOptions {
   int mission = -1;
@@ -33,6 +33,9 @@ struct SimulateOptions {
   std::string script;  // empty: no input
   // The AI flies the player's aircraft.
   bool autopilot = false;
+  // Stop once the battle is over for the player, as the game goes to the
+  // results screen then; options.frames is the cap.
+  bool toEnd = false;
   // The dogfight demonstration's sides (mission 999).
   missions::DogfightSetup dogfight;
 };
@@ -84,7 +87,8 @@ class Simulation {
   // aircraft or sub-weapon the menus could not give the player in it, or a
   // script that cannot be read or does not parse.
   bool SetUp(const SimulateOptions& options, std::string& error);
-  // Runs the remaining frames, so that the battle has run options.frames.
+  // Runs the remaining frames, so that the battle has run options.frames
+  // (with options.toEnd, fewer when the battle is over before).
   void Run();
   // The summary, with the messages the battle showed and the frames they
   // came in; `wallMs` is the time the caller measured for the run.
@@ -132,6 +136,8 @@ class Simulation {
   std::unique_ptr<world::BattleContext> ctx_;
   headless::InputScript script_;
   std::size_t nextEvent_ = 0;
+  // The frame the result was first decided in; -1 while undecided.
+  std::int64_t decidedFrame_ = -1;
   input::KeyboardState keyboard_;
   std::vector<std::string> errors_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
        ""},
       {{}, false, "--mission N or --mission-file FILE.apm is required"},
       {{"--mission-file", "a.apm", "--autopilot"}, true, ""},
+      {{"--mission", "915", "--to-end", "--frames", "100"}, true, ""},
       {{"--mission-file", "a.apm", "--mission", "915"}, false, "exclude each other"},
       {{"--mission-file"}, false, "needs a value"},
       {{"--mission", "1001"}, false, "0-1000"},
@@ -61,6 +63,7 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
   EXPECT_EQ(options.frames, 99);
   EXPECT_EQ(options.seed, 12345678901u);
   EXPECT_FALSE(options.autopilot);
+  EXPECT_FALSE(options.toEnd);
 
   ASSERT_TRUE(ParseSimulateArgs({"--mission", "999", "--autopilot", "--demo-side2", "F4U1,8,4"},
                                 options, error));
@@ -210,6 +213,28 @@ TEST_F(SimulateTest, TheScriptIsThePlayersInput) {
   o.frames = 60;
   sim = Run(o);
   EXPECT_EQ(sim->world().Units[0].StickX, 1);
+}
+
+TEST_F(SimulateTest, ToEndStopsWhenThePlayerIsDownAndTheCapIsKeptOtherwise) {
+  const std::string path =
+      ::testing::TempDir() + "simulate_dive_" + std::to_string(::getpid()) + ".txt";
+  {
+    std::ofstream script(path);
+    script << "0 down down\n";
+  }
+  SimulateOptions o = Options(1, 6000);
+  o.script = path;
+  o.toEnd = true;
+  auto sim = Run(o);
+  EXPECT_EQ(sim->world().BattleOver, 1);
+  EXPECT_LT(sim->world().BattleFrame, 6000);
+  // Nobody has won this battle.
+  EXPECT_NE(sim->SummaryJson(1.0).find("\"DecidedFrame\": -1,"), std::string::npos);
+
+  o.toEnd = false;
+  sim = Run(o);
+  EXPECT_EQ(sim->world().BattleFrame, 6000);
+  std::remove(path.c_str());
 }
 
 TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
