@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/battle_ai.h"
@@ -154,50 +155,121 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
   }
 }
 
-// Mission 915 without input: every later wave of both sides comes in at its
-// time, the transports drop their paratroops, Occupy troops take bases, the
-// armour sent left drives left; the same seed gives the same battle.
+// Mission 915 without input, over several seeds: every later wave of both
+// sides leaves its waiting list at its time with its message, the
+// transports drop their paratroops, Occupy troops take bases without
+// trading them back and forth, units are lost on both sides, the armour
+// sent left drives left; the same seed gives the same battle.
 TEST_F(WholeBattleTest, Mission915WavesTroopsAndCapturesFollowTheirTimes) {
-  std::array<std::uint64_t, 2> digests{};
-  for (int run = 0; run < 2; ++run) {
-    Start(915, {}, 5);
-    std::array<int, world::kUnitSlots> side{}, x{};
-    std::array<bool, world::kUnitSlots> carried{};
+  constexpr int kFrames = 10000;  // side 2's last wave comes at 165 seconds
+  struct Message {
+    int frame;
+    std::string text;
+  };
+  // A later wave waits out of sight, or frozen where it stands.
+  auto HeldBack = [&](int i) {
+    const TAct& u = world_->Units[i];
+    return u.AIFactors.has(world::TAIFactor::freeze) ||
+           (world::HasSideRecords(u.Side) &&
+            world_->Camps[world::ListingSide(u.Side)].EnemyWaiting.contains(i));
+  };
+  std::vector<std::uint64_t> digests;
+  for (std::uint64_t seed : {5u, 5u, 1u, 2u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Start(915, {}, seed);
+    std::array<int, world::kUnitSlots> side{}, x{}, left{};
+    std::array<bool, world::kUnitSlots> carried{}, waiting{};
     for (int i = 0; i < world::kUnitSlots; ++i) {
-      side[i] = world_->Units[i].Side;
-      x[i] = world_->Units[i].X;
+      const TAct& u = world_->Units[i];
+      side[i] = u.Side;
+      x[i] = u.X;
+      left[i] = -1;
       for (const TAct& c : world_->Units) carried[i] = carried[i] || c.Carried.contains(i);
+      waiting[i] = u.Wave > 1 && HeldBack(i);
     }
-    std::array<int, 3> nextWaveAt119{};
-    for (int frame = 0; frame < 10000; ++frame) {
+    std::vector<Message> messages;
+    std::int64_t linesSeen = 0, centresSeen = 0;
+    std::array<int, world::kUnitSlots> lastChange{};
+    int quickRecaptures = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const int at = world_->BattleFrame;
       world::UpdateBattle(*ctx_, {});
-      if (world_->BattleFrame == 119 * 60) {
-        nextWaveAt119 = {0, world_->Camps[1].NextWave, world_->Camps[2].NextWave};
+      const world::MessageList& list = world_->Messages;
+      const auto fresh = std::min<std::int64_t>(list.posted() - linesSeen, world::MessageList::kLines);
+      for (auto n = static_cast<int>(fresh); n >= 1; --n) {
+        messages.push_back({list.line(n).Stamp, list.line(n).Text});
+      }
+      linesSeen = list.posted();
+      if (list.centresPosted() != centresSeen) {
+        messages.push_back({list.centre().Stamp, list.centre().Text});
+        centresSeen = list.centresPosted();
+      }
+      for (int i = 0; i < world::kUnitSlots; ++i) {
+        const TAct& u = world_->Units[i];
+        if (waiting[i] && left[i] < 0 && u.State != world::stEmpty &&
+            u.State != world::stDestroyed && !HeldBack(i)) {
+          left[i] = at;
+        }
+        // Squads of both sides standing at one base traded it at every
+        // target choice (30 frames); a real retake takes longer.
+        if (u.State == world::stGround && u.Side != side[i] && side[i] != 0) {
+          if (lastChange[i] > 0 && at - lastChange[i] < 60) ++quickRecaptures;
+          lastChange[i] = at;
+          side[i] = u.Side;
+        }
       }
     }
-    // Side 2's fourth wave comes at 120 seconds.
-    EXPECT_EQ(nextWaveAt119[2], 4);
-    EXPECT_EQ(world_->Camps[1].NextWave, 5);
-    EXPECT_EQ(world_->Camps[2].NextWave, 6);
 
-    int landed = 0, captured = 0, advancedLeft = 0, sentLeft = 0;
+    auto posted = [&](int frame, const std::string& text) {
+      for (const Message& m : messages) {
+        if (m.frame == frame && m.text == text) return true;
+      }
+      return false;
+    };
+    for (int s : {1, 2}) {
+      const world::TCamp& camp = world_->Camps[s];
+      EXPECT_EQ(camp.NextWave, camp.WaveCount + 1) << "side " << s;
+      for (int k = 2; k <= camp.WaveCount; ++k) {
+        const int due = camp.Waves[k - 1].Time * 60;
+        EXPECT_TRUE(posted(due, camp.Waves[k - 1].Comment)) << "side " << s << " wave " << k;
+        int released = 0;
+        for (int i = 0; i < world::kUnitSlots; ++i) {
+          const TAct& u = world_->Units[i];
+          if (!waiting[i] || carried[i] || u.Wave != k || u.Side != s) continue;
+          if (left[i] >= 0) {
+            EXPECT_EQ(left[i], due) << "side " << s << " wave " << k << " unit " << i;
+            ++released;
+          }
+        }
+        EXPECT_GT(released, 0) << "side " << s << " wave " << k;
+      }
+    }
+
+    int landed = 0, advancedLeft = 0, sentLeft = 0, drops = 0, captures = 0;
+    for (const Message& m : messages) {
+      drops += m.text.ends_with("空挺部隊を降下!");
+      captures += m.text.ends_with("を占領！");
+    }
     std::uint64_t digest = 0;
     for (int i = 0; i < world::kUnitSlots; ++i) {
       const TAct& u = world_->Units[i];
       digest = digest * 31 + static_cast<std::uint64_t>(u.X * 7 + u.Side);
       if (carried[i] && u.State == world::stGround) ++landed;
-      if (u.State == world::stGround && u.Side != side[i] && side[i] != 0) ++captured;
       if (u.Wave == 2 && u.AIFactors.has(world::TAIFactor::GoLeft) && u.State == world::stGround) {
         ++sentLeft;
         advancedLeft += u.X < x[i];
       }
     }
+    EXPECT_GT(drops, 0);
     EXPECT_GT(landed, 0);
-    EXPECT_GT(captured, 0);
+    EXPECT_GT(captures, 0);
+    EXPECT_EQ(quickRecaptures, 0);
+    EXPECT_GT(world_->Camps[1].Destroyed, 0);
+    EXPECT_GT(world_->Camps[2].Destroyed, 0);
     EXPECT_GT(sentLeft, 0);
     EXPECT_EQ(advancedLeft, sentLeft);
     EXPECT_TRUE(world::CheckSideInvariants(*world_).empty());
-    digests[run] = digest;
+    digests.push_back(digest);
   }
   EXPECT_EQ(digests[0], digests[1]);
 }
