@@ -269,7 +269,9 @@ void CommonSteps(BattleContext& ctx, int i, const TFig& t) {
   if (t.MoveClass < 2 && u.State == stFlying && OnTurn(frame, i, kGunnerPeriod)) {
     ctx.steps.GunnerStep(i);
   }
-  if (w.BattleOver == 0) {
+  // An air battle goes on under the results screen until a side is beaten:
+  // the observer of the demonstration flying off must not silence every gun.
+  if (w.BattleOver == 0 || ctx.mission.MissionFlags.has(MissionFlag::DogfightMode)) {
     if (u.FireRequest == 1 && !u.AIFactors.has(TAIFactor::Noshot)) {
       u.FireRequest = 0;
       ctx.steps.FireGuns(i, w.FireMode);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,9 @@ class WholeBattleTest : public ::testing::Test {
   std::unique_ptr<world::BattleContext> ctx_;
 };
 
+// Half a second low and level counts as flying level, not pulling out.
+constexpr int kLevelRun = 30;
+
 missions::MissionChoice Dogfight(const char* a, const char* b, int count) {
   missions::MissionChoice choice;
   choice.Dogfight.Sides[0] = {a, count, false, 2};
@@ -120,14 +124,11 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
     Start(missions::kDogfightMission, Dogfight("ZERO52", "F6F5", 20), seed);
     std::array<bool, world::kUnitSlots> locked{};
     std::array<int, world::kUnitSlots> hitPoints{};
+    // Frames each aircraft has flown low without climbing or diving hard.
+    std::array<int, world::kUnitSlots> levelFrames{};
     int levelStrikes = 0;
     for (int frame = 0; frame < 3000; ++frame) {
-      std::array<int, world::kUnitSlots> vy{}, y{};
-      for (int i = 0; i < world::kUnitSlots; ++i) {
-        hitPoints[i] = world_->Units[i].HitPoints;
-        vy[i] = world_->Units[i].Vy;
-        y[i] = world_->Units[i].Y;
-      }
+      for (int i = 0; i < world::kUnitSlots; ++i) hitPoints[i] = world_->Units[i].HitPoints;
       world::UpdateBattle(*ctx_, {});
       for (int i = 1; i < world::kUnitSlots; ++i) {
         const TAct& u = world_->Units[i];
@@ -135,9 +136,14 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
         if (u.TargetLocked != 0) locked[i] = true;
         // A strike on the ground costs hit points and leaves the aircraft
         // standing on the ground line; a bullet hit does neither together.
-        const bool wasLevelAndLow = y[i] >= u.GroundY - 40 && vy[i] <= 150;
+        // Falling out of a botched loop is a stall, not level flight.
         const bool onGroundLine = u.Y >= u.GroundY - Type(u).Height / 2 - 5;
-        if (u.HitPoints < hitPoints[i] && onGroundLine && wasLevelAndLow) ++levelStrikes;
+        if (u.HitPoints < hitPoints[i] && onGroundLine && levelFrames[i] >= kLevelRun) {
+          ++levelStrikes;
+        }
+        const bool levelAndLow = u.State == world::stFlying && u.Stalled == 0 &&
+                                 u.Y >= u.GroundY - 40 && std::abs(u.Vy) <= 150;
+        levelFrames[i] = levelAndLow ? levelFrames[i] + 1 : 0;
       }
     }
     int sideAircraft = 0, sideLocked = 0;

@@ -583,7 +583,7 @@ TEST_F(UpdateTest, PlayerInputSetsTheControlsAndNeedsFreshPressesForSubWeaponAnd
   EXPECT_EQ(latches_.SubButtonHeld, 0);
 }
 
-TEST_F(UpdateTest, RequestsAreConsumedInTheFrameUnlessTheBattleIsOver) {
+TEST_F(UpdateTest, RequestsAreConsumedInTheFrameUnlessAGroundBattleIsOver) {
   TAct& p = Place(0, "ZERO21", 1, 1000);
   TAct& quiet = Place(1, "ZERO21", 2, 3000);
   quiet.AIFactors.add(A::Noshot);
@@ -599,6 +599,13 @@ TEST_F(UpdateTest, RequestsAreConsumedInTheFrameUnlessTheBattleIsOver) {
   Frame(Buttons({0}));
   EXPECT_EQ(Rec().Count("FireGuns 0"), 1);
   EXPECT_EQ(p.FireRequest, 1);
+
+  // An air battle fights on under the results screen: the demonstration's
+  // observer leaving must not silence the two sides.
+  mission_.MissionFlags.add(missions::MissionFlag::DogfightMode);
+  Frame(Buttons({0}));
+  EXPECT_EQ(Rec().Count("FireGuns 0"), 2);
+  EXPECT_EQ(p.FireRequest, 0);
 }
 
 TEST_F(UpdateTest, RollsRecoverAndDamageWearsEveryThirtyFrames) {
