@@ -231,27 +231,45 @@ void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBattleDogfight120AtFrame3000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// Mission 915 once every wave is in (from frame 9000): ground and naval
-// crews, troops, captures and the aircraft of both sides together.
-void BM_UpdateBattleMission915AtFrame9000(benchmark::State& state) {
+// Keeps the player's aircraft in the air with fuel and rounds, so that it
+// does not leave the area and end the battle: once it is over nobody fires.
+void KeepPlayerFlying(world::World& w, const units::UnitCatalogue& catalogue) {
+  world::TAct& player = w.Units[0];
+  const units::TFig& t = catalogue[player.TypeIndex];
+  player.Fuel = t.Fuel;
+  player.GunAmmo = t.Ammo;
+}
+
+// Mission 915 once every wave is in (side 2's last comes at 165 seconds,
+// frame 9900): ground and naval crews firing, troops, captures and the
+// aircraft of both sides together.
+void BM_UpdateBattleMission915AllWavesIn(benchmark::State& state) {
   MissionBattle battle(915, {});
   const world::PlayerInput input;
-  while (battle.w->BattleFrame < 9000) world::UpdateBattle(*battle.ctx, input);
+  while (battle.w->BattleFrame < 10000) {
+    KeepPlayerFlying(*battle.w, *battle.catalogue);
+    world::UpdateBattle(*battle.ctx, input);
+  }
   double worstCpu = 0;
+  int shots = 0;
   for (auto _ : state) {
+    KeepPlayerFlying(*battle.w, *battle.catalogue);
     const double cpuStart = ThreadCpuMicroseconds();
     world::UpdateBattle(*battle.ctx, input);
     worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
+    for (const world::TProjectile& p : battle.w->Projectiles) shots += p.Weapon != 0;
     benchmark::DoNotOptimize(battle.w->Units[0].X);
   }
   int live = 0;
   for (const world::TAct& u : battle.w->Units) live += u.State > world::stEmpty;
   state.counters["worst_cpu_us"] = worstCpu;
   state.counters["live"] = live;
+  state.counters["shots_per_frame"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
+  state.counters["battle_over"] = battle.w->BattleOver;
   state.counters["next_wave_1"] = battle.w->Camps[1].NextWave;
   state.counters["next_wave_2"] = battle.w->Camps[2].NextWave;
 }
-BENCHMARK(BM_UpdateBattleMission915AtFrame9000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateBattleMission915AllWavesIn)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
