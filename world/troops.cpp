@@ -9,7 +9,6 @@ namespace {
 constexpr int kLandingColour = 0x00FF00;
 constexpr int kSoundLanding = 19;
 constexpr int kSoundParatroops = 20;
-constexpr int kBowGap = 100;
 constexpr int kDropSpreadY = 30;
 
 int WidthOf(const units::UnitCatalogue& catalogue, const TAct& u) {
@@ -65,10 +64,12 @@ void LandTroops(BattleContext& ctx, int ship) {
   const TAct& s = w.Units[ship];
   NewMessage(w, SideNameOf(w, s.Side) + "輸送船、陸上部隊を揚陸!", kLandingColour, true);
   ctx.view.PlaySound(kSoundLanding);
-  const int shipX = s.X;
+  const int bow = s.TypeIndex >= 0 && s.TypeIndex < units::kCatalogueSlots
+                      ? BowX(s, ctx.catalogue[s.TypeIndex])
+                      : s.X;
   const int facing = s.Facing;
   Unload(ctx, ship, [&](TAct& u, int c) {
-    u.X = shipX + facing * (WidthOf(ctx.catalogue, u) * c + kBowGap);
+    u.X = bow + facing * (WidthOf(ctx.catalogue, u) * c + kLandingGap);
   });
 }
 

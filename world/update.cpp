@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "world/troops.h"
+
 namespace avn::world {
 
 namespace {
@@ -511,8 +513,10 @@ void MoveSurfaceUnit(BattleContext& ctx) {
       const int end =
           std::abs(u.ZoneLeft - next) <= std::abs(u.ZoneRight - next) ? u.ZoneLeft : u.ZoneRight;
       if (static_cast<long long>(end - next) * u.Vx < 0) u.Vx = 0;
+      // Measured from the bow: a ship stops with its bow at the shore, so
+      // from its left end a ship facing right would still see water.
       if (t.TypeFlags.has(TypeFlag::TroopCarrier) && !u.Carried.empty() &&
-          ctx.terrain.CodeAt(u.X + 100 * u.Facing) > missions::kCodeQuay) {
+          ctx.terrain.CodeAt(BowX(u, t) + kLandingGap * u.Facing) > missions::kCodeQuay) {
         ctx.steps.LandTroops(i);
       }
     }

@@ -184,6 +184,8 @@ TEST_F(BattleEventsTest, HeldShipJoinsTheGroundCountsOnRelease) {
 
 // ---- Landings and paratroops --------------------------------------------
 
+// Facing right the bow is the ship's right end: the row starts 100 pixels
+// beyond it, on the shore, not inside the hull.
 TEST_F(BattleEventsTest, TroopShipLandsARowAheadOfTheBow) {
   Place(0, "ZERO21", 1, 4000);
   TAct& ship = Place(20, "TroopShip", 1, 1000);
@@ -192,12 +194,13 @@ TEST_F(BattleEventsTest, TroopShipLandsARowAheadOfTheBow) {
   const int waitingBefore = Camp(1).Waiting;
   const int fieldedBefore = Camp(1).Fielded;
   const int w = Type(world_->Units[21]).Width;
+  const int bow = 1000 + Type(ship).Width;
 
   LandTroops(*ctx_, 20);
 
   for (int c = 0; c < 3; ++c) {
     const TAct& u = world_->Units[21 + c];
-    EXPECT_EQ(u.X, 1100 + c * w) << "unit " << c;
+    EXPECT_EQ(u.X, bow + 100 + c * w) << "unit " << c;
     EXPECT_EQ(u.State, stGround);
     EXPECT_TRUE(Camp(2).EnemyVehicles.contains(21 + c));
   }
@@ -278,7 +281,7 @@ TEST_F(BattleEventsTest, CarrierCarryingItselfOrThePlayerUnloadsOnlyTroops) {
   EXPECT_EQ(ship.State, stGround);
   EXPECT_EQ(ship.X, 1000);
   EXPECT_EQ(world_->Units[0].X, 4000);
-  EXPECT_EQ(world_->Units[21].X, 1100);
+  EXPECT_EQ(world_->Units[21].X, 1000 + Type(ship).Width + 100);
   EXPECT_TRUE(ship.Carried.empty());
 }
 

@@ -466,6 +466,31 @@ TEST_F(UpdateTest, SurfaceUnitsAccelerateUpToTheirTopSpeedAndStopAtTheirZone) {
   EXPECT_EQ(tank.Vx, -t.Accel);
 }
 
+// A troop ship with troops aboard sailing for the shore stops with its bow
+// there and lands them, whichever way it sails.
+TEST_F(UpdateTest, ATroopShipSailingForTheShoreLandsItsTroopsThere) {
+  struct Case {
+    const char* map;
+    int facing;
+  };
+  for (const Case& c : {Case{"海海陸陸陸", 1}, Case{"陸陸陸海海", -1}}) {
+    SCOPED_TRACE(c.map);
+    Reset(c.map);
+    Place(0, "ZERO21", 1, 1000);
+    const int block = MapWidth() / 5;
+    TAct& ship = Place(1, "TroopShip", 1, c.facing > 0 ? block / 2 : MapWidth() - block);
+    ship.Facing = static_cast<std::int8_t>(c.facing);
+    ship.Carried.add(2);
+    AsCurrent(1);
+    for (int k = 0; k < 20000 && Rec().Count("LandTroops 1") == 0; ++k) {
+      ship.StickX = c.facing;
+      MoveSurfaceUnit(*ctx_);
+    }
+    EXPECT_EQ(Rec().Count("LandTroops 1"), 1);
+    EXPECT_EQ(ship.X, c.facing > 0 ? ship.ZoneRight : ship.ZoneLeft);
+  }
+}
+
 TEST_F(UpdateTest, ACarrierTakesTheAircraftOnItsDeckAlong) {
   Reset("海海海海海");
   TAct& p = Place(0, "ZERO21", 1, 3050);
