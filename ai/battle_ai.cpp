@@ -61,6 +61,9 @@ void PrepareAutopilot(world::World& world) {
   constexpr int kSeasonedPilot = 3;
   world::TAct& player = world::Player(world);
   if (player.Skill < 1 || player.Skill > 5) player.Skill = kSeasonedPilot;
+  // As a player would, it flies back to its base to refit when out of fuel,
+  // ammunition or sub-weapons instead of leaving the battle.
+  player.AIFactors.add(world::TAIFactor::TouchDown);
 }
 
 }  // namespace avn::ai

@@ -26,7 +26,8 @@ class BattleAI : public world::BattleRules {
 };
 
 // Readies the player's aircraft to be flown by the AI (the autopilot): it
-// flies as a seasoned pilot of its side unless the mission gave it a skill.
+// flies as a seasoned pilot of its side unless the mission gave it a skill,
+// and returns to its base to refit rather than leave the battle.
 void PrepareAutopilot(world::World& world);
 
 }  // namespace avn::ai
