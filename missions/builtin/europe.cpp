@@ -39,6 +39,9 @@ void DefineDunkirk(MissionScript& m) {
   m.Units("Track", 8, 2, 11, {A::Escaper, A::GoRight}, {F::Target, F::UnDoneUE});
   m.Units("S35", 3, 2, 10, {A::Escaper, A::GoRight}, {F::Target, F::UnDoneUE});
   m.Units("H35", 2, 2, 6, {A::ActiveDefense});
+  // For balance: a strip behind the perimeter where the Spitfires refuel;
+  // the evacuation lasts longer than their tanks.
+  m.Set("minibase", 3, 6);
   m.Units("TroopShip", 3, 5, 4, {A::freeze}, {F::Target});
   m.Units("Destroyer", 2, 5, 10, {A::freeze});
 
@@ -236,6 +239,9 @@ void DefineProkhorovka(MissionScript& m) {
   m.Player(1, 3);
   m.Side(1);
   m.Level(4);
+  // For balance: the Stukas' field behind the German line, to rearm
+  // between runs on the tanks.
+  m.Set("minibase", 1, 5);
   m.Units("Ju87G", 2, 1, 2, {A::BombMobileEnemy});
   m.Units("Bf109g", 3, 1, 2, {A::EID}, {F::Nobomb});
   m.Units("Tiger", 3, 2, 2, {A::Occupy, A::GoRight});
@@ -275,6 +281,9 @@ void DefineStalingrad(MissionScript& m) {
   m.Player(1, 6);
   m.Side(1);
   m.Level(3);
+  // For balance: a forward field behind the start line, where the Yaks
+  // refuel; the battle for the city outlasts their tanks.
+  m.Set("minibase", 3, 1);
   m.Units("Yak1", 2, 1, 5, {A::EID}, {F::Nobomb});
   m.Units("IL2", 3, 1, 5, {A::BombLandEnemy});
   m.Units("SVinf", 6, 3, 2, {A::Occupy, A::GoRight}, {F::Target});

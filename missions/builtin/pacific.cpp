@@ -34,6 +34,9 @@ void DefinePearlHarbor(MissionScript& m) {
   m.Player(1, 3);
   m.Side(1);
   m.Level(4);
+  // For balance: Akagi stands in at the left edge, so that a pilot whose
+  // short tank runs dry can land, rearm and go in again.
+  m.Units("Carrier", 1, 1, 1, {A::freeze});
   m.Units("ZERO21", 4, 1, 2, {A::EID, A::BombAbout});
   m.Units("T97TB", 6, 1, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
   m.Wave(2);
@@ -43,10 +46,12 @@ void DefinePearlHarbor(MissionScript& m) {
   m.Side(2);
   m.Wave(1);
   m.Level(2);
-  m.Units("BattleShip", 4, 2, 2, {A::freeze});
-  m.Units("Cruiser", 2, 2, 9, {A::freeze});
-  m.Units("Destroyer", 2, 3, 2, {A::freeze});
-  m.Units("OilTanker", 1, 3, 5, {A::freeze});
+  // Battleship Row lies beyond the reach of the battleships' guns from
+  // Akagi's deck.
+  m.Units("BattleShip", 4, 2, 6, {A::freeze});
+  m.Units("Cruiser", 2, 3, 1, {A::freeze});
+  m.Units("Destroyer", 2, 3, 4, {A::freeze});
+  m.Units("OilTanker", 1, 3, 7, {A::freeze});
   m.Set("largebase", 4, 6);
   m.Units("AAC", 2, 4, 2);
   m.Units("GasTank", 2, 5, 4);
@@ -77,6 +82,9 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Player(1, 2, {F::Nobomb});
   m.Side(1);
   m.Level(3);
+  // For balance: Junyo covers the convoy from the left edge, where the
+  // Zeros land to refuel; the fight ashore outlasts one tank.
+  m.Units("Carrier", 1, 1, 5, {A::freeze});
   m.Units("TroopShip", 3, 2, 3, {A::GoRight}, {F::Target});
   m.Embarked("JPinf", 6, {A::Occupy, A::ActiveDefense});
   m.Embarked("CHIHA", 1, {A::Occupy});
@@ -312,6 +320,9 @@ void DefineKure(MissionScript& m) {
   m.Player(1, 2);
   m.Side(1);
   m.Level(4);
+  // For balance: a carrier of Task Force 38 at the left edge gives the
+  // strike, short of fuel, a deck to refuel on.
+  m.Units("Carrier", 1, 1, 1, {A::freeze});
   m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout});
   m.Wave(2);
   m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy});
@@ -320,10 +331,12 @@ void DefineKure(MissionScript& m) {
   m.Side(2);
   m.Wave(1);
   m.Level(4);
-  m.Units("BattleShip", 1, 1, 10, {A::freeze});
-  m.Units("BattleShip", 1, 2, 3, {A::freeze});
-  m.Units("Carrier", 1, 2, 7, {A::freeze});
-  m.Units("Cruiser", 1, 2, 11, {A::freeze});
+  // The fleet lies moored across the bay, out of the battleships' reach
+  // of the American carrier.
+  m.Units("BattleShip", 1, 2, 5, {A::freeze});
+  m.Units("BattleShip", 1, 2, 9, {A::freeze});
+  m.Units("Carrier", 1, 3, 2, {A::freeze});
+  m.Units("Cruiser", 1, 3, 6, {A::freeze});
   m.Units("Dock", 1, 3, 11);
   m.Set("factory", 4, 2, 6);
   m.Set("jhouse", 5, 2, 8);
@@ -358,6 +371,9 @@ void DefineLeyte(MissionScript& m) {
   m.Units("BattleShip", 1, 5, 9, {A::GoLeft});
   m.Units("Cruiser", 2, 6, 8, {A::GoLeft});
   m.Units("Destroyer", 2, 5, 4, {A::GoLeft});
+  // For balance: a light carrier behind the fleet, where the Hayate
+  // refuel; no army field lies within reach of the gulf.
+  m.Units("LCarrier", 1, 6, 11, {A::freeze});
   m.Units("HAYATE", 2, 6, 10, {A::EID}, {F::Nobomb});
 
   m.Side(2);
@@ -472,6 +488,9 @@ void DefineSaipan(MissionScript& m) {
   m.Side(1);
   m.Level(4);
   m.Units("BattleShip", 1, 1, 4, {A::freeze});
+  // For balance: a carrier of Task Force 58, where the Helldivers rearm
+  // for the next run on the beach.
+  m.Units("Carrier", 1, 1, 8, {A::freeze});
   m.Units("Destroyer", 2, 2, 8);
   m.Units("TroopShip", 3, 2, 2, {A::GoRight}, {F::Target});
   m.Embarked("M4", 1, {A::Occupy, A::GoRight});
