@@ -245,6 +245,42 @@ TEST_F(CombatBattle, ARepairPackMendsThePlayerInFlight) {
   EXPECT_TRUE(Has(sim->SummaryJson(0), "\"text\": \"機体を応急修理しました\""));
 }
 
+// The river of the third block of "陸陸川陸陸" runs at x 4640, where a
+// bridge 272 pixels long stands. An enemy tank is near its far end,
+// another on the near bank; the player's bomb falls onto the near end of
+// the bridge, already shot to pieces (20 hit points left), and the tank on
+// it (20 left too) goes down with it.
+TEST_F(CombatBattle, ABombedBridgeDropsTheTankOnItIntoTheRiver) {
+  Scenario s{"陸陸川陸陸",
+             "ZERO21",
+             "bomb",
+             {{"ZERO21", 1, 4400, 200, 300},
+              {"Bridge", 0, 4640},
+              {"M4", 2, 4820, -1, 30},
+              {"M4", 2, 4300, -1, 30}},
+             "5 x down\n6 x up\n",
+             150};
+  s.adjust = [](World& w) {
+    w.Units[1].HitPoints = 20;
+    w.Units[2].HitPoints = 20;
+  };
+  const auto sim = Run(s);
+  const World& w = sim->world();
+  const TAct& bridge = w.Units[1];
+  const TAct& onBridge = w.Units[2];
+  const TAct& onBank = w.Units[3];
+  EXPECT_LE(bridge.HitPoints, 0);
+  EXPECT_NE(bridge.State, world::stGround);
+  EXPECT_LE(onBridge.HitPoints, 0);
+  EXPECT_FALSE(onBridge.Factors.has(world::TActFactor::PassingBridge));
+  EXPECT_EQ(onBank.HitPoints, onBank.MaxHitPoints);
+  EXPECT_EQ(onBank.State, world::stGround);
+  const std::string json = sim->SummaryJson(0);
+  EXPECT_TRUE(Has(json, "\"text\": \"敵軍車両、一両大破！\"")) << json;
+  EXPECT_TRUE(Has(json, "\"VehiclesAlive\":1,")) << json;
+  EXPECT_EQ(Run(s)->SummaryJson(0), json);
+}
+
 TEST_F(CombatBattle, DivingIntoAShipSinksPartOfItAndThePlayer) {
   Scenario s{"海海海海海", "ZERO21", "none", {{"ZERO21", 1, 2000, 395, 300}, {"Cruiser", 2, 1950}},
              "",           20};
