@@ -203,15 +203,17 @@ double ThreadCpuMicroseconds() {
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-// The same battle once the fight is on: 600 frames from frame 3000, with
-// the slowest of them (wall clock and CPU time).
-void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
+// The same battle while the fight is at its thickest: 600 frames from frame
+// 600, when the scattered aircraft have met and most still fly (by frame
+// 3000 one side is nearly gone), with the slowest of them (wall clock and
+// CPU time).
+void BM_UpdateBattleDogfight120InTheFight(benchmark::State& state) {
   missions::MissionChoice choice;
   choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
   choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
   MissionBattle battle(999, choice);
   const world::PlayerInput input;
-  while (battle.w->BattleFrame < 3000) world::UpdateBattle(*battle.ctx, input);
+  while (battle.w->BattleFrame < 600) world::UpdateBattle(*battle.ctx, input);
   double worst = 0;
   double worstCpu = 0;
   for (auto _ : state) {
@@ -229,7 +231,7 @@ void BM_UpdateBattleDogfight120AtFrame3000(benchmark::State& state) {
   state.counters["worst_cpu_us"] = worstCpu;
   state.counters["flying"] = flying;
 }
-BENCHMARK(BM_UpdateBattleDogfight120AtFrame3000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateBattleDogfight120InTheFight)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Keeps the player's aircraft in the air with fuel and rounds, so that it
 // does not leave the area and end the battle: once it is over nobody fires.
