@@ -4,6 +4,7 @@
 // than recorded numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "world/battle_effects.h"
 #include "world/battle_setup.h"
 
 namespace avn::ai::testing {
@@ -33,8 +35,31 @@ class CountingRules : public BattleAI {
   }
   void ReleaseSubWeapon(int slot) override {
     Count(releases, slot);
+    std::array<int, world::kProjectileSlots> before{};
+    for (int k = 0; k < world::kProjectileSlots; ++k) before[k] = world->Projectiles[k].Weapon;
     BattleAI::ReleaseSubWeapon(slot);
+    const TAct& u = world->Units[slot];
+    for (int k = 0; k < world::kProjectileSlots; ++k) {
+      if (before[k] != 0 || world->Projectiles[k].Weapon == 0) continue;
+      const int target = std::clamp(u.TargetUnit, 0, world::kUnitSlots - 1);
+      const TAct& t = world->Units[target];
+      drops.push_back({slot, target, t.X + t.HalfWidth, t.HalfWidth, u.Y, k, 0, false});
+    }
   }
+
+  // A sub-weapon in flight: who released it at what, from which height,
+  // and where it was last seen (world x).
+  struct Drop {
+    int owner;
+    int target;
+    int targetCentre;
+    int targetHalfWidth;
+    int releaseY;
+    int projectile;
+    int lastX;
+    bool ended;
+  };
+  std::vector<Drop> drops;
 
  private:
   void Count(std::array<int, 3>& tally, int slot) {
@@ -64,9 +89,12 @@ class WholeBattleTest : public ::testing::Test {
     weapons_.reset();
   }
 
-  void Start(int number, const missions::MissionChoice& choice, std::uint64_t seed) {
+  // `playerFactors`: the sub-weapon the player chose (torpedoes, rockets).
+  void Start(int number, const missions::MissionChoice& choice, std::uint64_t seed,
+             world::ActFactorSet playerFactors = {}) {
     world_ = std::make_unique<world::World>();
     world::ClearUnits(*world_);
+    world_->PlayerFactors = playerFactors;
     terrain_ = std::make_unique<missions::MapTerrain>();
     rng_ = common::Rng(seed);
     cosmetic_ = common::Rng(seed + 1);
@@ -82,6 +110,21 @@ class WholeBattleTest : public ::testing::Test {
     hooks_->Attach(ctx_.get());
     rules_->Attach(ctx_.get());
     world::SetUpBattle(*ctx_, number, *skins_, *placement_, {});
+  }
+
+  // Follows every released sub-weapon to where it ends: its last world x.
+  void TrackDrops() {
+    const TAct& player = world_->Units[0];
+    const int screenToWorld = player.X - world::SpriteX(*ctx_, player);
+    for (CountingRules::Drop& d : rules_->drops) {
+      if (d.ended) continue;
+      const world::TProjectile& p = world_->Projectiles[d.projectile];
+      if (p.Weapon == 0 || p.Owner != d.owner) {
+        d.ended = true;
+      } else {
+        d.lastX = screenToWorld + p.X;
+      }
+    }
   }
 
   const units::TFig& Type(const TAct& u) const { return (*catalogue_)[u.TypeIndex]; }
@@ -158,6 +201,88 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
     EXPECT_GT(rules_->shots[1], 0);
     EXPECT_GT(rules_->shots[2], 0);
     EXPECT_EQ(levelStrikes, 0);
+  }
+}
+
+// Both sides of the demonstration lose aircraft shot down, not only sent
+// home: the fight is decided by the guns of both sides.
+TEST_F(WholeBattleTest, DemonstrationCostsBothSidesAircraft) {
+  for (std::uint64_t seed : {4u, 5u, 6u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Start(missions::kDogfightMission, Dogfight("ZERO52", "F6F5", 20), seed);
+    std::array<int, 3> shotDown{};
+    std::array<bool, world::kUnitSlots> counted{};
+    for (int frame = 0; frame < 2400; ++frame) {
+      world::UpdateBattle(*ctx_, {});
+      for (int i = 1; i < world::kUnitSlots; ++i) {
+        const TAct& u = world_->Units[i];
+        if (!IsAircraft(u) || u.Side < 1 || u.Side > 2 || counted[i]) continue;
+        if (u.State == world::stFalling || u.State == world::stDestroyed) {
+          counted[i] = true;
+          ++shotDown[u.Side];
+        }
+      }
+    }
+    EXPECT_GT(shotDown[1], 0);
+    EXPECT_GT(shotDown[2], 0);
+  }
+}
+
+// The heavy bombers over the city release on their computed fall time:
+// the sticks straddle the unit they were aimed at, centred on it along the
+// flight path, and a good share of the bombs fall inside its blast box.
+TEST_F(WholeBattleTest, LevelBombersReleaseOverTheirTargets) {
+  for (std::uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Start(905, {}, seed);
+    for (int frame = 0; frame < 3600; ++frame) {
+      world::UpdateBattle(*ctx_, {});
+      TrackDrops();
+    }
+    int bombs = 0, onTarget = 0, along = 0;
+    for (const CountingRules::Drop& d : rules_->drops) {
+      const TAct& u = world_->Units[d.owner];
+      if (!d.ended || Type(u).MoveClass != units::kMoveBomber) continue;
+      ++bombs;
+      const int miss = d.lastX - d.targetCentre;
+      along += u.Vx < 0 ? -miss : miss;
+      // A bomb strikes what lies within 16 pixels of its sides.
+      onTarget += std::abs(miss) < std::max(16, d.targetHalfWidth) + 16;
+    }
+    ASSERT_GE(bombs, 20);
+    EXPECT_GT(3 * onTarget, bombs) << onTarget << " of " << bombs << " on target";
+    EXPECT_LT(std::abs(along / bombs), 48) << "bombs fall " << along / bombs << " long on average";
+  }
+}
+
+// The autopilot's torpedo aircraft in the torpedo lesson runs in low over
+// the sea and its torpedoes hurt the target ship.
+TEST_F(WholeBattleTest, TorpedoRunsAreLowAndHitTheShip) {
+  for (std::uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Start(7, {}, seed, world::ActFactorSet{world::TActFactor::HaveTorpedo});
+    ctx_->settings.Autopilot = true;
+    PrepareAutopilot(*world_);
+    int ship = -1;
+    for (int i = 1; i < world::kUnitSlots; ++i) {
+      const TAct& u = world_->Units[i];
+      if (u.Side == 2 && u.Factors.has(world::TActFactor::Target)) ship = i;
+    }
+    ASSERT_GE(ship, 0);
+    const int fullHealth = world_->Units[ship].HitPoints;
+    for (int frame = 0; frame < 2400; ++frame) {
+      world::UpdateBattle(*ctx_, {});
+      TrackDrops();
+    }
+    int torpedoes = 0, low = 0;
+    for (const CountingRules::Drop& d : rules_->drops) {
+      if (d.owner != 0) continue;
+      ++torpedoes;
+      low += d.releaseY > 340;
+    }
+    EXPECT_GT(torpedoes, 0);
+    EXPECT_EQ(low, torpedoes);
+    EXPECT_LT(world_->Units[ship].HitPoints, fullHealth);
   }
 }
 
