@@ -31,7 +31,7 @@ void DefineDunkirk(MissionScript& m) {
       2,
       {{0, ""}, {40, "スツーカ編隊、海岸に接近！"}, {100, "敵爆撃機隊、輸送船団を狙っている！"}});
 
-  m.Player(1, 2, {F::Nobomb});
+  m.Player(1, 2);
   m.Side(1);
   m.Level(4);
   m.Units("SPIT1", 2, 1, 1, {A::EID}, {F::Nobomb});
@@ -76,7 +76,7 @@ void DefineBattleOfBritain(MissionScript& m) {
               {60, "第二波、Ju88編隊接近！"},
               {130, "第三波、スツーカがレーダー施設を狙っている！"}});
 
-  m.Player(4, 6, {F::InitOnBase, F::Nobomb});
+  m.Player(4, 6, {F::InitOnBase});
   m.Side(1);
   m.Level(3);
   m.Set("minibase", 4, 6);

@@ -79,7 +79,7 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Waves(2,
           {{0, ""}, {45, "敵急降下爆撃機、輸送船団に接近！"}, {100, "敵戦闘機隊、新たに接近中！"}});
 
-  m.Player(1, 2, {F::Nobomb});
+  m.Player(1, 2);
   m.Side(1);
   m.Level(3);
   // For balance: Junyo covers the convoy from the left edge, where the
@@ -161,7 +161,7 @@ void DefineTruk(MissionScript& m) {
   usn.WinComment = "停泊艦船、司令部ともに全滅…";
   m.Waves(2, {{0, ""}, {50, "第二波、雷撃機隊接近！"}, {110, "第三波、急降下爆撃機隊接近！"}});
 
-  m.Player(3, 6, {F::InitOnBase, F::Nobomb});
+  m.Player(3, 6, {F::InitOnBase});
   m.Side(1);
   m.Level(3);
   m.Set("modbase", 3, 6);
@@ -198,7 +198,7 @@ void DefineCapeEngano(MissionScript& m) {
   usn.WinComment = "空母全滅…小沢艦隊は壊滅した。";
   m.Waves(2, {{0, ""}, {80, "敵第二次攻撃隊接近！"}, {160, "敵第三次攻撃隊接近！"}});
 
-  m.Player(4, 6, {F::InitOnBase, F::Nobomb});
+  m.Player(4, 6, {F::InitOnBase});
   m.Side(1);
   m.Level(3);
   m.Units("Carrier", 1, 4, 6, {A::freeze});
@@ -248,7 +248,7 @@ void DefineHomelandDefense(MissionScript& m) {
   usaaf.WinComment = "市街地は焼け野原になった…";
   m.Waves(2, {{0, ""}, {60, "B29第二梯団接近！"}});
 
-  m.Player(1, 6, {F::InitOnBase, F::Nobomb});
+  m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
   m.Level(3);
   m.Units("HIEN", 3, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
@@ -364,7 +364,7 @@ void DefineLeyte(MissionScript& m) {
   usn.WinComment = "栗田艦隊は全滅した…";
   m.Waves(2, {{0, ""}, {50, "護衛空母の攻撃隊接近！"}, {120, "敵雷撃機隊接近！"}});
 
-  m.Player(6, 10, {F::Nobomb});
+  m.Player(6, 10);
   m.Side(1);
   m.Level(4);
   m.Units("Dreadnaught", 1, 6, 4, {A::GoLeft});
@@ -406,7 +406,7 @@ void DefineHomelandDefense1945(MissionScript& m) {
   usaaf.WinComment = "市街地は焼け野原になった…";
   m.Waves(2, {{0, ""}, {50, "B29第二梯団接近！"}, {110, "B29第三梯団接近！"}});
 
-  m.Player(1, 6, {F::InitOnBase, F::Nobomb});
+  m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
   m.Level(4);
   m.Units("SINDEN", 2, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});

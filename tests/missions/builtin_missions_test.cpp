@@ -45,10 +45,12 @@ class BuiltInMissionTest : public ::testing::Test {
 
   // What the battle set-up does with a mission: its map, its definition,
   // activation of every slot, then the seating on bases and in trenches.
-  void StartBattle(int number, const MissionChoice& choice = {}, std::uint64_t seed = 7) {
+  void StartBattle(int number, const MissionChoice& choice = {}, std::uint64_t seed = 7,
+                   world::ActFactorSet subWeaponChoice = {}) {
     messages_.clear();
     world::ClearUnits(*world_);
     world_->CurrentMission = number;
+    world_->PlayerFactors = subWeaponChoice;
     world_->NormalMode = 1;
     const MissionErrorSink report = [this](const std::string& m) { messages_.push_back(m); };
     common::Rng rng(seed);
@@ -418,6 +420,32 @@ TEST_F(BuiltInMissionTest, TheChosenAircraftFliesWhereTheMissionAllowsIt) {
 
   StartBattle(1);
   EXPECT_EQ(Unit(0).Name, "TYPE97");
+}
+
+TEST_F(BuiltInMissionTest, TheSubWeaponChosenInTheMenuIsLoadedWhereTheMissionLetsItBeChosen) {
+  struct Choice {
+    const char* name;
+    world::ActFactorSet factors;  // what the menu's choice adds to the player
+    int weapon;
+  };
+  const Choice choices[] = {{"bomb", {}, units::kWeaponApBomb},
+                            {"repair pack", {TActFactor::HaveRPack}, units::kWeaponRepairPack}};
+  for (int n = 1; n < kDogfightMission; ++n) {
+    const TMissionData& m = (*missions_)[n];
+    if (n == kUserMission || m.Title.empty() ||
+        !m.MissionFlags.has(MissionFlag::SubSelectable)) {
+      continue;
+    }
+    SCOPED_TRACE(n);
+    const int type = units::FindUnitType(*catalogue_, m.DefaultPlane);
+    for (const Choice& c : choices) {
+      if ((*catalogue_)[type].SubStock[c.weapon] <= 0) continue;
+      SCOPED_TRACE(c.name);
+      StartBattle(n, {}, 7, c.factors);
+      EXPECT_EQ(Unit(0).SubWeapon, c.weapon);
+      EXPECT_EQ(Unit(0).SubCount, (*catalogue_)[type].SubStock[c.weapon]);
+    }
+  }
 }
 
 TEST_F(BuiltInMissionTest, TheDogfightPlacesBothWingsAsSetUp) {
