@@ -19,9 +19,11 @@ std::optional<std::array<BombFallPoint, 5>> BombFallPath(int x0, int y0, int hei
   const int c = height / ((v + 210) * 3 / 100);
   if (c <= 0) return std::nullopt;
   const int root = static_cast<int>(std::sqrt(14.0 * height * 100 + v));
-  // The fall time divides in real numbers and is cut only at the end: a
-  // whole-number fall rate would put the mark up to a quarter too far.
-  const int time = static_cast<int>(height / ((root / 2.0 + v) / 100.0));
+  // The fall time is the height over the mean of the speeds at release and
+  // at the ground, as the bombing pilots reckon it; half the root plus the
+  // whole release speed made the fall too fast and the mark fell short by a
+  // second of flight. It divides in real numbers and is cut only at the end.
+  const int time = static_cast<int>(height / ((root + v) / 2.0 / 100.0));
   const int drift = Sign(vx) + vx / 100;
   std::array<BombFallPoint, 5> points{};
   for (int i = 0; i <= 3; ++i) {

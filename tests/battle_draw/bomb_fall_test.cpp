@@ -12,14 +12,15 @@ TEST(BombFallPath, TheMarkStandsWhereTheBombStrikes) {
     bool torpedo;
     BombFallPoint first, end;
   };
-  // The fall time of a level bomb from 300 pixels is 300 / 3.74 = 80
-  // frames; whole-number division made it 300 / 3 = 100.
+  // The fall time of a level bomb from 300 pixels is 300 over the mean of
+  // 0.50 and 6.48 pixels a frame, 85 frames; whole-number division made it
+  // 100, half the root plus the release speed 80.
   const Case cases[] = {
-      {"level from 300", 300, 300, 0, false, {106, 50}, {320, 327}},
-      {"diving to the left", 300, -400, 200, false, {-86, 73}, {-260, 317}},
+      {"level from 300", 300, 300, 0, false, {113, 50}, {340, 327}},
+      {"diving to the left", 300, -400, 200, false, {-110, 73}, {-330, 317}},
       {"sinking as fast as a bomb falls", 300, 0, -50, false, {0, 35}, {0, 315}},
-      {"torpedo runs on", 100, 200, 0, true, {42, 16}, {278, 109}},
-      {"torpedo from high comes back short", 400, -300, 0, true, {-125, 68}, {-320, 444}},
+      {"torpedo runs on", 100, 200, 0, true, {47, 16}, {273, 109}},
+      {"torpedo from high comes back short", 400, -300, 0, true, {-133, 68}, {-320, 444}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

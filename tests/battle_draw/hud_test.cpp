@@ -328,11 +328,11 @@ TEST(Hud, AimingAidFollowsTheGunsOrTheFallOfABomb) {
   // The sprite's top-left corner is (200, 200), 32 x 32. Guns: from the
   // nose to the right edge of the screen, sinking with the speed. Bombs,
   // 300 pixels above the ground line: the first of the curve's pieces runs
-  // from (216, 232) to (349, 282).
+  // from (216, 232) to (357, 282).
   for (const Case& c : {Case{"level guns", false, 0, 400, 216, true},
                         Case{"diving guns", false, 700, 437, 266, true},
-                        Case{"level bomb", true, 0, 282, 257, true},
-                        Case{"bomb while climbing fast", true, -60, 282, 257, false}}) {
+                        Case{"level bomb", true, 0, 286, 257, true},
+                        Case{"bomb while climbing fast", true, -60, 286, 257, false}}) {
     SCOPED_TRACE(c.name);
     type = units::TFig{};
     type.MoveClass = units::kMoveFighter;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/battle/bomb_fall.h"
 #include "shell/simulate.h"
 #include "tests/shell/simulation_tables_fixture.h"
 
@@ -279,6 +280,58 @@ TEST_F(CombatBattle, ABombedBridgeDropsTheTankOnItIntoTheRiver) {
   EXPECT_TRUE(Has(json, "\"text\": \"敵軍車両、一両大破！\"")) << json;
   EXPECT_TRUE(Has(json, "\"VehiclesAlive\":1,")) << json;
   EXPECT_EQ(Run(s)->SummaryJson(0), json);
+}
+
+// The bomb-fall aid marks the ground where a bomb released now strikes.
+// Each case releases one at frame 5; the mark is worked out as the
+// cockpit draws it from the frame before, and the bomb is followed to the
+// last frame it is in the air. Between two frames a bomb moves at most a
+// few pixels sideways, so the two must meet within a few pixels.
+TEST_F(CombatBattle, TheBombStrikesWhereTheFallAidPointed) {
+  struct Case {
+    const char* name;
+    int y, vx, vy;
+  };
+  const Case cases[] = {
+      {"level from 200", 200, 300, 0},
+      {"level and fast from high", 60, 500, 0},
+      {"gliding down", 150, 350, 150},
+      {"to the left", 200, -300, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s{"陸陸陸陸陸", "ZERO21", "bomb", {{"ZERO21", 1, 4000, c.y, c.vx}},
+               "5 x down\n6 x up\n", 5};
+    s.adjust = [&c](World& w) { w.Units[0].Vy = w.Units[0].MoveVy = c.vy; };
+    const auto before = Run(s);
+    const TAct& p = before->world().Units[0];
+    const int x0 = world::ScreenX(p, p, before->world().LookAhead) + p.HalfWidth;
+    const int y0 = world::ScreenY(p, before->world().CameraY) + 2 * p.HalfHeight;
+    const auto fall =
+        battle::BombFallPath(x0, y0, world::kGroundY - (p.Y + 2 * p.HalfHeight), p.Vx, p.Vy, false);
+    ASSERT_TRUE(fall.has_value());
+    const int markX = p.X + (*fall)[4].x - (x0 - p.HalfWidth);
+
+    int lastX = 0;
+    int lastFrame = 0;
+    for (int frames = 7; frames < 200; ++frames) {
+      s.frames = frames;
+      const auto sim = Run(s);
+      const World& w = sim->world();
+      const world::TAct& player = w.Units[0];
+      int bombs = 0;
+      for (const world::TProjectile& b : w.Projectiles) {
+        if (b.Weapon == 0 || b.Owner != 0) continue;
+        ++bombs;
+        // The world x under the bomb: the player's sprite stands at its own x.
+        lastX = player.X + b.X - world::ScreenX(player, player, w.LookAhead);
+      }
+      if (bombs == 0) break;
+      lastFrame = frames;
+    }
+    ASSERT_GT(lastFrame, 0) << "no bomb was released";
+    EXPECT_NEAR(lastX, markX, 8) << "the bomb fell until frame " << lastFrame;
+  }
 }
 
 TEST_F(CombatBattle, DivingIntoAShipSinksPartOfItAndThePlayer) {
