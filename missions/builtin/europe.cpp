@@ -122,7 +122,9 @@ void DefineElAlamein(MissionScript& m) {
   m.Set("minibase", 1, 3);
   m.Units("Panzer3", 4, 2, 4, {A::ActiveDefense, A::GoRight});
   m.Units("Panzer4", 2, 2, 7, {A::ActiveDefense, A::GoRight});
-  m.Units("M1340", 3, 2, 2, {A::ActiveDefense, A::GoRight});
+  // For balance: the Ariete's M13/40s in full, so that the line can hold
+  // long enough for the fighter-bombers to tell.
+  m.Units("M1340", 5, 2, 2, {A::ActiveDefense, A::GoRight});
   m.Units("Trench", 2, 3, 1, {}, {F::StandInLine});
   m.Units("GMinf", 6, 3, 1, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("AAC", 2, 2, 10);
@@ -143,7 +145,8 @@ void DefineElAlamein(MissionScript& m) {
   m.Units("Wellington", 4, 8, 1, {A::BombLandEnemy});
   m.Units("Hurric2", 2, 8, 1, {A::EID, A::BombMobileEnemy});
   m.Wave(3);
-  m.Units("M4", 4, 5, 3, {A::Occupy, A::GoLeft});
+  // For balance: three Shermans, not four, in the second echelon.
+  m.Units("M4", 3, 5, 3, {A::Occupy, A::GoLeft});
   m.Units("Crusader", 2, 5, 3, {A::Occupy, A::GoLeft});
 }
 
@@ -166,17 +169,19 @@ void DefineLastLuftwaffe(MissionScript& m) {
   m.Level(4);
   m.Set("minibase", 1, 6);
   m.Units("Me262A", 2, 1, 6, {A::EID, A::ICOnly}, {F::InitOnBase, F::Nobomb});
-  m.Units("Fw190D", 3, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: five Focke-Wulfs and boxes of three Fortresses, so that
+  // every bomber can be caught before it turns for home.
+  m.Units("Fw190D", 5, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Units("AAC", 2, 3, 6);
   m.Units("AAC", 2, 5, 2);
   m.Set("city", 3, 2, 20);
 
   m.Side(2);
   m.Level(4);
-  m.Units("B17E", 4, 8, 1, {A::BombStillEnemy}, {F::Target});
+  m.Units("B17E", 3, 8, 1, {A::BombStillEnemy}, {F::Target});
   m.Units("P51D", 3, 8, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
-  m.Units("B17E", 4, 8, 1, {A::BombStillEnemy}, {F::Target});
+  m.Units("B17E", 3, 8, 1, {A::BombStillEnemy}, {F::Target});
   m.Units("P47D", 2, 8, 1, {A::EID}, {F::Nobomb});
   m.Wave(3);
   m.Units("P51D", 4, 8, 1, {A::EID}, {F::Nobomb});
@@ -202,8 +207,10 @@ void DefineImphal(MissionScript& m) {
   m.Side(1);
   m.Level(3);
   m.Set("modbase", 2, 6);
-  m.Units("Hurric2", 2, 2, 6, {A::EID, A::BombMobileEnemy}, {F::InitOnBase});
-  m.Units("M3Lee", 3, 3, 8, {A::ActiveDefense});
+  // For balance: four Hurribombers and four Lees, enough to break the
+  // columns before they reach the airfield.
+  m.Units("Hurric2", 4, 2, 6, {A::EID, A::BombMobileEnemy}, {F::InitOnBase});
+  m.Units("M3Lee", 4, 3, 8, {A::ActiveDefense});
   m.Units("Trench", 2, 3, 11, {}, {F::StandInLine});
   m.Units("UKinf", 6, 3, 11, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("AAC", 2, 2, 1);
@@ -302,7 +309,9 @@ void DefineStalingrad(MissionScript& m) {
   m.Units("Trench", 2, 3, 4, {}, {F::StandInLine});
   m.Units("GMinf", 8, 3, 4, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("Panzer3", 3, 4, 2, {A::ActiveDefense});
-  m.Units("Panzer4", 2, 5, 4, {A::ActiveDefense});
+  // For balance: four Panzer IVs hold the factory district, so that the
+  // city is not retaken without a fight.
+  m.Units("Panzer4", 4, 5, 4, {A::ActiveDefense});
   m.Units("Bf109f", 3, 6, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("Ju87D", 4, 6, 1, {A::BombMobileEnemy});

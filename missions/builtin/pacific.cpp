@@ -127,7 +127,9 @@ void DefineSantaCruz(MissionScript& m) {
   m.Units("Carrier", 2, 1, 3, {A::freeze});
   m.Units("Destroyer", 2, 1, 10, {A::freeze});
   m.Units("T99SB", 6, 1, 1, {A::BombNavalEnemy});
-  m.Units("T97TB", 4, 1, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
+  // For balance: six torpedo bombers, so that two carriers can go down
+  // inside the time the strike's fuel allows.
+  m.Units("T97TB", 6, 1, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
   m.Units("ZERO21", 3, 1, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("T99SB", 4, 0, 6, {A::BombNavalEnemy});
@@ -326,7 +328,9 @@ void DefineKure(MissionScript& m) {
   m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout});
   m.Wave(2);
   m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy});
-  m.Units("F6F5", 4, 0, 6, {A::EID, A::BombAbout});
+  // For balance: six Hellcats with the second strike, and three Shiden-Kai
+  // in the second interception.
+  m.Units("F6F5", 6, 0, 6, {A::EID, A::BombAbout});
 
   m.Side(2);
   m.Wave(1);
@@ -346,7 +350,7 @@ void DefineKure(MissionScript& m) {
   m.Units("SIDEN21", 3, 6, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Level(5);
-  m.Units("SIDEN21", 4, 7, 1, {A::EID}, {F::Nobomb});
+  m.Units("SIDEN21", 3, 7, 1, {A::EID}, {F::Nobomb});
 }
 
 // 24-25 October 1944. Kurita's battleships come through San Bernardino
@@ -409,7 +413,8 @@ void DefineHomelandDefense1945(MissionScript& m) {
   m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
   m.Level(4);
-  m.Units("SINDEN", 2, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: three Shinden, and a third echelon of three B-29s.
+  m.Units("SINDEN", 3, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Units("RAIDEN", 2, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Units("SHUSUI", 2, 0, 6, {A::EID, A::ICOnly}, {F::Nobomb});
@@ -423,7 +428,7 @@ void DefineHomelandDefense1945(MissionScript& m) {
   m.Units("B29", 4, 8, 1, {A::BombStillEnemy});
   m.Units("P51D", 2, 8, 1, {A::EID}, {F::Nobomb});
   m.Wave(3);
-  m.Units("B29", 5, 8, 1, {A::BombStillEnemy});
+  m.Units("B29", 3, 8, 1, {A::BombStillEnemy});
   m.RandomTrees(10);
 }
 

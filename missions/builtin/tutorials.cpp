@@ -72,7 +72,9 @@ void DefineTutorial4(MissionScript& m) {
   own.Waves[0].Comment = "後方よりP-47！右へ離脱せよ！";
   LoseOnFirstLoss(m);
 
-  m.Player(2, 6, {F::Nobomb, F::GoDestined});
+  // For balance: the trainee starts a block further on, so that flying
+  // straight for the tower at full speed outruns the faster P-47s.
+  m.Player(3, 1, {F::Nobomb, F::GoDestined});
   m.Side(0);
   m.Units("WatchTower", 1, 8, 10, {}, {F::Destination});
   m.Side(2);
@@ -94,6 +96,10 @@ void DefineTutorial5(MissionScript& m) {
   LoseOnFirstLoss(m);
 
   m.Player(1, 4, {F::Nobomb});
+  // For balance: an airstrip on the island, so that a trainee whose tank
+  // runs dry lands and goes up again instead of losing the lesson.
+  m.Side(1);
+  m.Set("minibase", 2, 6);
   m.Side(2);
   m.Level(2);
   m.Units("F6F3", 1, 5, 4, {A::EID}, {F::Nobomb});
@@ -110,12 +116,15 @@ void DefineTutorial6(MissionScript& m) {
   own.Waves[0].Comment = "敵爆撃機三機、飛行場に接近中！";
   LoseOnFirstLoss(m);
 
-  m.Player(3, 4, {F::InitOnBase, F::Nobomb});
+  // For balance: the trainee is already up over the field and the bombers
+  // come in from beyond the right edge, time enough to meet them before
+  // their bombs fall on the hangar.
+  m.Player(3, 4, {F::Nobomb});
   m.Side(1);
   m.Set("minibase", 3, 4);
   m.Side(2);
   m.Level(2);
-  m.Units("Betty", 3, 5, 12, {A::BombStillEnemy});
+  m.Units("Betty", 3, 6, 3, {A::BombStillEnemy});
 }
 
 // Torpedo run: one target ship, then back aboard the carrier.
@@ -146,6 +155,10 @@ void DefineTutorial8(MissionScript& m) {
   // The paratroops may fall; only the loss of the trainee ends the lesson.
 
   m.Player(1, 2, {});
+  // For balance: a carrier off the harbour where the B-25 lands to rearm;
+  // the garrison outlasts one load of bombs and shells.
+  m.Side(1);
+  m.Units("Carrier", 1, 1, 4, {A::freeze});
   m.Side(2);
   m.Level(1);
   m.Set("modbase", 3, 6);
@@ -173,6 +186,8 @@ void DefineTutorial9(MissionScript& m) {
   m.Player(1, 4, {F::Nobomb});
   m.Side(1);
   m.Level(3);
+  // For balance: a carrier to land on and refuel between the two fights.
+  m.Units("Carrier", 1, 1, 6, {A::freeze});
   m.Units("ZERO21", 2, 1, 3, {A::EID}, {F::Nobomb});
   m.Side(2);
   m.Level(2);
