@@ -7,6 +7,10 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SAN_BUILD  ?= build-san
+SOAK_BATTLES ?= 20
+SOAK_FRAMES  ?= 3000
+SOAK_SEED    ?= 1
 
 # Debian packages the build, the game and the tests need.
 PACKAGES := \
@@ -22,7 +26,7 @@ PACKAGES := \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
-.PHONY: all deps configure build run test fuzz bench clean contact-sheets music-preview
+.PHONY: all deps configure build run test soak fuzz bench clean contact-sheets music-preview
 
 all: build
 
@@ -63,6 +67,15 @@ test: build
 	fi
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=0
 
+# Random battles with the world checked after every frame, built with the
+# address and undefined-behaviour sanitizers in their own folder. A faulty
+# battle leaves the command that plays it again in $(SAN_BUILD)/soak-faults.
+soak: deps
+	@cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DSANITIZE=address,undefined >/dev/null
+	@cmake --build $(SAN_BUILD) -j$(JOBS) --target aerovane battle_data
+	cd $(SAN_BUILD) && ./aerovane soak --battles $(SOAK_BATTLES) --frames $(SOAK_FRAMES) \
+	  --seed $(SOAK_SEED) --faults soak-faults
+
 # Fuzz targets (clang, libFuzzer). FUZZ_SECONDS=0 runs each once over its
 # seed corpus, as `make test` does.
 fuzz: deps
@@ -97,4 +110,4 @@ contact-sheets: configure
 	./$(BUILD)/tools/assetgen/assetgen $(BUILD) --contact-sheets $(BUILD)/contact-sheets
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) build-release
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD) build-release

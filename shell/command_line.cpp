@@ -66,6 +66,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "Read mission files (.apm) as the game does and print every problem with its line: "
       "FILE... [--json]; exit status 1 when there is any");
   check->prefix_command();
+  auto* soak = app.add_subcommand(
+      "soak",
+      "Run many random battles headless, checking the world after every frame, and print a "
+      "summary: --battles N [--frames F] [--seed S] [--faults DIR]; a faulty battle leaves the "
+      "command that plays it again in DIR (soak-faults); exit status 1 when there is any");
+  soak->prefix_command();
   auto* dump = app.add_subcommand(
       "dump", "Print a table of the game as JSON: catalogue, weapons, missions or selection");
   std::string table;
@@ -97,6 +103,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   if (simulate->parsed()) {
     out.subcommand = "simulate";
     out.subcommandArgs = simulate->remaining();
+  } else if (soak->parsed()) {
+    out.subcommand = "soak";
+    out.subcommandArgs = soak->remaining();
   } else if (check->parsed()) {
     out.subcommand = "check";
     out.subcommandArgs = check->remaining();

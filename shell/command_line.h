@@ -29,7 +29,7 @@ struct CommandLine {
   bool autopilot = false;
   // The demonstration's two sides, when given.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
-  // "simulate", "check" or "dump", with the words that follow it.
+  // "simulate", "soak", "check" or "dump", with the words that follow it.
   std::string subcommand;
   std::vector<std::string> subcommandArgs;
 };

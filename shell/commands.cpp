@@ -4,42 +4,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/game_path.h"
-#include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission_dump.h"
 #include "missions/user/mission_check.h"
-#include "shell/play_records.h"
+#include "shell/battle_tables.h"
 #include "shell/simulate.h"
-#include "shell/unit_tables.h"
 #include "units/dump.h"
 #include "world/world.h"
 
 namespace avn::shell {
-
-namespace {
-
-// The fixed tables a battle reads, built as the start-up builds them.
-struct Tables {
-  UnitTables units;
-  missions::SkinTable skins{};
-  missions::MissionTable missions{};
-  world::World world{};
-};
-
-std::unique_ptr<Tables> BuildTables(const std::string& programFolder) {
-  auto tables = std::make_unique<Tables>();
-  BuildUnitTables(tables->units, programFolder);
-  GiveLastAircraftACode(tables->units.Catalogue);
-  units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
-  missions::BuildSkinTable(tables->skins);
-  missions::ListAllMissions(tables->missions, tables->world);
-  ReadPlayRecords(settings::PlayLog::Load(common::GamePath(programFolder, settings::kPlayLogName)),
-                  tables->missions);
-  return tables;
-}
-
-}  // namespace
 
 int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder) {
   SimulateOptions options;
@@ -52,7 +25,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     std::fprintf(stderr, "aerovane simulate: mission %d cannot be played\n", options.mission);
     return 1;
   }
-  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
   // Messages name the section of a mission file they were raised in, as the
   // game's error box does.
   missions::MissionErrorScope errors([](const missions::MissionFileMessage& m) {
@@ -60,42 +33,14 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
                  m.Text.c_str());
   });
   missions::MissionFile file;
-  if (!options.missionFile.empty()) {
-    file = missions::LoadMissionFile(options.missionFile);
-    if (!file.Readable) {
-      std::fprintf(stderr, "aerovane simulate: the mission file %s cannot be read\n",
-                   options.missionFile.c_str());
-      return 1;
-    }
-    missions::UserMissionList list;
-    missions::OpenMissionFile(list, file, tables->missions[missions::kUserMission],
-                              {tables->units.Catalogue, tables->units.Selection}, errors);
-    errors.Restart();
+  if (!options.missionFile.empty() &&
+      !OpenUserMission(*tables, options.missionFile, file, errors)) {
+    std::fprintf(stderr, "aerovane simulate: the mission file %s cannot be read\n",
+                 options.missionFile.c_str());
+    return 1;
   }
-  PlacementFactory placement = [&](world::BattleContext& ctx, const std::string& plane) {
-    missions::MissionChoice choice;
-    choice.PlaneType = plane;
-    choice.Dogfight = options.dogfight;
-    // The file reader places through the placement it belongs to.
-    auto self = std::make_shared<missions::BattleMissionPlacement*>(nullptr);
-    std::function<void()> userMission;
-    if (!options.missionFile.empty()) {
-      userMission = [self, choice, &file, &tables, &errors] {
-        missions::ReadMissionFile(file.Ini, tables->missions[missions::kUserMission], choice,
-                                  (*self)->placer(), tables->units.Catalogue, errors);
-      };
-    }
-    auto made = std::make_unique<missions::BattleMissionPlacement>(
-        tables->missions, ctx.world, ctx.catalogue, ctx.terrain, ctx.rng, errors.Sink(), choice,
-        std::move(userMission));
-    *self = made.get();
-    return made;
-  };
   auto simulation = std::make_unique<Simulation>(
-      SimulationTables{tables->units.Catalogue, tables->units.Weapons, tables->units.HitPermission,
-                       tables->units.Selection,
-                       tables->skins, tables->missions},
-      placement);
+      tables->simulation(), MissionPlacementFor(*tables, options, file, errors));
   if (!simulation->SetUp(options, error)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;
@@ -125,7 +70,7 @@ int RunCheck(const std::vector<std::string>& args, const std::string& programFol
     std::fprintf(stderr, "aerovane check: no mission file given (FILE.apm... [--json])\n");
     return 2;
   }
-  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
   const missions::CheckTables checkTables{tables->units.Catalogue, tables->units.Weapons,
                                           tables->units.Selection, tables->skins};
   std::vector<missions::CheckResult> results;
@@ -148,7 +93,7 @@ int RunDump(const std::string& what, const std::string& programFolder) {
                  what.c_str());
     return 1;
   }
-  std::unique_ptr<Tables> tables = BuildTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
   std::string json;
   if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue);
   if (what == "weapons") {

@@ -12,6 +12,7 @@
 #include "presentation/sdl/sdl_platform.h"
 #include "shell/commands.h"
 #include "shell/game.h"
+#include "shell/soak.h"
 
 namespace avn::shell {
 
@@ -48,6 +49,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   settings.programFolder = ProgramFolderFor(commandLine, executablePath);
   if (commandLine.subcommand == "simulate") {
     return RunSimulate(commandLine.subcommandArgs, settings.programFolder);
+  }
+  if (commandLine.subcommand == "soak") {
+    return RunSoakCommand(commandLine.subcommandArgs, settings.programFolder);
   }
   if (commandLine.subcommand == "check") {
     return RunCheck(commandLine.subcommandArgs, settings.programFolder);

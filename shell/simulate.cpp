@@ -480,10 +480,14 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
 
 void Simulation::Run() {
   while (world_->BattleFrame < options_.frames && !(options_.toEnd && world_->BattleOver != 0)) {
-    UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
-    CollectMessages();
-    if (decidedFrame_ < 0 && world_->TimeResult != 0) decidedFrame_ = world_->BattleFrame;
+    RunFrame();
   }
+}
+
+void Simulation::RunFrame() {
+  UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
+  CollectMessages();
+  if (decidedFrame_ < 0 && world_->TimeResult != 0) decidedFrame_ = world_->BattleFrame;
 }
 
 void Simulation::CollectMessages() {

@@ -90,6 +90,8 @@ class Simulation {
   // Runs the remaining frames, so that the battle has run options.frames
   // (with options.toEnd, fewer when the battle is over before).
   void Run();
+  // Runs the next frame.
+  void RunFrame();
   // The summary, with the messages the battle showed and the frames they
   // came in; `wallMs` is the time the caller measured for the run.
   std::string SummaryJson(double wallMs) const;

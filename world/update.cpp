@@ -361,6 +361,10 @@ void UpdateBattle(BattleContext& ctx, const PlayerInput& input) {
   player.HitPoints = std::max(0, player.HitPoints);
   if (w.BattleFrame % kPursuerPeriod == 0) RecountPursuers(w, ctx.catalogue);
   ctx.steps.MoveProjectiles();
+  // Shots hit in their own pass, after the floor above: the player's hit
+  // points never end a frame below 0, or the gauge and the damage rate
+  // would read them.
+  player.HitPoints = std::max(0, player.HitPoints);
   ctx.view.MoveEffectSprites();
   ctx.view.CockpitDisplay();
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,12 @@ class Recorder : public BattleSteps, public BattleView {
   void ReleaseSubWeapon(int s) override { Add("ReleaseSubWeapon", s); }
   void JettisonSubWeapons(int s) override { Add("JettisonSubWeapons", s); }
   void CountDownReloads(int s) override { Add("CountDownReloads", s); }
-  void MoveProjectiles() override { Add("MoveProjectiles"); }
+  // What the projectile pass does to the world, e.g. a shot that hits.
+  std::function<void()> projectilePass;
+  void MoveProjectiles() override {
+    Add("MoveProjectiles");
+    if (projectilePass) projectilePass();
+  }
   void LoseUnit(int s, bool escaped) override { Add(escaped ? "Escaped" : "Lost", s); }
   void CheckBridges(int s) override { Add("CheckBridges", s); }
   void CheckDestination(int s) override { Add("CheckDestination", s); }

@@ -395,6 +395,11 @@ TEST_F(UpdateTest, ThePlayersHitPointsNeverStayBelowZero) {
   p.HitPoints = -40;
   Frame();
   EXPECT_EQ(p.HitPoints, 0);
+  // A shot that hits in the projectile pass, after the unit loop.
+  p.HitPoints = 30;
+  Rec().projectilePass = [&p] { p.HitPoints -= 45; };
+  Frame();
+  EXPECT_EQ(p.HitPoints, 0);
 }
 
 TEST_F(UpdateTest, PursuersCountLockedChasersAndThePlayerButNoMissingTarget) {

@@ -1,0 +1,43 @@
+// What the subcommands that run battles without the start-up need: the
+// fixed tables built as the start-up builds them, a user mission file
+// opened as the menus open it, and the mission code's placement.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "missions/builtin/builtin_missions.h"
+#include "missions/user/user_missions.h"
+#include "shell/simulate.h"
+#include "shell/unit_tables.h"
+#include "world/world.h"
+
+namespace avn::shell {
+
+struct BattleTables {
+  UnitTables units;
+  missions::SkinTable skins{};
+  missions::MissionTable missions{};
+  world::World world{};
+
+  SimulationTables simulation() {
+    return {units.Catalogue, units.Weapons, units.HitPermission, units.Selection, skins, missions};
+  }
+};
+
+// Large (it holds every mission record), so it lives on the heap.
+std::unique_ptr<BattleTables> BuildBattleTables(const std::string& programFolder);
+
+// Reads `path` and makes it the user mission (899) as the menus would,
+// its header's messages going to `errors`. False when it cannot be read.
+bool OpenUserMission(BattleTables& tables, const std::string& path, missions::MissionFile& file,
+                     missions::MissionErrorScope& errors);
+
+// The placement of a battle run with `options`; `file` is the user mission
+// opened for options.missionFile. The tables, file and scope must outlive
+// the battle.
+PlacementFactory MissionPlacementFor(BattleTables& tables, const SimulateOptions& options,
+                                     const missions::MissionFile& file,
+                                     missions::MissionErrorScope& errors);
+
+}  // namespace avn::shell

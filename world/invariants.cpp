@@ -1,0 +1,86 @@
+#include "world/invariants.h"
+
+namespace avn::world {
+
+namespace {
+
+std::string Slot(const World& w, int slot) {
+  return "slot " + std::to_string(slot) + " (" + w.Units[slot].Name + ")";
+}
+
+// A unit still in the battle under its own side: neither lost nor on its
+// way out, so nothing entitles it to leave a class set.
+bool StillFighting(const TAct& u) {
+  return u.State == stFlying || u.State == stOnGround || u.State == stOnDeck || u.State == stGround;
+}
+
+}  // namespace
+
+InvariantChecker::InvariantChecker(const World& start)
+    : playerName_(start.Units[0].Name), playerType_(start.Units[0].TypeIndex) {
+  Remember(start);
+}
+
+void InvariantChecker::Remember(const World& w) {
+  for (int s = 0; s < kSideRecords; ++s) {
+    classSets_[s] = {w.Camps[s].EnemyFighters, w.Camps[s].EnemyBombers, w.Camps[s].EnemyGround};
+  }
+  for (int slot = 0; slot < kUnitSlots; ++slot) sides_[slot] = w.Units[slot].Side;
+}
+
+std::vector<std::string> InvariantChecker::Check(const World& w) {
+  std::vector<std::string> faults;
+  const auto fault = [&](const std::string& text) {
+    faults.push_back("frame " + std::to_string(w.BattleFrame) + ": " + text);
+  };
+
+  const TAct& player = Player(w);
+  if (player.HitPoints < 0) {
+    fault("the player's hit points are " + std::to_string(player.HitPoints));
+  }
+  if (player.Name != playerName_ || player.TypeIndex != playerType_) {
+    fault("slot 0 holds " + player.Name + " instead of the player's " + playerName_);
+  }
+
+  for (int slot = 0; slot < kUnitSlots; ++slot) {
+    const TAct& u = w.Units[slot];
+    if (u.State == stEmpty) continue;
+    if (u.SubWeapon != u.SubWeaponId) {
+      fault(Slot(w, slot) + " has sub-weapon " + std::to_string(u.SubWeapon) + " but id " +
+            std::to_string(u.SubWeaponId));
+    }
+    if (u.State == stOnGround || u.State == stOnDeck) {
+      const int carrier = u.CarrierUnit;
+      if (carrier < 0 || carrier >= kUnitSlots || !w.Units[carrier].Carried.contains(slot)) {
+        fault(Slot(w, slot) + " is on a base but not carried by slot " + std::to_string(carrier));
+      }
+    }
+  }
+
+  for (int s = 0; s < kSideRecords; ++s) {
+    const TCamp& c = w.Camps[s];
+    const std::string side = "side " + std::to_string(s) + ": ";
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
+      const int classes = int{c.EnemyFighters.contains(slot)} + int{c.EnemyBombers.contains(slot)} +
+                          int{c.EnemyGround.contains(slot)};
+      if (classes > 1) fault(side + Slot(w, slot) + " is in more than one class set");
+      const bool surface = c.EnemyVehicles.contains(slot) || c.EnemyShips.contains(slot) ||
+                           c.EnemyWaterStructures.contains(slot) || c.EnemyCommand.contains(slot);
+      if (surface && !c.EnemyGround.contains(slot)) {
+        fault(side + Slot(w, slot) + " is a surface target outside the ground set");
+      }
+      const TAct& u = w.Units[slot];
+      const ClassSets& was = classSets_[s];
+      const bool left = (was.fighters.contains(slot) && !c.EnemyFighters.contains(slot)) ||
+                        (was.bombers.contains(slot) && !c.EnemyBombers.contains(slot)) ||
+                        (was.ground.contains(slot) && !c.EnemyGround.contains(slot));
+      if (left && StillFighting(u) && u.Side == sides_[slot]) {
+        fault(side + Slot(w, slot) + " left its class set while still fighting");
+      }
+    }
+  }
+  Remember(w);
+  return faults;
+}
+
+}  // namespace avn::world
