@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "common/cp932.h"
 
@@ -10,6 +11,12 @@ namespace avn::settings {
 namespace {
 
 constexpr const char* kKeys[] = {"PlayCount", "Success", "HighScore"};
+
+// A count read from the file may already be the largest there is: it stays
+// there rather than turning negative.
+int OneMore(int count) {
+  return count < std::numeric_limits<int>::max() ? count + 1 : count;
+}
 
 bool IsBinaryByte(unsigned char c) {
   return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
@@ -71,8 +78,8 @@ PlayRecord PlayLog::Read(std::string_view section) const {
 
 PlayLog::StoreResult PlayLog::StoreBuiltIn(std::string_view section, bool won, int total) {
   PlayRecord r = Read(section);
-  r.PlayCount += 1;
-  if (won) r.Success += 1;
+  r.PlayCount = OneMore(r.PlayCount);
+  if (won) r.Success = OneMore(r.Success);
   r.HighScore = std::max(r.HighScore, total);
   ini_.WriteInteger(section, kKeys[0], r.PlayCount);
   ini_.WriteInteger(section, kKeys[1], r.Success);
@@ -82,10 +89,10 @@ PlayLog::StoreResult PlayLog::StoreBuiltIn(std::string_view section, bool won, i
 
 PlayLog::StoreResult PlayLog::StoreUser(std::string_view section, bool won, int total) {
   PlayRecord r = Read(section);
-  r.PlayCount += 1;
+  r.PlayCount = OneMore(r.PlayCount);
   ini_.WriteInteger(section, kKeys[0], r.PlayCount);
   if (won) {
-    r.Success += 1;
+    r.Success = OneMore(r.Success);
     ini_.WriteInteger(section, kKeys[1], r.Success);
   }
   if (total > r.HighScore) {

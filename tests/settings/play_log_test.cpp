@@ -72,6 +72,20 @@ TEST(PlayLog, BuiltInAndUserMissionsStoreTheirOwnWays) {
        900,
        {3, 2, 900},
        "PlayCount=3\nSuccess=2\nHighScore=900\n"},
+      {"counts at the largest number stay there",
+       false,
+       "PlayCount=2147483647\nSuccess=2147483647\nHighScore=5\n",
+       true,
+       10,
+       {2147483647, 2147483647, 10},
+       "PlayCount=2147483647\nSuccess=2147483647\nHighScore=10\n"},
+      {"user: counts at the largest number stay there",
+       true,
+       "PlayCount=2147483647\nSuccess=2147483647\n",
+       true,
+       10,
+       {2147483647, 2147483647, 10},
+       "PlayCount=2147483647\nSuccess=2147483647\nHighScore=10\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
