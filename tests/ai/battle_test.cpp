@@ -14,6 +14,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "world/activation.h"
 #include "world/battle_effects.h"
 #include "world/battle_setup.h"
 
@@ -92,6 +93,7 @@ class WholeBattleTest : public ::testing::Test {
   // `playerFactors`: the sub-weapon the player chose (torpedoes, rockets).
   void Start(int number, const missions::MissionChoice& choice, std::uint64_t seed,
              world::ActFactorSet playerFactors = {}) {
+    missionErrors_.clear();
     world_ = std::make_unique<world::World>();
     world::ClearUnits(*world_);
     world_->PlayerFactors = playerFactors;
@@ -102,7 +104,8 @@ class WholeBattleTest : public ::testing::Test {
     rules_->world = world_.get();
     mission_ = (*table_)[number];
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
-        *table_, *world_, *catalogue_, *terrain_, rng_, [](const std::string&) {}, choice);
+        *table_, *world_, *catalogue_, *terrain_, rng_,
+        [this](const std::string& m) { missionErrors_.push_back(m); }, choice);
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, view_);
     ctx_ = std::make_unique<world::BattleContext>(
         world::BattleContext{*world_, *catalogue_, *weapons_, (*table_)[number], *terrain_, rng_,
@@ -147,6 +150,7 @@ class WholeBattleTest : public ::testing::Test {
   std::unique_ptr<missions::BattleMissionPlacement> placement_;
   std::unique_ptr<world::BattleActivationHooks> hooks_;
   std::unique_ptr<world::BattleContext> ctx_;
+  std::vector<std::string> missionErrors_;
 };
 
 // Half a second low and level counts as flying level, not pulling out.
@@ -403,6 +407,25 @@ TEST_F(WholeBattleTest, Mission915WavesTroopsAndCapturesFollowTheirTimes) {
     digests.push_back(digest);
   }
   EXPECT_EQ(digests[0], digests[1]);
+}
+
+// Every built-in mission flown by the autopilot for three minutes: no
+// mission error, and the side records stay consistent with the units on
+// every frame, through every wave, landing, capture and loss.
+TEST_F(WholeBattleTest, EveryBuiltInMissionPlaysWithTheAutopilotWithoutFault) {
+  for (int n = 1; n < missions::kDogfightMission; ++n) {
+    if (n == missions::kUserMission || (*table_)[n].Title.empty()) continue;
+    SCOPED_TRACE(n);
+    Start(n, {}, static_cast<std::uint64_t>(n));
+    ctx_->settings.Autopilot = true;
+    PrepareAutopilot(*world_);
+    EXPECT_EQ(missionErrors_, std::vector<std::string>{});
+    for (int frame = 0; frame < 3 * 60 * 60 && world_->BattleOver == 0; ++frame) {
+      world::UpdateBattle(*ctx_, {});
+      const std::vector<std::string> faults = world::CheckSideInvariants(*world_);
+      ASSERT_EQ(faults, std::vector<std::string>{}) << "frame " << world_->BattleFrame;
+    }
+  }
 }
 
 }  // namespace
