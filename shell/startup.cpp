@@ -129,9 +129,9 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 14.
   units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
 
-  // 15. The sound: SDL2_mixer's own music when its MIDI support works,
-  // else our MIDI file player on the first output device. Headless runs
-  // open no device at all.
+  // 15. The sound: our MIDI file player on the first output device, the
+  // built-in synthesiser (SDL2_mixer's own MIDI support would load a second
+  // whole soundfont). Headless runs open no device at all.
   if (settings.headless) {
     Sound = sound::MakeSilentSoundSystem();
   } else {

@@ -6,6 +6,23 @@
 
 namespace avn::sound {
 
+namespace {
+
+// Sends the instruments and banks the song chooses at its very start. A
+// synthesiser that loads an instrument's samples when it is chosen then
+// reads them here, on the game's thread at the change of tune, rather than
+// in the audio stream; the same choices sent again when the song starts
+// change nothing.
+void ChooseOpeningInstruments(const MidiSong& song, MidiOutput& out) {
+  for (const MidiEvent& e : song.events) {
+    if (e.micros > 0) break;
+    const bool bankSelect = (e.status & 0xF0) == 0xB0 && (e.data1 == 0 || e.data1 == 32);
+    if (bankSelect || (e.status & 0xF0) == 0xC0) out.ShortMessage(e.status, e.data1, e.data2);
+  }
+}
+
+}  // namespace
+
 FilePlayerMusic::FilePlayerMusic(std::string programFolder, int sampleRate,
                                  std::unique_ptr<MidiSynth> device)
     : folder_(std::move(programFolder)), player_(sampleRate), device_(std::move(device)) {}
@@ -15,7 +32,10 @@ void FilePlayerMusic::Load(const std::string& name) {
   auto song = LoadMidiFile(common::GamePath(folder_, name + ".mid"), error);
   failedTune_ = song ? std::string() : name;
   std::lock_guard lock(mutex_);
-  if (device_) player_.Stop(*device_);
+  if (device_) {
+    player_.Stop(*device_);
+    if (song) ChooseOpeningInstruments(*song, *device_);
+  }
   player_.Load(song ? std::move(*song) : MidiSong{});
 }
 

@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -25,12 +26,28 @@ class FluidSynthDevice : public MidiSynth {
 
   void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
     const int channel = status & 0x0F;
+    ChannelProgram& program = programs_[static_cast<std::size_t>(channel)];
     switch (status & 0xF0) {
       case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
       case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
       case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-      case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
-      case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
+      case 0xB0:
+        if (data1 == kBankSelect) program.bankMsb = data2;
+        if (data1 == kBankSelectLsb) program.bankLsb = data2;
+        fluid_synth_cc(synth_, channel, data1, data2);
+        break;
+      case 0xC0:
+        // With samples loaded per instrument, choosing the instrument a
+        // channel already plays would free its samples and read them
+        // again, at every loop of a tune: such a change changes nothing
+        // and is left out.
+        if (program.selected && program.bankMsb == program.selectedMsb &&
+            program.bankLsb == program.selectedLsb && program.number == data1) {
+          break;
+        }
+        program = {program.bankMsb, program.bankLsb, program.bankMsb, program.bankLsb, data1, true};
+        fluid_synth_program_change(synth_, channel, data1);
+        break;
       case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
       case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
       default: break;
@@ -42,8 +59,23 @@ class FluidSynthDevice : public MidiSynth {
   }
 
  private:
+  static constexpr std::uint8_t kBankSelect = 0;
+  static constexpr std::uint8_t kBankSelectLsb = 32;
+
+  // The bank a channel's next program change takes, and the instrument it
+  // plays.
+  struct ChannelProgram {
+    std::uint8_t bankMsb = 0;
+    std::uint8_t bankLsb = 0;
+    std::uint8_t selectedMsb = 0;
+    std::uint8_t selectedLsb = 0;
+    std::uint8_t number = 0;
+    bool selected = false;
+  };
+
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
+  std::array<ChannelProgram, 16> programs_{};
 };
 
 // Distinct messages kept for the run; past this many, new ones are dropped.
@@ -89,6 +121,9 @@ std::unique_ptr<MidiSynth> OpenFluidSynth(int sampleRate, const std::string& sou
   fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
   // The music sits under the effects.
   fluid_settings_setnum(settings, "synth.gain", 0.4);
+  // Only the samples of the instruments the channels play are held: the
+  // tunes use a handful of the General MIDI soundfont's 148 MB.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_synth_t* synth = new_fluid_synth(settings);
   if (!synth) {
     delete_fluid_settings(settings);

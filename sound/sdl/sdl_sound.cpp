@@ -50,7 +50,10 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool midiLibrary() const { return midiLibrary_; }
+  // Starts the mixer's MIDI support; false when it has none.
+  static bool StartMidiLibrary() {
+    return (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && Mix_HasMusicDecoder("MIDI");
+  }
 
  private:
   explicit AudioDevice(bool started) : startedSubsystem_(started) {}
@@ -72,12 +75,10 @@ class AudioDevice {
     std::shared_ptr<AudioDevice> device(new AudioDevice(started));
     notes.push_back(std::string("sound: audio driver ") + SDL_GetCurrentAudioDriver());
     Mix_AllocateChannels(kEffectChannels);
-    device->midiLibrary_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && Mix_HasMusicDecoder("MIDI");
     return device;
   }
 
   bool startedSubsystem_;
-  bool midiLibrary_ = false;
 };
 
 class SdlChannels : public EffectChannels {
@@ -247,18 +248,6 @@ LibraryTunes PreloadTunes(const std::string& folder) {
   return tunes;
 }
 
-// Whether the mixer's MIDI support plays at all, asked with a note of our
-// own so that a damaged tune file does not decide it.
-bool MixerPlaysMidi() {
-  MidiSong note;
-  note.events = {{0, 0x90, 60, 64}, {100'000, 0x80, 60, 0}};
-  note.lengthMicros = 100'000;
-  LibraryTune probe;
-  Mix_Music* music = LoadIntoMixer(probe, note);
-  Mix_FreeMusic(music);
-  return music != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<SoundSystem> OpenSdlSoundSystem(const SdlSoundConfig& config,
@@ -270,17 +259,17 @@ std::unique_ptr<SoundSystem> OpenSdlSoundSystem(const SdlSoundConfig& config,
   const std::string soundFont =
       FindSoundFont(config.soundFonts.empty() ? DefaultSoundFonts() : config.soundFonts);
 
-  if (config.music != MusicChoice::FilePlayer && device->midiLibrary()) {
+  // The mixer's MIDI support holds a whole soundfont per synthesiser, so
+  // it plays only when asked for; our own player's one synthesiser keeps
+  // just the instruments the tunes use.
+  if (config.music == MusicChoice::Library && AudioDevice::StartMidiLibrary()) {
     if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    if (config.music == MusicChoice::Library || MixerPlaysMidi()) {
-      auto tunes = PreloadTunes(config.programFolder);
-      notes.push_back("sound: music through the mixer's MIDI support, " +
-                      std::to_string(tunes.size()) + " of " + std::to_string(kTuneNames.size()) +
-                      " tunes loaded");
-      return std::make_unique<SoundSystem>(std::move(channels),
-                                           std::make_unique<LibraryMusic>(device, std::move(tunes)),
-                                           std::vector<std::string>{}, true);
-    }
+    auto tunes = PreloadTunes(config.programFolder);
+    notes.push_back("sound: music through the mixer's MIDI support, " + std::to_string(tunes.size()) +
+                    " of " + std::to_string(kTuneNames.size()) + " tunes loaded");
+    return std::make_unique<SoundSystem>(std::move(channels),
+                                         std::make_unique<LibraryMusic>(device, std::move(tunes)),
+                                         std::vector<std::string>{}, true);
   }
 
   std::vector<std::string> devices;

@@ -12,8 +12,8 @@
 namespace avn::sound {
 
 enum class MusicChoice {
-  Automatic,   // the music library when its MIDI support works, else the file player
-  Library,
+  Automatic,   // the file player: one synthesiser, holding only the instruments it plays
+  Library,     // the mixer's own music API, when its MIDI support works, else the file player
   FilePlayer,
 };
 

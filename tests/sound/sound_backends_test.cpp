@@ -55,6 +55,30 @@ TEST(FluidSynthRender, WithoutADeviceThePlayerRendersSilence) {
   EXPECT_EQ(samples, std::vector<std::int16_t>(2048, 0));
 }
 
+// A synthesiser that loads an instrument's samples when it is chosen must
+// get the tune's instruments on the game's thread, at the change of tune,
+// not in the audio stream once the tune plays.
+TEST(FilePlayer, ChoosesTheOpeningInstrumentsWhenATuneIsLoaded) {
+  struct Recorder : MidiSynth {
+    std::vector<std::uint8_t> kinds;
+    void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t) override {
+      if ((status & 0xF0) == 0xB0 && data1 == 120) return;  // All Sound Off of the stop
+      kinds.push_back(status & 0xF0);
+    }
+    void Render(std::int16_t* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, 0); }
+  };
+  auto device = std::make_unique<Recorder>();
+  Recorder& recorder = *device;
+  FilePlayerMusic music(ProgramFolder(), 44100, std::move(device));
+  for (const auto name : kTuneNames) {
+    SCOPED_TRACE(std::string(name));
+    recorder.kinds.clear();
+    music.Load(std::string(name));
+    EXPECT_NE(std::count(recorder.kinds.begin(), recorder.kinds.end(), 0xC0), 0) << "no instrument chosen";
+    EXPECT_EQ(std::count(recorder.kinds.begin(), recorder.kinds.end(), 0x90), 0) << "a note sounded before the start";
+  }
+}
+
 TEST(FluidSynthRender, AMissingSoundFontIsReported) {
   std::string error;
   EXPECT_FALSE(OpenFluidSynth(44100, "/nonexistent.sf2", error));
@@ -68,23 +92,28 @@ class SdlSoundTest : public testing::Test {
   void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
+// The game's own choice is the file player too: the mixer's MIDI support
+// would hold a second whole soundfont.
 TEST_F(SdlSoundTest, TheFilePlayerPathRunsWithoutASoundCard) {
-  std::vector<std::string> notes;
-  auto sound = OpenSdlSoundSystem({ProgramFolder(), MusicChoice::FilePlayer, {}}, notes);
-  ASSERT_TRUE(sound);
-  EXPECT_FALSE(sound->UsesMusicLibrary());
-  ASSERT_EQ(sound->MidiDevices().size(), 1u);
-  EXPECT_EQ(sound->LoadEffects(ProgramFolder()), 25);
-  sound->SetVolumes(3, 0);
-  sound->ChangeTune("MENUBGM");
-  sound->PlayEffect(35, 0, false, false);
-  sound->PlayEffect(0, 4000, false, true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  sound->Update();
-  sound->ChangeTune("BGM2");
-  sound->SetVolumes(3, 1);
-  sound->SetVolumes(3, 0);
-  sound->Shutdown();
+  for (const MusicChoice choice : {MusicChoice::Automatic, MusicChoice::FilePlayer}) {
+    SCOPED_TRACE(choice == MusicChoice::Automatic ? "automatic" : "file player");
+    std::vector<std::string> notes;
+    auto sound = OpenSdlSoundSystem({ProgramFolder(), choice, {}}, notes);
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->UsesMusicLibrary());
+    EXPECT_EQ(sound->MidiDevices(), std::vector<std::string>{kFluidSynthDeviceName});
+    EXPECT_EQ(sound->LoadEffects(ProgramFolder()), 25);
+    sound->SetVolumes(3, 0);
+    sound->ChangeTune("MENUBGM");
+    sound->PlayEffect(35, 0, false, false);
+    sound->PlayEffect(0, 4000, false, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sound->Update();
+    sound->ChangeTune("BGM2");
+    sound->SetVolumes(3, 1);
+    sound->SetVolumes(3, 0);
+    sound->Shutdown();
+  }
 }
 
 TEST_F(SdlSoundTest, TheLibraryReportsATuneItCannotPlay) {
