@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "presentation/sdl/direct_rendering.h"
 #include "presentation/sdl/png_writer.h"
 #include "presentation/sdl/window_fit.h"
 
@@ -69,6 +70,11 @@ struct SdlPlatform::Impl {
   // The frame on screen, to leave out presenting it again; cleared when
   // the window must be drawn anew (resized, uncovered, switched).
   std::vector<kit::Pixel> shown;
+  // The window surface the frame was last drawn into, with its size: only
+  // there may the rows that did not change be left as they are.
+  SDL_Surface* drawnInto = nullptr;
+  int drawnWidth = 0;
+  int drawnHeight = 0;
   bool fullScreen = false;
   int openedWidth = 0;
   int windowedWidth = 0;
@@ -182,8 +188,11 @@ bool SdlPlatform::openDisplay(const platform::DisplayRequest& request, std::stri
   }
   SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
 
+  // Where the X server alone tells that GL would be software, no GL driver
+  // is loaded just to ask it.
   impl_->surfacePath = request.present == platform::PresentPath::WindowSurface ||
-                       (request.present == platform::PresentPath::Automatic && RendererIsSoftware());
+                       (request.present == platform::PresentPath::Automatic &&
+                        (OnlySoftwareGl(impl_->window) || RendererIsSoftware()));
   if (impl_->surfacePath) {
     // Straight into the window's pixels: SDL must not put a renderer of its
     // own behind the window surface.
@@ -384,49 +393,75 @@ void SdlPlatform::present(const kit::Surface& frame) {
     return;
   }
   // A frame equal to the one on screen is not sent again (a title or a menu
-  // standing still), unless the display's vertical blank paces the frames.
+  // standing still), unless the display's vertical blank paces the frames;
+  // otherwise only the band of rows that changed is.
   const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
+  RowSpan rows{0, kFrameHeight};
+  bool whole = true;
   if (!impl_->vsync) {
-    if (impl_->shown.size() == pixels &&
-        std::memcmp(impl_->shown.data(), frame.data(), pixels * sizeof(kit::Pixel)) == 0) {
-      return;
+    if (impl_->shown.size() == pixels) {
+      rows = ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight);
+      if (rows.empty()) return;
+      whole = false;
     }
-    impl_->shown.assign(frame.data(), frame.data() + pixels);
+    const std::size_t from = static_cast<std::size_t>(rows.first) * kFrameWidth;
+    const std::size_t to = static_cast<std::size_t>(rows.end) * kFrameWidth;
+    impl_->shown.resize(pixels);
+    std::copy(frame.data() + from, frame.data() + to, impl_->shown.begin() + static_cast<std::ptrdiff_t>(from));
   }
   if (impl_->surfacePath) {
-    presentThroughSurface(frame);
+    presentThroughSurface(frame, whole ? RowSpan{0, kFrameHeight} : rows, whole);
   } else {
     presentThroughTexture(frame);
   }
 }
 
-void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
+void SdlPlatform::presentThroughSurface(const kit::Surface& frame, RowSpan rows, bool whole) {
   SDL_Surface* window = SDL_GetWindowSurface(impl_->window);
   if (window == nullptr) return;
+  if (window != impl_->drawnInto || window->w != impl_->drawnWidth || window->h != impl_->drawnHeight) {
+    whole = true;
+    rows = RowSpan{0, kFrameHeight};
+  }
+  impl_->drawnInto = window;
+  impl_->drawnWidth = window->w;
+  impl_->drawnHeight = window->h;
   const ScaledFrame placed = PlaceScaledFrame(window->w, window->h);
-  SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   const bool fits = placed.x >= 0 && placed.y >= 0;
   if (fits && window->format->format == SDL_PIXELFORMAT_RGB888 && SDL_MUSTLOCK(window) == 0) {
-    // The window's pixels are laid out as ours: a plain whole-number copy.
+    // The window's pixels are laid out as ours: a plain whole-number copy of
+    // the rows that changed; the black border around the frame is drawn
+    // only with the whole window.
+    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    const int pitch = window->pitch / 4;
     auto* dst = static_cast<std::uint32_t*>(window->pixels) +
-                static_cast<std::ptrdiff_t>(placed.y) * (window->pitch / 4) + placed.x;
-    ScaleWhole(frame.data(), kFrameWidth, kFrameHeight, dst, window->pitch / 4, placed.factor);
-  } else {
-    // Any other layout, or a window smaller than the frame: SDL converts and
-    // scales, nearest.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<kit::Pixel*>(frame.data()), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (source == nullptr) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect dest{placed.x, placed.y, placed.width, placed.height};
-    if (!fits) {
-      const FrameRect fitted = FitFrame(window->w, window->h);
-      dest = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
+                static_cast<std::ptrdiff_t>(placed.y + rows.first * placed.factor) * pitch + placed.x;
+    ScaleWhole(frame.data() + static_cast<std::ptrdiff_t>(rows.first) * kFrameWidth, kFrameWidth,
+               rows.end - rows.first, dst, pitch, placed.factor);
+    if (whole) {
+      SDL_UpdateWindowSurface(impl_->window);
+    } else {
+      const SDL_Rect band{placed.x, placed.y + rows.first * placed.factor, placed.width,
+                          (rows.end - rows.first) * placed.factor};
+      SDL_UpdateWindowSurfaceRects(impl_->window, &band, 1);
     }
-    SDL_BlitScaled(source, nullptr, window, &dest);
-    SDL_FreeSurface(source);
+    return;
   }
+  // Any other layout, or a window smaller than the frame: SDL converts and
+  // scales, nearest, the whole frame.
+  SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<kit::Pixel*>(frame.data()), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (source == nullptr) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect dest{placed.x, placed.y, placed.width, placed.height};
+  if (!fits) {
+    const FrameRect fitted = FitFrame(window->w, window->h);
+    dest = SDL_Rect{fitted.x, fitted.y, fitted.width, fitted.height};
+  }
+  SDL_BlitScaled(source, nullptr, window, &dest);
+  SDL_FreeSurface(source);
   SDL_UpdateWindowSurface(impl_->window);
 }
 

@@ -7,6 +7,7 @@
 
 #include "presentation/platform.h"
 #include "presentation/sdl/ttf_fonts.h"
+#include "presentation/sdl/window_fit.h"
 
 namespace avn::sdl {
 
@@ -50,7 +51,9 @@ class SdlPlatform final : public platform::Platform {
   struct Impl;
   void handleEvent(const void* event, platform::EventSink& sink);
   void toggleFullScreen();
-  void presentThroughSurface(const kit::Surface& frame);
+  // rows: the frame's rows that changed; whole: the window must be drawn
+  // anew, border and all.
+  void presentThroughSurface(const kit::Surface& frame, RowSpan rows, bool whole);
   void presentThroughTexture(const kit::Surface& frame);
   std::unique_ptr<Impl> impl_;
   TtfFonts fonts_;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace avn::sdl {
 
 WindowSize InitialWindowSize(int usableWidth, int usableHeight, int rememberedWidth) {
@@ -41,6 +45,28 @@ FrameRect FitFrame(int outWidth, int outHeight) {
   return {(outWidth - width) / 2, (outHeight - height) / 2, width, height};
 }
 
+namespace {
+
+// One row of pixels each written factor times in a row.
+void WidenRow(const std::uint32_t* in, int width, std::uint32_t* out, int factor) {
+  int x = 0;
+#if defined(__SSE2__)
+  if (factor == 2) {
+    // The usual window: four pixels become eight per step.
+    for (; x + 4 <= width; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_unpacklo_epi32(four, four));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 4), _mm_unpackhi_epi32(four, four));
+    }
+  }
+#endif
+  for (; x < width; ++x) {
+    std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+  }
+}
+
+}  // namespace
+
 void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* dst, int dstPitch,
                 int factor) {
   const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * 4;
@@ -52,14 +78,26 @@ void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* 
       std::memcpy(first, in, rowBytes);
       continue;
     }
-    std::uint32_t* out = first;
-    for (int x = 0; x < width; ++x) {
-      out = std::fill_n(out, factor, in[x]);
-    }
+    WidenRow(in, width, first, factor);
     for (int copy = 1; copy < factor; ++copy) {
       std::memcpy(first + static_cast<std::size_t>(copy) * static_cast<std::size_t>(dstPitch), first, rowBytes);
     }
   }
+}
+
+RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height) {
+  const auto rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  const auto row = [&](const std::uint32_t* picture, int y) {
+    return picture + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+  };
+  RowSpan rows{0, height};
+  while (rows.first < rows.end && std::memcmp(row(before, rows.first), row(after, rows.first), rowBytes) == 0) {
+    ++rows.first;
+  }
+  while (rows.end > rows.first && std::memcmp(row(before, rows.end - 1), row(after, rows.end - 1), rowBytes) == 0) {
+    --rows.end;
+  }
+  return rows;
 }
 
 }  // namespace avn::sdl

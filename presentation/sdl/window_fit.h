@@ -1,5 +1,6 @@
-// Where the frame goes in a window: the window's size at start-up and the
-// whole-number scaling of the 640 x 480 frame into it. No SDL here.
+// Where the frame goes in a window: the window's size at start-up, the
+// whole-number scaling of the 640 x 480 frame into it and the rows that
+// changed since the last frame shown. No SDL here.
 #pragma once
 
 #include <cstdint>
@@ -51,5 +52,14 @@ FrameRect FitFrame(int outWidth, int outHeight);
 // factor x height * factor pixels.
 void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* dst, int dstPitch,
                 int factor);
+
+// The rows first to end - 1 of a width x height picture hold every pixel in
+// which after differs from before; empty when the two are equal.
+struct RowSpan {
+  int first = 0;
+  int end = 0;
+  bool empty() const { return first >= end; }
+};
+RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height);
 
 }  // namespace avn::sdl

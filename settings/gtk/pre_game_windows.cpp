@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include <cstdlib>
+
 #include "common/game_path.h"
 #include "settings/gtk/rule_quiz_window.h"
 #include "settings/gtk/startup_dialog_window.h"
@@ -20,6 +22,10 @@ void SettleWindows() {
 }  // namespace
 
 bool InitToolkit() {
+  // Our windows draw no GL; left on, the toolkit loads a whole GL driver at
+  // start-up (tens of megabytes with a software one) only to pick visuals.
+  // A player's own GDK_GL setting is kept.
+  setenv("GDK_GL", "disable", 0);
   if (!gtk_init_check(nullptr, nullptr)) return false;
   Gtk::Main::init_gtkmm_internals();
   return true;

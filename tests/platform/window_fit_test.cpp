@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace avn::sdl {
@@ -72,16 +73,49 @@ TEST(FitFrame, FourByThreeAsLargeAsFitsCentred) {
 }
 
 TEST(ScaleWhole, EveryPixelBecomesASquareAndThePitchIsKept) {
-  const std::vector<std::uint32_t> src = {1, 2, 3, 4, 5, 6};  // 3 x 2
-  for (int factor : {1, 2, 3}) {
-    const int pitch = 3 * factor + 2;  // rows wider than the picture
-    std::vector<std::uint32_t> dst(static_cast<std::size_t>(pitch * 2 * factor), 0xDEADu);
-    ScaleWhole(src.data(), 3, 2, dst.data(), pitch, factor);
-    for (int y = 0; y < 2 * factor; ++y) {
-      for (int x = 0; x < pitch; ++x) {
-        const std::uint32_t want = x < 3 * factor ? src[static_cast<std::size_t>(y / factor * 3 + x / factor)] : 0xDEADu;
-        EXPECT_EQ(dst[static_cast<std::size_t>(y * pitch + x)], want) << factor << ": " << x << "," << y;
+  // 3 wide: pixel by pixel; 9 wide: four at a time and a remainder.
+  for (int width : {3, 9}) {
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(width * 2));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i + 1);
+    for (int factor : {1, 2, 3}) {
+      const int pitch = width * factor + 2;  // rows wider than the picture
+      std::vector<std::uint32_t> dst(static_cast<std::size_t>(pitch * 2 * factor), 0xDEADu);
+      ScaleWhole(src.data(), width, 2, dst.data(), pitch, factor);
+      for (int y = 0; y < 2 * factor; ++y) {
+        for (int x = 0; x < pitch; ++x) {
+          const std::uint32_t want =
+              x < width * factor ? src[static_cast<std::size_t>(y / factor * width + x / factor)] : 0xDEADu;
+          EXPECT_EQ(dst[static_cast<std::size_t>(y * pitch + x)], want)
+              << width << " wide, factor " << factor << ": " << x << "," << y;
+        }
       }
+    }
+  }
+}
+
+TEST(ChangedRows, TheBandFromTheFirstToTheLastRowThatDiffers) {
+  constexpr int kWidth = 5;
+  constexpr int kHeight = 6;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // (x, y) of the pixels that differ
+    RowSpan want;
+  };
+  const Case cases[] = {
+      {"equal pictures", {}, {0, 0}},
+      {"one pixel at the end of a row", {{4, 2}}, {2, 3}},
+      {"the first and the last row", {{0, 0}, {3, 5}}, {0, 6}},
+      {"two rows apart, the ones between unchanged", {{1, 1}, {2, 3}}, {1, 4}},
+  };
+  const std::vector<std::uint32_t> before(kWidth * kHeight, 7);
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> after = before;
+    for (const auto& [x, y] : c.changed) after[static_cast<std::size_t>(y * kWidth + x)] = 8;
+    const RowSpan rows = ChangedRows(before.data(), after.data(), kWidth, kHeight);
+    EXPECT_EQ(rows.empty(), c.changed.empty()) << c.what;
+    if (!c.changed.empty()) {
+      EXPECT_EQ(rows.first, c.want.first) << c.what;
+      EXPECT_EQ(rows.end, c.want.end) << c.what;
     }
   }
 }
