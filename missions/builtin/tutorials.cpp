@@ -116,14 +116,14 @@ void DefineTutorial6(MissionScript& m) {
   own.Waves[0].Comment = "敵爆撃機三機、飛行場に接近中！";
   LoseOnFirstLoss(m);
 
-  // For balance: the trainee is already up over the field and the bombers
-  // come in from beyond the right edge, time enough to meet them before
-  // their bombs fall on the hangar.
-  m.Player(3, 4, {F::Nobomb});
+  // For balance: the trainee is already up, ahead of the field, and the
+  // bombers of green crews come in from beyond the right edge, time enough
+  // to meet them before their bombs fall on the hangar.
+  m.Player(4, 6, {F::Nobomb});
   m.Side(1);
   m.Set("minibase", 3, 4);
   m.Side(2);
-  m.Level(2);
+  m.Level(1);
   m.Units("Betty", 3, 6, 3, {A::BombStillEnemy});
 }
 
