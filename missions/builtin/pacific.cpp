@@ -37,22 +37,28 @@ void DefinePearlHarbor(MissionScript& m) {
   // For balance: Akagi stands in at the left edge, so that a pilot whose
   // short tank runs dry can land, rearm and go in again.
   m.Units("Carrier", 1, 1, 1, {A::freeze});
-  m.Units("ZERO21", 4, 1, 2, {A::EID, A::BombAbout});
-  m.Units("T97TB", 6, 1, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
+  // For balance: nine torpedo Kates and eight Vals, and every crew lands on
+  // Akagi to rearm and goes in again, so that four fifths of the harbour
+  // can be wrecked.
+  m.Units("ZERO21", 4, 1, 2, {A::EID, A::BombAbout, A::TouchDown});
+  m.Units("T97TB", 9, 1, 1, {A::BombNavalEnemy, A::TouchDown}, {F::HaveTorpedo});
   m.Wave(2);
-  m.Units("T99SB", 6, 0, 6, {A::BombStillEnemy});
-  m.Units("ZERO21", 3, 0, 6, {A::EID, A::BombAbout});
+  m.Units("T99SB", 8, 0, 6, {A::BombStillEnemy, A::TouchDown});
+  m.Units("ZERO21", 3, 0, 6, {A::EID, A::BombAbout, A::TouchDown});
 
   m.Side(2);
   m.Wave(1);
   m.Level(2);
   // Battleship Row lies beyond the reach of the battleships' guns from
-  // Akagi's deck.
-  m.Units("BattleShip", 4, 2, 6, {A::freeze});
-  m.Units("Cruiser", 2, 3, 1, {A::freeze});
-  m.Units("Destroyer", 2, 3, 4, {A::freeze});
+  // Akagi's deck. For balance: caught at anchor on a Sunday morning, hatches
+  // open and half the crews ashore, the ships take far less to sink.
+  m.Units("BattleShip", 4, 2, 6, {A::freeze}, {F::QuartHP});
+  m.Units("Cruiser", 2, 3, 1, {A::freeze}, {F::QuartHP});
+  m.Units("Destroyer", 2, 3, 4, {A::freeze}, {F::HalfHP});
   m.Units("OilTanker", 1, 3, 7, {A::freeze});
-  m.Set("largebase", 4, 6);
+  // For balance: Wheeler Field's runway with its tower and hangars, not a
+  // whole air base of barracks to level.
+  m.Set("minibase", 4, 6);
   m.Units("AAC", 2, 4, 2);
   m.Units("GasTank", 2, 5, 4);
   m.Units("Hanger", 2, 5, 5);
