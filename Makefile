@@ -65,6 +65,7 @@ test: build
 	else \
 	  ctest --output-on-failure -j$(JOBS); \
 	fi
+	@$(MAKE) --no-print-directory soak
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=0
 
 # Random battles with the world checked after every frame, built with the
@@ -72,8 +73,8 @@ test: build
 # battle leaves the command that plays it again in $(SAN_BUILD)/soak-faults.
 soak: deps
 	@cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DSANITIZE=address,undefined >/dev/null
-	@cmake --build $(SAN_BUILD) -j$(JOBS) --target aerovane battle_data
-	cd $(SAN_BUILD) && ./aerovane soak --battles $(SOAK_BATTLES) --frames $(SOAK_FRAMES) \
+	@cmake --build $(SAN_BUILD) -j$(JOBS) --target aerovane_soak battle_data
+	cd $(SAN_BUILD) && ./aerovane_soak --battles $(SOAK_BATTLES) --frames $(SOAK_FRAMES) \
 	  --seed $(SOAK_SEED) --faults soak-faults
 
 # Fuzz targets (clang, libFuzzer). FUZZ_SECONDS=0 runs each once over its
