@@ -53,13 +53,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
             "SKILL 0 (trainee) to 4 (ace)");
   }
 
+  app.add_flag("--demo-no-observer", out.demoNoObserver,
+               "The dogfight demonstration without its observer: the player flies the first "
+               "aircraft of side 1 (with --autopilot the view rides with it)");
+
   auto* simulate = app.add_subcommand(
       "simulate",
       "Run a battle headless without drawing and print a JSON summary: --mission N "
       "or --mission-file FILE.apm "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
       "[--script FILE] [--autopilot] [--to-end] [--demo-side1 TYPE,COUNT,SKILL[,random]] "
-      "[--demo-side2 ...]");
+      "[--demo-side2 ...] [--demo-no-observer]");
   simulate->prefix_command();
   auto* check = app.add_subcommand(
       "check",

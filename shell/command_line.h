@@ -29,6 +29,8 @@ struct CommandLine {
   bool autopilot = false;
   // The demonstration's two sides, when given.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
+  // The demonstration without its observer: the player flies side 1's first aircraft.
+  bool demoNoObserver = false;
   // "simulate", "soak", "check" or "dump", with the words that follow it.
   std::string subcommand;
   std::vector<std::string> subcommandArgs;

@@ -74,6 +74,8 @@ struct RunSettings {
   // --demo-side1, --demo-side2: the demonstration's sides as its set-up
   // page would leave them.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
+  // --demo-no-observer: as the set-up page's Ctrl with OK.
+  bool demoNoObserver = false;
 };
 
 // The menu system's request to leave the menu scene; the menus fill it.

@@ -64,6 +64,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   settings.missionFile = commandLine.missionFile;
   settings.autopilot = commandLine.autopilot;
   settings.demoSides = commandLine.demoSides;
+  settings.demoNoObserver = commandLine.demoNoObserver;
   settings.headless = commandLine.headless;
   settings.displayChosen = commandLine.window || commandLine.fullScreen;
   settings.fullScreen = commandLine.fullScreen;

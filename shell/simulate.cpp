@@ -286,6 +286,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       options.toEnd = true;
       continue;
     }
+    if (name == "--demo-no-observer") {
+      options.dogfight.NoObserver = true;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = "" + name + " needs a value";
       return false;

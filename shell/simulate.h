@@ -21,7 +21,7 @@ namespace avn::shell {
 // "simulate --mission N | --mission-file FILE.apm [--plane NAME]
 // [--sub none|bomb|rocket|torpedo|rpack]
 // [--frames F] [--seed S] [--script FILE] [--autopilot] [--to-end]
-// [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...]".
+// [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...] [--demo-no-observer]".
 struct SimulateOptions {
   int mission = -1;
   // A user mission file, played as mission 899.

@@ -272,6 +272,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   for (int k = 0; k < 2; ++k) {
     if (settings.demoSides[k]) Choice.Dogfight.Sides[k] = *settings.demoSides[k];
   }
+  if (settings.demoNoObserver) Choice.Dogfight.NoObserver = true;
   if (!settings.missionFile.empty()) {
     const missions::MissionFile file = missions::LoadMissionFile(settings.missionFile);
     if (!file.Readable) {

@@ -72,6 +72,10 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
   EXPECT_EQ(options.dogfight.Sides[1].Count, 8);
   EXPECT_EQ(options.dogfight.Sides[1].Skill, 4);
   EXPECT_EQ(options.dogfight.Sides[0].TypeName, missions::DogfightSide{}.TypeName);
+  EXPECT_FALSE(options.dogfight.NoObserver);
+
+  ASSERT_TRUE(ParseSimulateArgs({"--mission", "999", "--demo-no-observer"}, options, error));
+  EXPECT_TRUE(options.dogfight.NoObserver);
 }
 
 // Places the player's aircraft and a small battle the way placement does.
