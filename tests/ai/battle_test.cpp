@@ -208,15 +208,19 @@ TEST_F(WholeBattleTest, DemonstrationPilotsEngageAndKeepOffTheGround) {
   }
 }
 
-// Both sides of the demonstration lose aircraft shot down, not only sent
-// home: the fight is decided by the guns of both sides.
-TEST_F(WholeBattleTest, DemonstrationCostsBothSidesAircraft) {
+// The demonstration is fought to its end: within the fuel of one sortie one
+// side has no fighter left in the battle, and both sides have lost
+// aircraft shot down on the way, not only sent home.
+TEST_F(WholeBattleTest, DemonstrationIsFoughtToTheEndWithLossesOnBothSides) {
   for (std::uint64_t seed : {4u, 5u, 6u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     Start(missions::kDogfightMission, Dogfight("ZERO52", "F6F5", 20), seed);
     std::array<int, 3> shotDown{};
     std::array<bool, world::kUnitSlots> counted{};
-    for (int frame = 0; frame < 2400; ++frame) {
+    auto beaten = [&] {
+      return world_->Camps[1].EnemyFighters.empty() || world_->Camps[2].EnemyFighters.empty();
+    };
+    for (int frame = 0; frame < 6000 && !beaten(); ++frame) {
       world::UpdateBattle(*ctx_, {});
       for (int i = 1; i < world::kUnitSlots; ++i) {
         const TAct& u = world_->Units[i];
@@ -227,6 +231,7 @@ TEST_F(WholeBattleTest, DemonstrationCostsBothSidesAircraft) {
         }
       }
     }
+    EXPECT_TRUE(beaten());
     EXPECT_GT(shotDown[1], 0);
     EXPECT_GT(shotDown[2], 0);
   }
