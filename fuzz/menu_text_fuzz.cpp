@@ -1,6 +1,7 @@
-// Mission names, messages and file names come from players' files: any
-// bytes, cut into briefing lines and list columns, must give lines within
-// their byte limits and never split a double-byte character.
+// Mission names, messages and file names come from players' files, the
+// briefings from the briefing file: any bytes, cut into briefing lines and
+// list columns, must give lines within their byte limits and never split a
+// double-byte character.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string bytes = avn::common::Utf8ToCp932(line);
       Check(bytes.size() <= static_cast<std::size_t>(limit));
       Check(WholeCharacters(bytes));
+    }
+  }
+  // The bytes as the whole briefing file: a mission's block is a piece of
+  // it, and it cuts into lines as any text does.
+  for (const char* key : {"T1", "S915", "A"}) {
+    const std::string block = avn::menus::BriefingSection(utf8, key);
+    Check(utf8.find(block) != std::string::npos);
+    for (const std::string& line : avn::menus::CutBriefingLines(block, 68)) {
+      Check(avn::common::Utf8ToCp932(line).size() <= 68);
     }
   }
   for (int width : {0, 12, 29, 30}) {
