@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,34 @@ TEST_F(SoakTest, EveryDrawnBattleSetsUpAndRunsWithoutFault) {
   for (const std::string& f : t.faults) ADD_FAILURE() << f;
   EXPECT_EQ(t.succeeded + t.failed + t.airBattlesOver + t.undecided, 80);
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// A faulty battle leaves the command that plays it again, its input and
+// its faults; the soak goes on with the next battle.
+TEST_F(SoakTest, AFaultyBattleLeavesWhatPlaysItAgain) {
+  SoakMissions missions;
+  missions.files = {(folder_ / "missing.apm").string()};
+  SoakOptions options;
+  options.battles = 2;
+  options.frames = 50;
+  options.seed = 3;
+  options.faultFolder = folder_.string();
+  const SoakTotals t = RunSoak(*tables_, missions, options, stderr);
+  EXPECT_EQ(t.battles, 2);
+  EXPECT_EQ(t.faultyBattles, 2);
+  ASSERT_EQ(t.faults.size(), 2u);
+  EXPECT_EQ(t.faults[0], "battle 1: the mission file cannot be read");
+  std::ifstream kept(folder_ / "battle-1.txt");
+  std::string command, fault;
+  std::getline(kept, command);
+  std::getline(kept, fault);
+  EXPECT_EQ(command.rfind("aerovane simulate --mission-file '" + missions.files[0] + "'", 0), 0u)
+      << command;
+  EXPECT_NE(command.find(" --frames 50 "), std::string::npos) << command;
+  EXPECT_EQ(fault, "battle 1: the mission file cannot be read");
+  if (command.find("--script") != std::string::npos) {
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "battle-1.input"));
+  }
 }
 
 // The same seed gives the same battles, so a soak's fault is found again.
