@@ -1,6 +1,7 @@
 #include "presentation/sdl/window_fit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -49,19 +50,42 @@ namespace {
 
 // One row of pixels each written factor times in a row.
 void WidenRow(const std::uint32_t* in, int width, std::uint32_t* out, int factor) {
+  for (int x = 0; x < width; ++x) {
+    std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+  }
+}
+
+// The usual window: each pixel becomes a square of four, written to both
+// rows at once rather than copied from the first. The window's pixels are
+// written past the caches where they are aligned for it: they are only
+// read again by the display, and four times the frame would push the
+// frame's own pixels out.
+void DoubleRow(const std::uint32_t* in, int width, std::uint32_t* top, std::uint32_t* bottom) {
   int x = 0;
 #if defined(__SSE2__)
-  if (factor == 2) {
-    // The usual window: four pixels become eight per step.
-    for (; x + 4 <= width; x += 4) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_unpacklo_epi32(four, four));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 4), _mm_unpackhi_epi32(four, four));
+  const bool aligned = ((reinterpret_cast<std::uintptr_t>(top) | reinterpret_cast<std::uintptr_t>(bottom)) & 15) == 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i low = _mm_unpacklo_epi32(four, four);
+    const __m128i high = _mm_unpackhi_epi32(four, four);
+    auto* t = reinterpret_cast<__m128i*>(top + 2 * x);
+    auto* b = reinterpret_cast<__m128i*>(bottom + 2 * x);
+    if (aligned) {
+      _mm_stream_si128(t, low);
+      _mm_stream_si128(t + 1, high);
+      _mm_stream_si128(b, low);
+      _mm_stream_si128(b + 1, high);
+    } else {
+      _mm_storeu_si128(t, low);
+      _mm_storeu_si128(t + 1, high);
+      _mm_storeu_si128(b, low);
+      _mm_storeu_si128(b + 1, high);
     }
   }
 #endif
   for (; x < width; ++x) {
-    std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+    top[2 * x] = top[2 * x + 1] = in[x];
+    bottom[2 * x] = bottom[2 * x + 1] = in[x];
   }
 }
 
@@ -78,11 +102,19 @@ void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* 
       std::memcpy(first, in, rowBytes);
       continue;
     }
+    if (factor == 2) {
+      DoubleRow(in, width, first, first + dstPitch);
+      continue;
+    }
     WidenRow(in, width, first, factor);
     for (int copy = 1; copy < factor; ++copy) {
       std::memcpy(first + static_cast<std::size_t>(copy) * static_cast<std::size_t>(dstPitch), first, rowBytes);
     }
   }
+#if defined(__SSE2__)
+  // The writes past the caches are complete before the picture is handed on.
+  _mm_sfence();
+#endif
 }
 
 RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height) {
