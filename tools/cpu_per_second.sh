@@ -3,11 +3,13 @@
 # prints what it cost: CPU seconds of the whole process per second of wall
 # time (from /proc, after the start-up), and its peak memory.
 #
-#   tools/cpu_per_second.sh [-s SECONDS] [-w WARMUP] [-m MISSION] [-p PROGRAM]... [-- GAME OPTIONS]
+#   tools/cpu_per_second.sh [-s SECONDS] [-w WARMUP] [-m MISSION] [-r RUNS] [-p PROGRAM]... [-- GAME OPTIONS]
 #
 # -s  seconds measured (default 10)
 # -w  seconds left to the start-up before measuring (default 3)
 # -m  a mission to start at once (default: the title screen)
+# -r  runs of every program, taken in turn (default 1); with more than one,
+#     each program's median, lowest and highest figure close the report
 # -p  the program (default build/aerovane); give it several times to
 #     measure builds side by side, one after the other, in one run
 # Words after -- go to the game, for example -- --present texture.
@@ -15,15 +17,17 @@ set -eu
 
 seconds=10
 warmup=3
+runs=1
 mission=
 programs=
-while getopts s:w:m:p: opt; do
+while getopts s:w:m:r:p: opt; do
   case $opt in
     s) seconds=$OPTARG ;;
     w) warmup=$OPTARG ;;
     m) mission=$OPTARG ;;
+    r) runs=$OPTARG ;;
     p) programs="$programs $OPTARG" ;;
-    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,16p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -50,7 +54,9 @@ ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
-for program in $programs; do
+measure() {
+  program=$1
+  shift
   [ -x "$program" ] || { echo "$program: no such program" >&2; exit 1; }
   # A program folder of its own: the program's data, options that skip the
   # colour warning, and no remembered window size.
@@ -61,7 +67,6 @@ for program in $programs; do
   done
   printf '[OPTION]\r\nBoot32bitOK=1\r\n' >"$data/Options.avn"
 
-  set -- "$@"
   if [ -n "$mission" ]; then
     DISPLAY=:$display "$program" --data-dir "$data" --window --seed 1 --mission "$mission" "$@" >"$work/game.log" 2>&1 &
   else
@@ -77,5 +82,22 @@ for program in $programs; do
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
   awk -v p="$program" -v m="${mission:-title screen}" -v c=$((end - start)) -v t="$ticks" -v s="$seconds" -v k="$peak" \
-    'BEGIN { printf "%s, %s: %.3f CPU s per s over %d s, peak memory %d MB\n", p, (m ~ /^[0-9]+$/ ? "mission " m : m), c / t / s, s, k / 1024 }'
+    'BEGIN { printf "%s, %s: %.3f CPU s per s over %d s, peak memory %d MB\n", p, (m ~ /^[0-9]+$/ ? "mission " m : m), c / t / s, s, k / 1024 }' |
+    tee -a "$work/results"
+}
+
+run=0
+while [ "$run" -lt "$runs" ]; do
+  for program in $programs; do measure "$program" "$@"; done
+  run=$((run + 1))
+done
+
+[ "$runs" -gt 1 ] || exit 0
+# Per program: the median CPU figure with the lowest and highest, and the
+# highest peak memory of its runs.
+for program in $programs; do
+  awk -F': ' -v p="$program, " 'index($0, p) == 1 { split($NF, f, " "); print f[1], f[11] }' "$work/results" | sort -n |
+    awk -v p="$program" '{ cpu[NR] = $1; if ($2 > mem) mem = $2 }
+      END { m = NR % 2 ? cpu[(NR + 1) / 2] : (cpu[NR / 2] + cpu[NR / 2 + 1]) / 2
+            printf "%s: median %.3f CPU s per s (%.3f to %.3f over %d runs), peak memory up to %d MB\n", p, m, cpu[1], cpu[NR], NR, mem }'
 done
