@@ -245,24 +245,15 @@ std::string CountersJson(const BattleCounters& c) {
 std::string ResultsJson(const World& w, const missions::TMissionData& mission,
                         const units::UnitCatalogue& catalogue) {
   if (w.BattleOver == 0) return "null";
-  const TAct& player = Player(w);
-  const bool airBattle = mission.MissionFlags.has(missions::MissionFlag::DogfightMode);
-  const world::SideFigures own = world::ComputeSideFigures(w.Camps[1]);
-  const world::SideFigures enemy = world::ComputeSideFigures(w.Camps[2]);
-  const char* title = airBattle ? "空戦終了" : w.TimeResult == 1 ? "任務成功" : "任務失敗";
+  const world::ResultsFigures f = world::CurrentResults(w, mission, catalogue);
+  const char* title = f.AirBattle ? "空戦終了" : w.TimeResult == 1 ? "任務成功" : "任務失敗";
   std::ostringstream out;
-  out << "{\"title\":" << JsonString(title)
-      << ",\"DamageRate\":" << world::DamageRate(player.HitPoints, player.MaxHitPoints)
-      << ",\"sides\":{\"1\":" << FiguresJson(own) << ",\"2\":" << FiguresJson(enemy) << "}";
-  if (!airBattle) {
-    static const units::TFig kNoType{};
-    const bool known = player.TypeIndex >= 0 &&
-                       static_cast<std::size_t>(player.TypeIndex) < catalogue.size();
-    world::RewardInput in;
-    in.TimeResult = w.TimeResult;
-    in.MissionReward = mission.Reward;
-    const world::RewardLines r =
-        world::ComputeReward(in, known ? catalogue[player.TypeIndex] : kNoType, own);
+  out << "{\"title\":" << JsonString(title) << ",\"DamageRate\":" << f.DamageRate
+      << ",\"SoloKills\":" << w.Counters.SoloKills
+      << ",\"SharedKills\":" << w.Counters.SharedKills << ",\"sides\":{\"1\":"
+      << FiguresJson(f.Own) << ",\"2\":" << FiguresJson(f.Enemy) << "}";
+  if (!f.AirBattle) {
+    const world::RewardLines& r = f.Reward;
     out << ",\"reward\":{\"Mission\":" << r.Mission << ",\"KillBonus\":" << r.KillBonus
         << ",\"GroundBonus\":" << r.GroundBonus << ",\"LossPenalty\":" << r.LossPenalty
         << ",\"FriendlyFirePenalty\":" << r.FriendlyFirePenalty

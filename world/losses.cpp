@@ -170,6 +170,13 @@ void LoseUnit(BattleContext& ctx, int slot, bool escaped) {
     if (escaped) ++own.TargetsEscaped;
   }
 
+  // Off the target list under the results screen, the player's aircraft
+  // is still one of its side's aircraft: shot down or crashed there, it
+  // did not return.
+  if (slot == 0 && w.PlayerUntargeted != 0) {
+    listing.EnemyFighters.add(0);
+    w.PlayerUntargeted = 0;
+  }
   const TFig& t = TypeOf(ctx, u);
   const LossNews news = Categorise(own, listing, t, slot, escaped);
   if (news.carriedLost) LoseCarried(w, own, listing, u, escaped);

@@ -53,4 +53,37 @@ int DamageRate(int hitPoints, int maxHitPoints) {
   return (maxHitPoints - left) * 100 / maxHitPoints;
 }
 
+ResultsFigures CurrentResults(const World& world, const missions::TMissionData& mission,
+                              const units::UnitCatalogue& catalogue) {
+  static const units::TFig kNoType{};
+  const TAct& player = Player(world);
+  const bool known =
+      player.TypeIndex >= 0 && static_cast<std::size_t>(player.TypeIndex) < catalogue.size();
+  ResultsFigures f;
+  f.AirBattle = mission.MissionFlags.has(missions::MissionFlag::DogfightMode);
+  f.DamageRate = DamageRate(player.HitPoints, player.MaxHitPoints);
+  f.Own = ComputeSideFigures(world.Camps[1]);
+  f.Enemy = ComputeSideFigures(world.Camps[2]);
+  RewardInput in;
+  in.TimeResult = world.TimeResult;
+  in.MissionReward = mission.Reward;
+  in.KillScore = world.Counters.KillScore;
+  in.GroundDamage = world.Counters.GroundDamage;
+  in.FriendlyFireDamage = world.Counters.FriendlyFireDamage;
+  f.Reward = ComputeReward(
+      in, known ? catalogue[static_cast<std::size_t>(player.TypeIndex)] : kNoType, f.Own);
+  return f;
+}
+
+void HoldPlayerForResults(World& world) {
+  TAct& player = Player(world);
+  player.StickX = 0;
+  player.StickY = 0;
+  if (player.Side < 0 || player.Side > 3) return;
+  UnitSet& fighters = world.Camps[ListingSide(player.Side)].EnemyFighters;
+  if (!fighters.contains(0)) return;
+  fighters.remove(0);
+  world.PlayerUntargeted = 1;
+}
+
 }  // namespace avn::world

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "missions/mission.h"
 #include "units/catalogue.h"
 #include "world/camp.h"
+#include "world/world.h"
 
 namespace avn::world {
 
@@ -59,5 +61,23 @@ RewardLines ComputeReward(const RewardInput& input, const units::TFig& playerTyp
 // The share of the player's hit points lost, in whole percent; a wreck
 // whose hit points fell below zero still shows 100.
 int DamageRate(int hitPoints, int maxHitPoints);
+
+// Everything the results screen shows, read from the battle as it stands.
+struct ResultsFigures {
+  // A DogfightMode mission: no ground losses and no reward lines.
+  bool AirBattle = false;
+  int DamageRate = 0;
+  SideFigures Own;
+  SideFigures Enemy;
+  RewardLines Reward;
+};
+
+ResultsFigures CurrentResults(const World& world, const missions::TMissionData& mission,
+                              const units::UnitCatalogue& catalogue);
+
+// The results screen's hold on the battle for one frame: the player's
+// stick is let go and no computer fighter takes the player's aircraft as a
+// target any more.
+void HoldPlayerForResults(World& world);
 
 }  // namespace avn::world

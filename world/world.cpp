@@ -91,6 +91,8 @@ void ResetBattle(World& world) {
   world.TimeResult = {};
   world.TimeOver = {};
   world.BattleTotal = {};
+  world.ResultsFrames = {};
+  world.PlayerUntargeted = {};
   world.NormalMode = {};
   world.EnemyNear = {};
   world.FireMode = {};

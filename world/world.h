@@ -45,6 +45,11 @@ struct World {
   // The total reward of the results screen when it was left; the play
   // records store it.
   int BattleTotal = 0;
+  // Frames the results screen has run in this battle.
+  int ResultsFrames = 0;
+  // Set once the results screen has taken the player's aircraft off the
+  // computer fighters' target list, where its loss is counted from.
+  std::uint8_t PlayerUntargeted = 0;
   std::uint8_t NormalMode = 0;
   std::uint8_t EnemyNear = 0;
   int FireMode = 0;

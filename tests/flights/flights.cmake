@@ -108,6 +108,12 @@ elseif(FLIGHT STREQUAL "crash")
   fly(900 gone)
   expect(gone_State EQUAL 0 AND gone_BattleOver EQUAL 1
          WHY "the wreck should be gone and the battle over" AT gone)
+  # A crashed aircraft did not return: the player's own loss costs 25.
+  string(JSON lost GET "${gone_json}" results sides 1 AircraftLost)
+  string(JSON returned GET "${gone_json}" results sides 1 AircraftReturned)
+  string(JSON penalty GET "${gone_json}" results reward LossPenalty)
+  expect(lost EQUAL 1 AND returned EQUAL 0 AND penalty EQUAL -25
+         WHY "the crashed aircraft should count as lost, not returned" AT gone)
 else()
   message(FATAL_ERROR "unknown flight '${FLIGHT}'")
 endif()

@@ -258,6 +258,13 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
   enemy.BombersEscaped = 1;
   enemy.VehiclesTotal = 3;
   enemy.GroundTotal = 3;
+  // The player's tally feeds the kill, ground and friendly-fire lines
+  // (DIDOZU0 is a fighter: no doubling).
+  world->Counters.SoloKills = 2;
+  world->Counters.SharedKills = 1;
+  world->Counters.KillScore = 300;
+  world->Counters.GroundDamage = 41;
+  world->Counters.FriendlyFireDamage = 15;
   missions::TMissionData mission;
   mission.Reward = 3000;
   world->TimeResult = 1;
@@ -266,16 +273,17 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
 
   world->BattleOver = 1;
   EXPECT_EQ(ResultsJson(*world, mission, *catalogue_),
-            "{\"title\":\"任務成功\",\"DamageRate\":100,\"sides\":{"
+            "{\"title\":\"任務成功\",\"DamageRate\":100,\"SoloKills\":2,\"SharedKills\":1,"
+            "\"sides\":{"
             "\"1\":{\"AircraftTotal\":3,\"AircraftReturned\":1,\"AircraftLost\":2,"
             "\"LostOnGround\":1,\"GroundTotal\":2,\"GroundLost\":0,\"VehiclesLost\":0,"
             "\"ShipsLost\":0},"
             "\"2\":{\"AircraftTotal\":4,\"AircraftReturned\":1,\"AircraftLost\":3,"
             "\"LostOnGround\":0,\"GroundTotal\":3,\"GroundLost\":3,\"VehiclesLost\":3,"
             "\"ShipsLost\":0}},"
-            "\"reward\":{\"Mission\":3000,\"KillBonus\":0,\"GroundBonus\":0,"
-            "\"LossPenalty\":-50,\"FriendlyFirePenalty\":0,\"SpecialAircraftPenalty\":-2500,"
-            "\"Total\":450}}");
+            "\"reward\":{\"Mission\":3000,\"KillBonus\":300,\"GroundBonus\":20,"
+            "\"LossPenalty\":-50,\"FriendlyFirePenalty\":-30,\"SpecialAircraftPenalty\":-2500,"
+            "\"Total\":740}}");
 
   // An air battle has its own heading and no reward lines.
   mission.MissionFlags.add(missions::MissionFlag::DogfightMode);
@@ -289,7 +297,7 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
   const std::string failed = ResultsJson(*world, mission, *catalogue_);
   EXPECT_NE(failed.find("\"title\":\"任務失敗\""), std::string::npos) << failed;
   EXPECT_NE(failed.find("\"Mission\":0,"), std::string::npos) << failed;
-  EXPECT_NE(failed.find("\"Total\":-2550}"), std::string::npos) << failed;
+  EXPECT_NE(failed.find("\"Total\":-2260}"), std::string::npos) << failed;
 }
 
 TEST_F(SimulateTest, RequestsTheMenusCouldNeverMakeAreRefusedBeforeTheBattleStarts) {

@@ -13,6 +13,7 @@
 #include "world/damage.h"
 #include "world/losses.h"
 #include "world/projectiles.h"
+#include "world/results.h"
 #include "world/weapons_fire.h"
 
 namespace avn::world {
@@ -758,6 +759,32 @@ TEST_F(CombatTest, ALossUnlocksThoseAimingAtItAndOwnLossesAreNotAnnouncedForTheP
   // The player's own loss goes without news.
   LoseUnit(*combat_, 0, false);
   EXPECT_EQ(MessageTexts(*world_), std::vector<std::string>{"敵軍戦闘機一機、墜落！"});
+}
+
+TEST_F(CombatTest, ThePlayerShotDownUnderTheResultsScreenDidNotReturn) {
+  TAct& player = Flying(0, 1, 2000);
+  Flying(1, 1, 2100);
+  player.StickX = 1;
+  player.StickY = -1;
+  const std::int32_t returned = ComputeSideFigures(world_->Camps[1]).AircraftReturned;
+  ASSERT_EQ(returned, 2);
+  world_->BattleOver = 1;
+  HoldPlayerForResults(*world_);
+  HoldPlayerForResults(*world_);
+  EXPECT_EQ(player.StickX, 0);
+  EXPECT_EQ(player.StickY, 0);
+  EXPECT_FALSE(world_->Camps[2].EnemyFighters.contains(0));
+  // Off the target list but still flying: it has come back.
+  EXPECT_EQ(ComputeSideFigures(world_->Camps[1]).AircraftReturned, 2);
+  // Shot down under the screen: lost, once.
+  LoseUnit(*combat_, 0, false);
+  LoseUnit(*combat_, 0, false);
+  const SideFigures after = ComputeSideFigures(world_->Camps[1]);
+  EXPECT_EQ(after.AircraftReturned, 1);
+  EXPECT_EQ(after.AircraftLost(), 1);
+  EXPECT_EQ(ComputeReward({}, (*catalogue_)[static_cast<std::size_t>(player.TypeIndex)],
+                          after).LossPenalty,
+            -25);
 }
 
 TEST_F(CombatTest, ADogfightEndsWhenASideHasNoAircraftLeft) {
