@@ -108,6 +108,8 @@ void TSTMENU::ModePage(const MenuInput& in) {
     case ItemDemo:
       mission_ = missions::kDogfightMission;
       demo_ = missions::DogfightSetup{};
+      listKind_ = PageKind::DemoFirst;
+      listCursor_ = 0;
       OpenAircraft(PageKind::DemoFirst, ItemDemoFirst);
       break;
     default: break;

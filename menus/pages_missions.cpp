@@ -133,6 +133,9 @@ void TSTMENU::ShowAtlas(int mission, int x, int y) {
 }
 
 void TSTMENU::OpenBriefing(int mission) {
+  // Only the mission lists open briefings.
+  listKind_ = menu_.Kind;
+  listCursor_ = menu_.Cursor;
   mission_ = mission;
   ctx_.World.CurrentMission = mission;
   const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];

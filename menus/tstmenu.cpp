@@ -46,9 +46,18 @@ void TSTMENU::Open() {
   ResetCursorLayout();
   battleStart_ = false;
   previous_ = {};
-  OpenTop();
+  switch (returnKind_) {
+    case PageKind::Tutorials: OpenTutorials(); break;
+    case PageKind::Singles: OpenSingles(); break;
+    case PageKind::UserMissions: OpenUserMissions(); break;
+    case PageKind::DemoFirst: OpenAircraft(PageKind::DemoFirst, ItemDemoFirst); break;
+    default: OpenTop(); break;
+  }
   // The first page is built at once: the curtain opens on it.
   Rebuild();
+  menu_.Cursor = returnCursor_;
+  returnKind_ = PageKind::Top;
+  returnCursor_ = 0;
 }
 
 void TSTMENU::SetFont(TMenuTxt& block, std::string_view name, int size, int style,
@@ -139,6 +148,8 @@ void TSTMENU::ChangePage(PageKind kind, int pageId, int draw, std::vector<int> r
 }
 
 void TSTMENU::StartBattle(int inputDelay) {
+  returnKind_ = listKind_;
+  returnCursor_ = listCursor_;
   menu_.StartFlag = true;
   menu_.InputDelay = inputDelay;
   ctx_.Host.PlayEffect(kSoundEngine);

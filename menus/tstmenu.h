@@ -77,7 +77,10 @@ class TSTMENU {
  public:
   explicit TSTMENU(MenuContext context);
 
-  // The top menu, with a fresh page state (every entry into the menus).
+  // A fresh page state on every entry into the menus: the top menu, or
+  // after a battle the list it was chosen from (tutorials, single
+  // missions, user missions or the demonstration set-up) with the cursor
+  // on its row and the new play records shown.
   void Open();
   // One frame of the menu scene. `device` is this frame's poll.
   void Tick(const input::InputState& device);
@@ -197,6 +200,13 @@ class TSTMENU {
   int demoPlacement_ = 0;
   int demoSkill_ = 0;
   missions::DogfightSetup demo_;
+  // The list page a briefing or the demonstration set-up was opened from,
+  // with its cursor, and the one of the battle just started, where the
+  // next entry into the menus returns.
+  PageKind listKind_ = PageKind::Top;
+  int listCursor_ = 0;
+  PageKind returnKind_ = PageKind::Top;
+  int returnCursor_ = 0;
 };
 
 }  // namespace avn::menus

@@ -82,7 +82,8 @@ void TForm1::DrawScene() {
   // 7. Smoke ages on every battle frame, drawn or not.
   if (battleShown) Session->drawing().DrawSmoke(BackBuffer);
 
-  // 8. The results screen joins here with the battle's end.
+  // 8. The battle runs on under the results screen.
+  if (Scene == SceneBattle && Session->active() && Battle->BattleOver != 0) ShowResults();
   // 9. The side statistics panel and, with F2, the debug lines.
   if (Scene == SceneBattle && Session->active()) Session->drawing().DrawPanels(BackBuffer, DebugOn != 0);
 

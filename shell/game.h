@@ -199,6 +199,9 @@ class TForm1 final : public platform::EventSink {
   void SceneBattleSetupHandler();
   void SceneBattleHandler();
   void SceneBattleEndHandler();
+  // One frame of the results screen over the running battle; a button
+  // after 90 frames, or 1200 frames, leave it for the battle's end.
+  void ShowResults();
   // The battle just ended counts in the play log (not in EASY mode).
   void StorePlayRecords();
   void RunSceneHandler();

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "presentation/battle/results_lines.h"
 #include "shell/play_records.h"
+#include "world/results.h"
 
 namespace avn::shell {
 
@@ -86,6 +88,22 @@ void TForm1::SceneBattleSetupHandler() {
 }
 
 void TForm1::SceneBattleHandler() { Session->Frame(ToPlayerInput(platform.pollInput())); }
+
+void TForm1::ShowResults() {
+  world::BattleContext* battle = Session->context();
+  if (battle == nullptr) return;
+  world::World& w = *Battle;
+  world::HoldPlayerForResults(w);
+  const world::ResultsFigures figures =
+      world::CurrentResults(w, battle->mission, Tables->Catalogue);
+  battle::DrawResultsLines(BackBuffer, *Text,
+                           battle::ResultsScreenLines(battle::ResultsInput(figures, w)));
+  ++w.ResultsFrames;
+  if (battle::ResultsScreenLeaves(w.ResultsFrames, platform.pollInput().button(0))) {
+    w.BattleTotal = figures.Reward.Total;
+    SetScene(SceneBattleEnd);
+  }
+}
 
 void TForm1::SceneBattleEndHandler() {
   // Nothing of the battle stays on show (panels, labels, units, marks);

@@ -1,5 +1,7 @@
 #include "presentation/battle/results_lines.h"
 
+#include "presentation/battle/message_list.h"
+
 namespace avn::battle {
 
 namespace {
@@ -67,6 +69,30 @@ std::vector<ResultsLine> ResultsScreenLines(const ResultsScreenInput& in) {
     lines.push_back({"ボタンを押してください", 12, kWhite, 0, 220, 470 - y0});
   }
   return lines;
+}
+
+ResultsScreenInput ResultsInput(const world::ResultsFigures& figures, const world::World& world) {
+  ResultsScreenInput in;
+  in.AirBattle = figures.AirBattle;
+  in.TimeResult = world.TimeResult;
+  in.BattleFrame = world.BattleFrame;
+  in.DamageRate = figures.DamageRate;
+  in.SoloKills = world.Counters.SoloKills;
+  in.SharedKills = world.Counters.SharedKills;
+  in.Own = figures.Own;
+  in.Enemy = figures.Enemy;
+  in.Reward = figures.Reward;
+  return in;
+}
+
+void DrawResultsLines(kit::Surface& target, kit::TextRenderer& text,
+                      const std::vector<ResultsLine>& lines) {
+  const kit::Pixel shadow = kit::MakePixel(255, 0, 0, 0);
+  for (const ResultsLine& line : lines) {
+    const kit::Font font{kit::FontFace::Gothic, line.Size, line.Bold, false};
+    text.draw(target, line.X, line.Y, line.Text, font, static_cast<kit::TextStyle>(line.Style),
+              WindowsColour(line.Colour), shadow);
+  }
 }
 
 bool ResultsScreenLeaves(int resultsFrames, bool buttonDown) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/kit/surface.h"
+#include "presentation/kit/text.h"
 #include "world/results.h"
 
 namespace avn::battle {
@@ -34,6 +36,14 @@ struct ResultsScreenInput {
 };
 
 std::vector<ResultsLine> ResultsScreenLines(const ResultsScreenInput& in);
+
+// The input for the lines from the battle's figures and counters.
+ResultsScreenInput ResultsInput(const world::ResultsFigures& figures, const world::World& world);
+
+// Draws the lines over the frame in the screen font, each with a black
+// shadow or outline as its style says.
+void DrawResultsLines(kit::Surface& target, kit::TextRenderer& text,
+                      const std::vector<ResultsLine>& lines);
 
 // The screen is left once it has run 1200 frames, or after 90 when the
 // first button is down (a button held from the battle included).
