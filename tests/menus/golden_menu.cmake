@@ -1,7 +1,8 @@
-# A menu page through the whole program, headless, in one display mode
-# (MODE texture or surface), against its golden digest. The program runs
-# from a copy of its folder in WORK with an Options.avn that sets the mode,
-# and walks from the title to PAGE by its script in this folder.
+# A menu page, or a battle's results screen reached through the menus,
+# through the whole program, headless, in one display mode (MODE texture or
+# surface), against its golden digest. The program runs from a copy of its
+# folder in WORK with an Options.avn that sets the mode, and walks from the
+# title to PAGE by its script in this folder.
 #
 # To regenerate after a deliberate change to the menus, the fonts or the
 # art: run the test, look at WORK/<page>_<mode>.png, and when it is right
