@@ -377,6 +377,41 @@ TEST_F(MenuPages, TheDemonstrationIsSetUpOverTwoPages) {
   EXPECT_TRUE(choice_.PlaneType.empty());
 }
 
+TEST_F(MenuPages, AfterABattleTheMenusOpenOnTheListItWasChosenFrom) {
+  struct Case {
+    const char* name;
+    int modeRow;
+    int listRow;
+    PageKind list;
+  };
+  const Case cases[] = {
+      {"tutorial 5", 0, 4, PageKind::Tutorials},
+      {"the first pack's second mission", 1, 2, PageKind::Singles},
+      {"the demonstration", 3, 0, PageKind::DemoFirst},
+  };
+  for (const Case& c : cases) {
+    Make();
+    battleStarts_ = 0;
+    Press(Key::Ok);
+    Cursor(c.modeRow);
+    Press(Key::Ok);
+    Cursor(c.listRow);
+    // OK through the briefing and the aircraft page, or the
+    // demonstration's two pages, until the battle starts.
+    for (int i = 0; i < 6 && battleStarts_ == 0; ++i) {
+      Press(Key::Ok);
+      for (int k = 0; k < 120 && battleStarts_ == 0; ++k) Frame(Key::None);
+    }
+    ASSERT_EQ(battleStarts_, 1) << c.name;
+    menu_->Open();
+    EXPECT_EQ(Page(), c.list) << c.name;
+    EXPECT_EQ(menu_->state().Cursor, c.listRow) << c.name;
+    // Only the battle's own return: the next entry opens the top menu.
+    menu_->Open();
+    EXPECT_EQ(Page(), PageKind::Top) << c.name;
+  }
+}
+
 class UserMissionPages : public MenuPages {
  protected:
   void WriteMissions(int count) {
