@@ -1,5 +1,7 @@
 #include "common/ini_file.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -76,9 +78,16 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
 IniFile IniFile::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return IniFile();
-  std::string bytes(kMaxFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Read in pieces up to the limit, so a small file costs a small buffer
+  // rather than the whole limit.
+  std::string bytes;
+  std::array<char, 64 * 1024> piece;
+  while (bytes.size() < kMaxFileBytes) {
+    in.read(piece.data(),
+            static_cast<std::streamsize>(std::min(piece.size(), kMaxFileBytes - bytes.size())));
+    if (in.gcount() <= 0) break;
+    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  }
   return FromCp932(bytes);
 }
 

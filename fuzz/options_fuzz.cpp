@@ -17,10 +17,11 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// A program folder of this process's own.
+// A program folder of this process's own, in memory: every save syncs the
+// file to its disk, which would make each run a disk write.
 const std::string& Folder() {
   static const std::string folder = [] {
-    char name[] = "/tmp/avn-options-fuzz-XXXXXX";
+    char name[] = "/dev/shm/avn-options-fuzz-XXXXXX";
     Check(mkdtemp(name) != nullptr);
     return std::string(name) + "/";
   }();

@@ -251,6 +251,19 @@ TEST_F(TempFolder, SaveAndLoadRoundTrip) {
   EXPECT_TRUE(IniFile::Load(Path("missing.avn")).Sections().empty());
 }
 
+// Files are read up to the size limit and no further, whatever their size.
+TEST_F(TempFolder, LoadReadsUpToTheSizeLimit) {
+  const std::string head = "[A]\r\nk=1\r\n";
+  const std::string tail = "\r\n[B]\r\nk=2\r\n";
+  for (const std::size_t filler : {std::size_t{200000}, IniFile::kMaxFileBytes}) {
+    SCOPED_TRACE(filler);
+    std::ofstream(Path("big.avn"), std::ios::binary) << head << std::string(filler, ';') << tail;
+    const IniFile ini = IniFile::Load(Path("big.avn"));
+    EXPECT_EQ(ini.ReadInteger("A", "k", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("B", "k", 0), filler < IniFile::kMaxFileBytes ? 2 : 0);
+  }
+}
+
 TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
   IniFile ini;
   ini.WriteInteger("OPTION", "Clouds", 1);
