@@ -38,6 +38,9 @@ class Rng {
   }
 
   std::uint64_t state() const { return state_; }
+  // Goes back to a state() taken earlier: a replay resumes the sequence
+  // where its battle found it.
+  void restore(std::uint64_t state) { state_ = state; }
 
  private:
   std::uint64_t state_ = 0;

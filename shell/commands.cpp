@@ -21,6 +21,17 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;
   }
+  replay::Replay playback;
+  if (!options.replay.empty()) {
+    if (!LoadCheckedReplay(options.replay, playback, error)) {
+      std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
+      return 1;
+    }
+    const SimulateOptions given = options;
+    options = OptionsOfReplay(playback.Header);
+    options.replay = given.replay;
+    options.record = given.record;
+  }
   if (!missions::MissionIsPlayable(options.mission)) {
     std::fprintf(stderr, "aerovane simulate: mission %d cannot be played\n", options.mission);
     return 1;
@@ -41,7 +52,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   }
   auto simulation = std::make_unique<Simulation>(
       tables->simulation(), MissionPlacementFor(*tables, options, file, errors));
-  if (!simulation->SetUp(options, error)) {
+  if (!simulation->SetUp(options, error, options.replay.empty() ? nullptr : &playback)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;
   }
@@ -49,6 +60,16 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   simulation->Run();
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!options.record.empty() &&
+      !replay::SaveReplayFile(options.record, simulation->recording(), error)) {
+    std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
+    return 1;
+  }
+  if (!simulation->divergence().empty()) {
+    std::fprintf(stderr, "aerovane simulate: replay %s left the recorded battle at %s\n",
+                 options.replay.c_str(), simulation->divergence().c_str());
+    return 1;
+  }
   std::printf("%s\n", simulation->SummaryJson(wallMs).c_str());
   return 0;
 }

@@ -32,13 +32,10 @@
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
 #include "shell/unit_tables.h"
+#include "shell/version.h"
 
 namespace avn::shell {
 
-// The version text: the window caption, the start-up dialog's caption and
-// the title screen show it.
-inline constexpr const char* kVersionText = "-Version 1.02 for Linux-";
-inline constexpr const char* kProductName = "Aerovane";
 
 // Scene ids; any other value runs no handler.
 enum SceneId : int {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <sstream>
 
 #include "missions/builtin/builtin_missions.h"
+#include "shell/version.h"
 #include "units/dump.h"
 #include "world/results.h"
 
@@ -309,6 +311,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       ok = ParseNumber(value, options.seed);
     } else if (name == "--script") {
       options.script = value;
+    } else if (name == "--record") {
+      options.record = value;
+    } else if (name == "--replay") {
+      options.replay = value;
     } else if (name == "--demo-side1" || name == "--demo-side2") {
       std::string why;
       if (!missions::ParseDogfightSide(value, options.dogfight.Sides[name.back() - '1'], why)) {
@@ -324,6 +330,16 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       return false;
     }
   }
+  if (!options.replay.empty()) {
+    // The replay sets the battle up; only recording it again may join.
+    for (const std::string& arg : args) {
+      if (arg.rfind("--", 0) == 0 && arg != "--replay" && arg != "--record") {
+        error = "--replay takes no " + arg + ": the replay sets the battle up";
+        return false;
+      }
+    }
+    return true;
+  }
   if (missionGiven && !options.missionFile.empty()) {
     error = "--mission and --mission-file exclude each other";
     return false;
@@ -335,6 +351,51 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
     return false;
   }
   return true;
+}
+
+bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::string& error) {
+  if (!replay::LoadReplayFile(path, replay, error)) return false;
+  const replay::ReplayHeader& h = replay.Header;
+  if (h.ProgramVersion != kVersionText) {
+    error = path + ": recorded by another version (" + h.ProgramVersion + "), this is " +
+            kVersionText;
+    return false;
+  }
+  if (h.Mission == missions::kUserMission) {
+    const std::optional<std::uint64_t> hash = replay::HashFileBytes(h.MissionFile);
+    if (!hash) {
+      error = path + ": its mission file " + h.MissionFile + " cannot be read";
+      return false;
+    }
+    if (*hash != h.MissionFileHash) {
+      error = path + ": its mission file " + h.MissionFile + " has changed since it was recorded";
+      return false;
+    }
+  }
+  return true;
+}
+
+SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header) {
+  SimulateOptions o;
+  o.mission = header.Mission;
+  if (header.Mission == missions::kUserMission) o.missionFile = header.MissionFile;
+  o.plane = header.Plane;
+  o.sub = replay::kSubWeaponNames[static_cast<std::size_t>(header.SubWeapon)];
+  o.seed = header.Seed;
+  o.autopilot = header.Autopilot;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const replay::DemoSide& side = header.DemoSides[k];
+    o.dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
+  }
+  o.dogfight.NoObserver = header.DemoNoObserver;
+  return o;
+}
+
+void ToggleHorizontalView(BattleContext& ctx) {
+  ctx.settings.HScrollOn = 1 - ctx.settings.HScrollOn;
+  world::NewMessage(ctx.world,
+                    ctx.settings.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ",
+                    world::kWhite, false);
 }
 
 std::uint64_t HashUnits(const World& world) {
@@ -394,7 +455,8 @@ bool Simulation::PlaneChoosable(const missions::TMissionData& mission, int numbe
   return true;
 }
 
-bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
+bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
+                       const replay::Replay* playback) {
   options_ = options;
   if (!missions::MissionExists(tables_.missions, options.mission)) {
     error = "mission " + std::to_string(options.mission) + " does not exist";
@@ -444,6 +506,39 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
   rng_.reseed(options.seed);
   // The cosmetic generator has its own sequence from the same seed.
   cosmetic_.reseed(options.seed ^ 0x5DEECE66Dull);
+  world::BattleSettings settings;
+  playback_ = playback;
+  if (playback) {
+    rng_.restore(playback->Header.RngState);
+    cosmetic_.restore(playback->Header.CosmeticState);
+    settings = replay::BattleSettingsOf(playback->Header);
+    player_ = std::make_unique<replay::ReplayPlayer>(*playback);
+  }
+  settings.Autopilot = options.autopilot;
+  replay::ReplayHeader header;
+  header.ProgramVersion = kVersionText;
+  header.Mission = options.mission;
+  if (options.mission == missions::kUserMission) {
+    header.MissionFile = options.missionFile;
+    header.MissionFileHash = replay::HashFileBytes(options.missionFile).value_or(0);
+  }
+  header.Plane = options.plane;
+  header.SubWeapon = static_cast<int>(
+      std::find(replay::kSubWeaponNames.begin(), replay::kSubWeaponNames.end(), sub) -
+      replay::kSubWeaponNames.begin());
+  for (std::size_t k = 0; k < 2; ++k) {
+    const missions::DogfightSide& side = options.dogfight.Sides[k];
+    header.DemoSides[k] = {side.TypeName, side.Count, side.Skill, side.RandomPlacement};
+  }
+  header.DemoNoObserver = options.dogfight.NoObserver;
+  header.EasyMode = settings.EasyMode;
+  header.HScrollOn = settings.HScrollOn;
+  header.RevControl = settings.RevControl;
+  header.Autopilot = settings.Autopilot;
+  header.Seed = options.seed;
+  header.RngState = rng_.state();
+  header.CosmeticState = cosmetic_.state();
+  recorder_ = std::make_unique<replay::ReplayRecorder>(std::move(header));
   ClearUnits(*world_);
   world_->PlayerFactors = subFactors;
   hooks_ = std::make_unique<BattleActivationHooks>(*terrain_, *placement_, view_);
@@ -458,31 +553,73 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error) {
                                                        view_,
                                                        *hooks_,
                                                        latches_,
-                                                       {},
+                                                       settings,
                                                        304});
-  ctx_->settings.Autopilot = options.autopilot;
   ctx_->HitPermission = tables_.hitPermission;
   hooks_->Attach(ctx_.get());
   steps_.Attach(ctx_.get());
   placement_->inner = makePlacement_(*ctx_, plane);
-  SetUpBattle(
-      *ctx_, options.mission, tables_.skins, *placement_,
-      [this](const std::string& message) { errors_.push_back(message); }, InputForFrame(0));
+  StepFrame(0, [this, &options](const PlayerInput& in) {
+    SetUpBattle(
+        *ctx_, options.mission, tables_.skins, *placement_,
+        [this](const std::string& message) { errors_.push_back(message); }, in);
+  });
   if (options.autopilot) ai::PrepareAutopilot(*world_);
   CollectMessages();
   return true;
 }
 
 void Simulation::Run() {
-  while (world_->BattleFrame < options_.frames && !(options_.toEnd && world_->BattleOver != 0)) {
-    RunFrame();
+  const auto more = [this] {
+    return divergence_.empty() &&
+           (player_ ? !player_->Done()
+                    : world_->BattleFrame < options_.frames &&
+                          !(options_.toEnd && world_->BattleOver != 0));
+  };
+  while (more()) RunFrame();
+  if (player_ && divergence_.empty() && HashUnits(*world_) != playback_->FinalHash) {
+    divergence_ = "frame " + std::to_string(world_->BattleFrame) +
+                  ": the final hash differs from the recorded one";
   }
 }
 
 void Simulation::RunFrame() {
-  UpdateBattle(*ctx_, InputForFrame(world_->BattleFrame));
+  StepFrame(world_->BattleFrame, [this](const PlayerInput& in) { UpdateBattle(*ctx_, in); });
   CollectMessages();
   if (decidedFrame_ < 0 && world_->TimeResult != 0) decidedFrame_ = world_->BattleFrame;
+}
+
+replay::Replay Simulation::recording() const {
+  replay::Replay r = recorder_->replay();
+  r.FinalHash = HashUnits(*world_);
+  return r;
+}
+
+void Simulation::StepFrame(std::int64_t frame,
+                           const std::function<void(const PlayerInput&)>& update) {
+  PlayerInput live = InputForFrame(frame);
+  bool viewToggle = viewToggle_;
+  if (player_) {
+    const replay::FrameInput recorded = player_->Next();
+    live = recorded.ToPlayerInput();
+    viewToggle = recorded.ViewToggle();
+  }
+  // As in the game, F4 acts only once the battle runs, not at its set-up.
+  viewToggle = viewToggle && frame > 0;
+  const PlayerInput in = recorder_->Record(live, viewToggle);
+  if (viewToggle) ToggleHorizontalView(*ctx_);
+  update(in);
+  const std::uint64_t* expected = player_ ? player_->ExpectedChecksum() : nullptr;
+  if (!recorder_->ChecksumDue() && !expected) return;
+  const std::uint64_t hash = HashUnits(*world_);
+  if (recorder_->ChecksumDue()) recorder_->AddChecksum(hash);
+  if (expected && *expected != hash) {
+    char text[96];
+    std::snprintf(text, sizeof text, "frame %d: the unit table's checksum is %016llx, recorded %016llx",
+                  world_->BattleFrame, static_cast<unsigned long long>(hash),
+                  static_cast<unsigned long long>(*expected));
+    divergence_ = text;
+  }
 }
 
 void Simulation::CollectMessages() {
@@ -501,9 +638,12 @@ void Simulation::CollectMessages() {
 }
 
 PlayerInput Simulation::InputForFrame(std::int64_t frame) {
+  viewToggle_ = false;
   while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame) {
     const headless::ScriptEvent& e = script_.events[nextEvent_++];
     keyboard_.set(e.key, e.down);
+    // F4 turns the view adjustment over before the frame, as in the game.
+    if (e.key == input::Key::F4 && e.down) viewToggle_ = !viewToggle_;
   }
   const input::InputState state = input::MergeInput(keyboard_, input::JoystickState{});
   PlayerInput in;

@@ -14,6 +14,7 @@
 #include "presentation/headless/input_script.h"
 #include "ai/battle_ai.h"
 #include "missions/builtin/builtin_missions.h"
+#include "replay/replay.h"
 #include "world/battle_setup.h"
 
 namespace avn::shell {
@@ -21,7 +22,8 @@ namespace avn::shell {
 // "simulate --mission N | --mission-file FILE.apm [--plane NAME]
 // [--sub none|bomb|rocket|torpedo|rpack]
 // [--frames F] [--seed S] [--script FILE] [--autopilot] [--to-end]
-// [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...] [--demo-no-observer]".
+// [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...] [--demo-no-observer]
+// [--record FILE]" or "simulate --replay FILE [--record FILE]".
 struct SimulateOptions {
   int mission = -1;
   // A user mission file, played as mission 899.
@@ -38,7 +40,24 @@ struct SimulateOptions {
   bool toEnd = false;
   // The dogfight demonstration's sides (mission 999).
   missions::DogfightSetup dogfight;
+  // Where to write the battle's replay; empty: nowhere.
+  std::string record;
+  // A replay file to play back instead of a battle set up by the options.
+  std::string replay;
 };
+
+// Reads a replay and checks that this program can play it: recorded by
+// this version, and on a user mission file whose bytes are still the ones
+// recorded. False with a one-line reason.
+bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::string& error);
+
+// The options that set up the battle a replay recorded, with no input
+// script; the caller hands the replay to Simulation::SetUp.
+SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header);
+
+// F4 in a battle: the horizontal view adjustment turns over, with its line
+// in the message list.
+void ToggleHorizontalView(world::BattleContext& ctx);
 
 // Reads the arguments that follow "simulate". False with a one-line error
 // for an unknown option, a missing or bad value, a mission number outside
@@ -85,13 +104,25 @@ class Simulation {
   // Reads the script and sets the battle up (running its first frame).
   // False with a one-line error for a mission that does not exist, an
   // aircraft or sub-weapon the menus could not give the player in it, or a
-  // script that cannot be read or does not parse.
-  bool SetUp(const SimulateOptions& options, std::string& error);
+  // script that cannot be read or does not parse. With `playback` the
+  // battle is the replay's (set up from OptionsOfReplay(playback's
+  // header)): its generators, options and input; it must outlive the run.
+  bool SetUp(const SimulateOptions& options, std::string& error,
+             const replay::Replay* playback = nullptr);
   // Runs the remaining frames, so that the battle has run options.frames
-  // (with options.toEnd, fewer when the battle is over before).
+  // (with options.toEnd, fewer when the battle is over before), or every
+  // frame of the replay played back. Playback stops after the first frame
+  // whose checksum differs from the recorded one.
   void Run();
-  // Runs the next frame.
+  // Runs the next frame: the replay's next one in playback, after which
+  // divergence() tells whether it kept to the recorded course.
   void RunFrame();
+  // Why playback left the recorded course ("frame 120: ..."); empty while
+  // it keeps to it.
+  const std::string& divergence() const { return divergence_; }
+  // The battle's replay as far as it has run, with the hash of the unit
+  // table now as its final hash.
+  replay::Replay recording() const;
   // The summary, with the messages the battle showed and the frames they
   // came in; `wallMs` is the time the caller measured for the run.
   std::string SummaryJson(double wallMs) const;
@@ -102,6 +133,10 @@ class Simulation {
 
  private:
   world::PlayerInput InputForFrame(std::int64_t frame);
+  // Records the input of `frame`, runs the frame through `update` and
+  // checks the checksum playback has for it.
+  void StepFrame(std::int64_t frame,
+                 const std::function<void(const world::PlayerInput&)>& update);
   // Whether the menus could give the player aircraft `type` in the mission;
   // false with the reason when not.
   bool PlaneChoosable(const missions::TMissionData& mission, int number, int type,
@@ -141,6 +176,12 @@ class Simulation {
   // The frame the result was first decided in; -1 while undecided.
   std::int64_t decidedFrame_ = -1;
   input::KeyboardState keyboard_;
+  // F4 went down in the script before the frame being read.
+  bool viewToggle_ = false;
+  std::unique_ptr<replay::ReplayRecorder> recorder_;
+  std::unique_ptr<replay::ReplayPlayer> player_;
+  const replay::Replay* playback_ = nullptr;
+  std::string divergence_;
   std::vector<std::string> errors_;
 };
 

@@ -46,6 +46,10 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
       {{"--mission", "915", "--turbo", "1"}, false, "unknown option --turbo"},
       {{"--autopilot", "--mission", "999", "--demo-side2", "F6F5,20,3,random"}, true, ""},
       {{"--mission", "999", "--demo-side1", "F6F5,200,3"}, false, "COUNT 1-120"},
+      {{"--mission", "915", "--record", "r.avr"}, true, ""},
+      {{"--replay", "r.avr", "--record", "again.avr"}, true, ""},
+      {{"--replay", "r.avr", "--seed", "2"}, false, "--replay takes no --seed"},
+      {{"--mission", "915", "--replay", "r.avr"}, false, "--replay takes no --mission"},
   };
   for (const Case& c : cases) {
     SimulateOptions options;
@@ -354,6 +358,81 @@ TEST_F(SimulateTest, WhatTheMissionFixesMayStillBeNamed) {
     o.sub = c.sub;
     std::string error;
     EXPECT_TRUE(sim.SetUp(o, error)) << error;
+  }
+}
+
+// Records a scripted battle (the player steers and fires, with one F4).
+class SimulateReplayTest : public SimulateTest {
+ protected:
+  std::unique_ptr<Simulation> Record(std::int64_t frames) {
+    const std::string path =
+        ::testing::TempDir() + "simulate_replay_" + std::to_string(::getpid()) + ".txt";
+    {
+      std::ofstream script(path);
+      script << "10 up down\n40 z down\n70 up up\n75 right down\n100 z up\n150 f4 down\n"
+                "151 f4 up\n180 x down\n181 x up\n";
+    }
+    SimulateOptions o = Options(5, frames);
+    o.script = path;
+    return Run(o);
+  }
+
+  // Plays a replay back to its end, or to the first checksum that differs.
+  std::unique_ptr<Simulation> Play(const replay::Replay& r) {
+    auto sim = std::make_unique<Simulation>(
+        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
+        [](BattleContext& ctx, const std::string& plane) {
+          return std::make_unique<TestPlacement>(ctx, plane);
+        });
+    std::string error;
+    EXPECT_TRUE(sim->SetUp(OptionsOfReplay(r.Header), error, &r)) << error;
+    sim->Run();
+    return sim;
+  }
+};
+
+TEST_F(SimulateReplayTest, PlaybackGivesTheSameBattleFrameForFrame) {
+  const auto original = Record(300);
+  const replay::Replay& r = original->recording();
+  EXPECT_EQ(r.FrameCount(), 300);
+  EXPECT_EQ(r.Checksums.size(), 5u);
+  EXPECT_EQ(r.FinalHash, HashUnits(original->world()));
+  EXPECT_EQ(r.Header.Mission, 915);
+  EXPECT_EQ(r.Header.Seed, 5u);
+  EXPECT_EQ(replay::kSubWeaponNames[static_cast<std::size_t>(r.Header.SubWeapon)],
+            std::string("rocket"));
+
+  const auto again = Play(r);
+  EXPECT_EQ(again->divergence(), "");
+  EXPECT_EQ(again->SummaryJson(1.0), original->SummaryJson(1.0));
+  // The view adjustment's line came back with the rest.
+  EXPECT_NE(again->SummaryJson(1.0).find("水平方向視界調整"), std::string::npos);
+  // A replay played back records the same replay.
+  EXPECT_EQ(again->recording(), r);
+}
+
+TEST_F(SimulateReplayTest, ATamperedFrameIsCaughtAtTheNextChecksum) {
+  const auto original = Record(300);
+  // One frame gets the stick pushed the other way: the first checksum
+  // after it is the one that sees it (frame 130: the third, after 180).
+  struct Case {
+    std::int64_t frame;
+    std::string where;
+  };
+  for (const Case& c : {Case{130, "frame 180: "}, Case{0, "frame 60: "}, Case{299, "frame 300: "}}) {
+    replay::Replay tampered = original->recording();
+    std::vector<replay::InputRun> runs;
+    std::int64_t at = 0;
+    for (const replay::InputRun& run : tampered.Runs) {
+      for (std::int64_t k = 0; k < run.Frames; ++k, ++at) {
+        world::PlayerInput in = run.Input.ToPlayerInput();
+        if (at == c.frame) in.AxisY = in.AxisY == 1 ? -1 : 1;
+        runs.push_back({replay::FrameInput::From(in, run.Input.ViewToggle()), 1});
+      }
+    }
+    tampered.Runs = runs;
+    const auto played = Play(tampered);
+    EXPECT_EQ(played->divergence().rfind(c.where, 0), 0u) << played->divergence();
   }
 }
 
