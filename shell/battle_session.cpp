@@ -39,7 +39,7 @@ BattleSession::BattleSession(TForm1& form)
 BattleSession::~BattleSession() = default;
 
 void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
-                          const world::PlayerInput& input) {
+                          const world::PlayerInput& input, const world::BattleSettings& settings) {
   Release();
   // The menus' choices for this battle stay in the world.
   world::ClearUnits(*form_.Battle);
@@ -61,12 +61,6 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
       *form_.Missions, *form_.Battle, form_.Tables->Catalogue, *terrain_, form_.Random, report,
       choice, std::move(userMission));
   hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
-  world::BattleSettings settings;
-  settings.EasyMode = form_.Option.EasyMode;
-  settings.HScrollOn = form_.Option.HScrollOn;
-  settings.RevControl = form_.Option.RevControl;
-  settings.PlayerDurability = form_.PlayerDurability;
-  settings.Autopilot = form_.settings.autopilot;
   context_ = std::make_unique<world::BattleContext>(world::BattleContext{
       *form_.Battle, form_.Tables->Catalogue, form_.Tables->Weapons, (*form_.Missions)[mission],
       *terrain_, form_.Random, form_.Cosmetic, rules_, *drawing_, *hooks_, latches_, settings});

@@ -31,7 +31,8 @@ class BattleSession {
 
   // Scene 19: sets the chosen mission up on a cleared world, starts the
   // curtain into the battle with its tune and runs the first frame.
-  void SetUp(int mission, const missions::MissionChoice& choice, const world::PlayerInput& input);
+  void SetUp(int mission, const missions::MissionChoice& choice, const world::PlayerInput& input,
+             const world::BattleSettings& settings);
   // Scene 20: one battle frame.
   void Frame(const world::PlayerInput& input);
   // The battle's end: the world and the drawing's pools are left as a

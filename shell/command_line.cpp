@@ -36,13 +36,18 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   int mission = 0;
   auto* missionOption = app.add_option(
       "--mission", mission, "Start this mission's battle at once, past the title and the menus");
-  app.add_option("--plane", out.plane, "The player's aircraft for --mission (a type name)");
+  auto* planeOption =
+      app.add_option("--plane", out.plane, "The player's aircraft for --mission (a type name)");
   auto* missionFileOption = app.add_option(
       "--mission-file", out.missionFile,
       "Start the battle of this user mission file (.apm) at once, from any folder");
   missionFileOption->excludes(missionOption);
-  app.add_flag("--autopilot", out.autopilot,
-               "The computer flies the player's aircraft, as one of its side's own");
+  auto* autopilotFlag =
+      app.add_flag("--autopilot", out.autopilot,
+                   "The computer flies the player's aircraft, as one of its side's own");
+  app.add_option("--record", out.record,
+                 "Write each battle's replay to this file too (the last battle's is always kept "
+                 "in lastbattle.avr beside the program)");
   std::array<std::string, 2> demo;
   std::array<CLI::Option*, 2> demoOptions{};
   for (int k = 0; k < 2; ++k) {
@@ -56,6 +61,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_flag("--demo-no-observer", out.demoNoObserver,
                "The dogfight demonstration without its observer: the player flies the first "
                "aircraft of side 1 (with --autopilot the view rides with it)");
+  // The replay sets its battle up itself.
+  auto* replayOption = app.add_option(
+      "--replay", out.replay,
+      "Play this replay back at once; P pauses, F fast-forwards, the controls take over");
+  for (CLI::Option* other : {missionOption, missionFileOption, planeOption, autopilotFlag,
+                             demoOptions[0], demoOptions[1]}) {
+    replayOption->excludes(other);
+  }
 
   auto* simulate = app.add_subcommand(
       "simulate",
@@ -63,7 +76,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "or --mission-file FILE.apm "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
       "[--script FILE] [--autopilot] [--to-end] [--demo-side1 TYPE,COUNT,SKILL[,random]] "
-      "[--demo-side2 ...] [--demo-no-observer]");
+      "[--demo-side2 ...] [--demo-no-observer] [--record FILE.avr], or play a replay back: "
+      "--replay FILE.avr");
   simulate->prefix_command();
   auto* check = app.add_subcommand(
       "check",

@@ -27,6 +27,10 @@ struct CommandLine {
   std::string plane;
   std::string missionFile;
   bool autopilot = false;
+  // --record: where each battle's replay is written too; --replay: a
+  // replay to play back at once.
+  std::string record;
+  std::string replay;
   // The demonstration's two sides, when given.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
   // The demonstration without its observer: the player flies side 1's first aircraft.

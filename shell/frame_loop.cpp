@@ -91,6 +91,7 @@ void TForm1::DrawScene() {
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
   if (Scene == SceneMenu && Menus) Menus->DrawOverlays(BackBuffer);
   if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(BackBuffer);
+  if (Scene == SceneBattle) DrawReplayState();
 
   // 11.
   Present();

@@ -38,6 +38,8 @@ void TForm1::Shutdown() {
   if (windowWidth > 0 && windowWidth != Option.WindowWidth) {
     settings::WriteWindowWidth(ProgramFolder, windowWidth);
   }
+  // A battle left by quitting keeps its replay too.
+  if (Session && Session->active()) FinishBattleRecording();
   // The display going down: the pictures and the quad batcher go first.
   Session.reset();
   Quads.reset();

@@ -29,6 +29,7 @@
 #include "units/weapons.h"
 #include "world/world.h"
 #include "shell/battle_session.h"
+#include "shell/battle_replay.h"
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
 #include "shell/unit_tables.h"
@@ -73,6 +74,12 @@ struct RunSettings {
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
   // --demo-no-observer: as the set-up page's Ctrl with OK.
   bool demoNoObserver = false;
+  // --record: every battle's replay is written here too.
+  std::string recordFile;
+  // --replay: the replay (its version and mission file checked) whose
+  // battle starts at once, and the file it came from.
+  std::shared_ptr<const replay::Replay> playback;
+  std::string replayFile;
 };
 
 // The menu system's request to leave the menu scene; the menus fill it.
@@ -102,6 +109,8 @@ class TForm1 final : public platform::EventSink {
   void FormKeyDown(input::Key key, std::uint8_t modifiers) override;
   void RequestTerminate() override { terminateRequested_ = true; }
   bool terminateRequested() const { return terminateRequested_; }
+  // 1 when a replay played back left its recorded course.
+  int exitStatus() const { return exitStatus_; }
 
   void BootLogLine(std::string_view text, bool succeeded = true) {
     bootLog_.write(text, succeeded);
@@ -156,6 +165,9 @@ class TForm1 final : public platform::EventSink {
     MissionErrorSection.clear();
   }};
 
+  // The battle's replay, recorded as it is played or played back.
+  BattleReplay Replay;
+
   // Hot-key switches.
   std::uint8_t MarkersOn = 1;
   std::uint8_t DebugOn = 0;
@@ -201,12 +213,33 @@ class TForm1 final : public platform::EventSink {
   void ShowResults();
   // The battle just ended counts in the play log (not in EASY mode).
   void StorePlayRecords();
+  // Replays (battle_replay.cpp). The battle's options, and its replay's
+  // recording started (after the set-up the replay recorded is restored,
+  // when one is played back).
+  world::BattleSettings StartBattleRecording();
+  // The input of the next battle frame: the player's, or the replay's.
+  world::PlayerInput NextBattleInput(const world::PlayerInput& live);
+  // After a battle frame: the checksum recorded, or checked in playback.
+  void CheckBattleFrame();
+  // The player takes the aircraft over from the replay.
+  void TakeOverReplay();
+  // Playback reached the end of the replay: a last check and the end of
+  // the run.
+  void EndPlayback();
+  // The replay of the battle just played goes to "lastbattle.avr" (and
+  // --record); playback is not written again.
+  void FinishBattleRecording();
+  // P and F while a replay is played back; true when the key was theirs.
+  bool ReplayKey(input::Key key);
+  // The replay's state over the battle while it is played back.
+  void DrawReplayState();
   void RunSceneHandler();
   void DrawScene();
   void Present();
 
   BootLog bootLog_;
   bool terminateRequested_ = false;
+  int exitStatus_ = 0;
   bool shutDown_ = false;
   bool initialised_ = false;
 };

@@ -6,6 +6,7 @@
 #include "common/game_path.h"
 #include "presentation/kit/bmp_writer.h"
 #include "shell/game.h"
+#include "shell/simulate.h"
 
 namespace avn::shell {
 
@@ -26,6 +27,7 @@ std::string TForm1::SnapshotPath() const {
 void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
   if (Scene == SceneMenu && Menus) Menus->KeyPressed();
+  if (ReplayKey(key)) return;
   if (key == Key::Escape) RequestTerminate();
   if (key == Key::F1 && Scene == SceneBattle) {
     MarkersOn = MarkersOn ? 0 : 1;
@@ -38,14 +40,15 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
       std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
     }
   }
-  if (key == Key::F4 && Scene == SceneBattle) {
+  // A replay played back turns the view where its recording did.
+  if (key == Key::F4 && Scene == SceneBattle && !Replay.player) {
     // Kept in the options in memory; the file learns it from the menu's quit.
     Option.HScrollOn = 1 - Option.HScrollOn;
     if (Session->active()) {
-      Session->context()->settings.HScrollOn = Option.HScrollOn;
-      world::NewMessage(*Battle,
-                        Option.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ",
-                        world::kWhite, false);
+      ToggleHorizontalView(*Session->context());
+      Option.HScrollOn = Session->context()->settings.HScrollOn;
+      // The replay records it with the next frame's input.
+      Replay.viewToggled = true;
     }
   }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);

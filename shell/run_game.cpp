@@ -12,6 +12,7 @@
 #include "presentation/sdl/sdl_platform.h"
 #include "shell/commands.h"
 #include "shell/game.h"
+#include "shell/simulate.h"
 #include "shell/soak.h"
 
 namespace avn::shell {
@@ -59,10 +60,25 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   if (commandLine.subcommand == "dump") {
     return RunDump(commandLine.subcommandArgs.front(), settings.programFolder);
   }
-  settings.startMission = commandLine.mission.value_or(-1);
-  settings.plane = commandLine.plane;
-  settings.missionFile = commandLine.missionFile;
-  settings.autopilot = commandLine.autopilot;
+  if (!commandLine.replay.empty()) {
+    auto playback = std::make_shared<replay::Replay>();
+    std::string error;
+    if (!LoadCheckedReplay(commandLine.replay, *playback, error)) return Fail(error);
+    // The recorded battle starts at once, as --mission would start it.
+    const replay::ReplayHeader& h = playback->Header;
+    settings.startMission = h.Mission;
+    settings.plane = h.Plane;
+    if (h.Mission == missions::kUserMission) settings.missionFile = h.MissionFile;
+    settings.autopilot = h.Autopilot;
+    settings.playback = std::move(playback);
+    settings.replayFile = commandLine.replay;
+  } else {
+    settings.startMission = commandLine.mission.value_or(-1);
+    settings.plane = commandLine.plane;
+    settings.missionFile = commandLine.missionFile;
+    settings.autopilot = commandLine.autopilot;
+  }
+  settings.recordFile = commandLine.record;
   settings.demoSides = commandLine.demoSides;
   settings.demoNoObserver = commandLine.demoNoObserver;
   settings.headless = commandLine.headless;
@@ -107,7 +123,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     if (game.terminateRequested()) break;
     game.AppIdle();
   }
-  int status = 0;
+  int status = game.exitStatus();
   if (!commandLine.screenshot.empty() && !platform->writePng(game.BackBuffer, commandLine.screenshot)) {
     status = Fail("cannot write the screenshot " + commandLine.screenshot);
   }

@@ -83,11 +83,24 @@ void TForm1::SceneMenuHandler() {
 void TForm1::SceneBattleSetupHandler() {
   // The set-up starts the curtain with the battle's tune and runs the
   // first frame.
-  Session->SetUp(Battle->CurrentMission, Choice, ToPlayerInput(platform.pollInput()));
+  const world::BattleSettings battle = StartBattleRecording();
+  Session->SetUp(Battle->CurrentMission, Choice,
+                 NextBattleInput(ToPlayerInput(platform.pollInput())), battle);
+  CheckBattleFrame();
   SetScene(SceneTransition);
 }
 
-void TForm1::SceneBattleHandler() { Session->Frame(ToPlayerInput(platform.pollInput())); }
+void TForm1::SceneBattleHandler() {
+  const world::PlayerInput live = ToPlayerInput(platform.pollInput());
+  if (Replay.player && TakesControl(live)) TakeOverReplay();
+  if (Replay.player && Replay.paused) return;
+  // Fast-forward runs several battle frames for one drawn.
+  const int frames = Replay.player ? Replay.speed : 1;
+  for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_; ++k) {
+    Session->Frame(NextBattleInput(live));
+    CheckBattleFrame();
+  }
+}
 
 void TForm1::ShowResults() {
   world::BattleContext* battle = Session->context();
@@ -114,6 +127,7 @@ void TForm1::SceneBattleEndHandler() {
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
   if (Battle->NormalMode == 1) StorePlayRecords();
+  FinishBattleRecording();
   Session->End();
 }
 

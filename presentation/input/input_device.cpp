@@ -16,6 +16,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::F3, "f3"},     {Key::F4, "f4"},       {Key::F5, "f5"},     {Key::Kp1, "kp1"},
     {Key::Kp2, "kp2"},   {Key::Kp3, "kp3"},     {Key::Kp4, "kp4"},   {Key::Kp5, "kp5"},
     {Key::Kp6, "kp6"},   {Key::Kp7, "kp7"},     {Key::Kp8, "kp8"},   {Key::Kp9, "kp9"},
+    {Key::P, "p"},       {Key::F, "f"},
 };
 
 bool AnyDown(const KeyboardState& keyboard, std::initializer_list<Key> keys) {

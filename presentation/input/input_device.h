@@ -15,6 +15,8 @@ enum class Key : std::uint8_t {
   Left, Right, Up, Down,
   F1, F2, F3, F4, F5,
   Kp1, Kp2, Kp3, Kp4, Kp5, Kp6, Kp7, Kp8, Kp9,
+  // Replay playback: pause and fast-forward.
+  P, F,
   Count,
 };
 

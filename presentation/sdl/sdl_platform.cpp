@@ -137,6 +137,8 @@ input::Key KeyFromSdl(int keycode) {
     case SDLK_KP_7: return Key::Kp7;
     case SDLK_KP_8: return Key::Kp8;
     case SDLK_KP_9: return Key::Kp9;
+    case SDLK_p: return Key::P;
+    case SDLK_f: return Key::F;
     default: return Key::Other;
   }
 }

@@ -1,0 +1,51 @@
+#!/bin/sh
+# The game itself, headless: a battle played and recorded replays with the
+# same final hash; a replay taken over by the player's keys continues under
+# them and its new recording replays in turn; a damaged replay is refused.
+program=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work/data" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+# A program folder of its own, so the last battle's replay lands there.
+cp "$(dirname "$program")"/*.avn "$work/data/" || fail "no data files"
+run() { "$program" --headless --data-dir "$work/data" "$@"; }
+final() { sed -n 's/.*final hash \([0-9a-f]*\) as recorded.*/\1/p' "$1"; }
+
+cat > "$work/play.txt" <<'SCRIPT'
+100 up down
+160 up up
+200 z down
+260 z up
+300 x down
+301 x up
+SCRIPT
+run --mission 915 --seed 4 --frames 500 --script "$work/play.txt" --record "$work/played.avr" \
+  || fail "the recorded battle"
+cmp -s "$work/played.avr" "$work/data/lastbattle.avr" || fail "lastbattle.avr is not the battle's replay"
+run --replay "$work/played.avr" --frames 2000 > "$work/replayed.out" || fail "its playback"
+[ -n "$(final "$work/replayed.out")" ] || fail "playback: $(cat "$work/replayed.out")"
+
+run --mission 915 --seed 4 --autopilot --frames 500 --record "$work/autopilot.avr" || fail "autopilot"
+run --replay "$work/autopilot.avr" --frames 2000 > "$work/autopilot.out" || fail "autopilot playback"
+[ -n "$(final "$work/autopilot.out")" ] || fail "autopilot playback: $(cat "$work/autopilot.out")"
+
+# The player takes over at frame 250 and dives; watching the replay alone
+# wrote no new last battle, taking over does.
+cat > "$work/take.txt" <<'SCRIPT'
+250 down down
+330 down up
+SCRIPT
+rm -f "$work/data/lastbattle.avr"
+run --replay "$work/played.avr" --frames 500 --script "$work/take.txt" \
+  --record "$work/taken.avr" > "$work/taken.out" || fail "take-over"
+grep -q "taken over at frame" "$work/taken.out" || fail "no take-over: $(cat "$work/taken.out")"
+[ -s "$work/data/lastbattle.avr" ] || fail "the taken-over battle was not kept"
+run --replay "$work/taken.avr" --frames 2000 > "$work/taken.again" || fail "taken-over playback"
+[ -n "$(final "$work/taken.again")" ] || fail "taken-over playback: $(cat "$work/taken.again")"
+[ "$(final "$work/taken.again")" != "$(final "$work/replayed.out")" ] \
+  || fail "the player's dive changed nothing"
+
+printf 'not a replay' > "$work/junk.avr"
+run --replay "$work/junk.avr" 2> "$work/junk.err" && fail "junk was played"
+grep -q "not a replay file" "$work/junk.err" || fail "junk: $(cat "$work/junk.err")"
+exit 0
