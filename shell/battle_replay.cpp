@@ -109,8 +109,10 @@ world::PlayerInput TForm1::NextBattleInput(const world::PlayerInput& live) {
 void TForm1::CheckBattleFrame() {
   const bool due = Replay.recorder && Replay.recorder->ChecksumDue();
   const std::uint64_t* expected = Replay.player ? Replay.player->ExpectedChecksum() : nullptr;
-  if (due || expected) {
+  const bool over = Replay.recorder && Battle->BattleOver != 0;
+  if (due || expected || over) {
     const std::uint64_t hash = HashUnits(*Battle);
+    if (over) Replay.overHash = hash;
     if (due) Replay.recorder->AddChecksum(hash);
     if (expected && *expected != hash) {
       std::fprintf(stderr,
@@ -156,7 +158,7 @@ void TForm1::FinishBattleRecording() {
   // A replay watched to its end or to its first difference is not a new
   // battle: the one kept beside the program stays.
   if (!Replay.player) {
-    Replay.recorder->Finish(HashUnits(*Battle));
+    Replay.recorder->Finish(Battle->BattleOver != 0 ? Replay.overHash : HashUnits(*Battle));
     std::string error;
     for (const std::string& path : {common::GamePath(ProgramFolder, kLastBattleReplay),
                                     settings.recordFile}) {

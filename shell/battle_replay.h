@@ -2,6 +2,7 @@
 // being played, and the replay being played back with its controls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "replay/replay.h"
@@ -22,6 +23,9 @@ struct BattleReplay {
   int speed = 1;
   // F4 went down since the last battle frame.
   bool viewToggled = false;
+  // The unit table's hash after the last battle frame once the battle is
+  // over: the results screen changes the player after it.
+  std::uint64_t overHash = 0;
 };
 
 // Any stick or button in playback is the player taking the aircraft over.

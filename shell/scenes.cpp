@@ -93,10 +93,15 @@ void TForm1::SceneBattleSetupHandler() {
 void TForm1::SceneBattleHandler() {
   const world::PlayerInput live = ToPlayerInput(platform.pollInput());
   if (Replay.player && TakesControl(live)) TakeOverReplay();
-  if (Replay.player && Replay.paused) return;
+  // The results screen holds the player after every battle frame, so once
+  // the battle is over playback keeps to one frame a frame.
+  const bool over = Battle->BattleOver != 0;
+  if (Replay.player && Replay.paused && !over) return;
   // Fast-forward runs several battle frames for one drawn.
-  const int frames = Replay.player ? Replay.speed : 1;
-  for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_; ++k) {
+  const int frames = Replay.player && !over ? Replay.speed : 1;
+  for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_ &&
+                  (k == 0 || Battle->BattleOver == 0);
+       ++k) {
     Session->Frame(NextBattleInput(live));
     CheckBattleFrame();
   }

@@ -45,6 +45,19 @@ run --replay "$work/taken.avr" --frames 2000 > "$work/taken.again" || fail "take
 [ "$(final "$work/taken.again")" != "$(final "$work/replayed.out")" ] \
   || fail "the player's dive changed nothing"
 
+# A demonstration fought to its end and through its results screen; played
+# back fast-forwarded to 4x and paused for a while it ends the same.
+run --seed 2 --autopilot --mission 999 --demo-side1 F6F5,3,4 --demo-side2 ZERO21,1,0 \
+  --frames 3000 --record "$work/over.avr" 2> /dev/null || fail "the demonstration"
+printf '100 f down\n101 f up\n102 f down\n103 f up\n200 p down\n201 p up\n300 p down\n301 p up\n' \
+  > "$work/watch.txt"
+run --replay "$work/over.avr" --frames 5000 > "$work/over.out" 2> /dev/null || fail "its playback"
+run --replay "$work/over.avr" --frames 5000 --script "$work/watch.txt" > "$work/watched.out" \
+  2> /dev/null || fail "its fast playback"
+[ -n "$(final "$work/over.out")" ] || fail "the demonstration's playback: $(cat "$work/over.out")"
+[ "$(final "$work/over.out")" = "$(final "$work/watched.out")" ] \
+  || fail "fast playback: $(cat "$work/watched.out")"
+
 printf 'not a replay' > "$work/junk.avr"
 run --replay "$work/junk.avr" 2> "$work/junk.err" && fail "junk was played"
 grep -q "not a replay file" "$work/junk.err" || fail "junk: $(cat "$work/junk.err")"
