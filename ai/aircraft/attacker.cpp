@@ -87,15 +87,15 @@ void DiveRun(Pilot& p, const Bearing& b, const TAct& target, int hazard) {
       const bool diveBomber = p.t.DiveBomber != 0;
       if (u.Y > (diveBomber ? 360 : 360 - p.t.TurnSpan)) {
         u.RunPhase = kPullingOut;
-      } else {
-        bool released = false;
-        if (u.Y > 100 - 30 * hazard && u.Vy > 150 - 45 * hazard) {
-          const int j = 10 * hazard * hazard - 10 * s + 50;
-          const int aim = impact + u.AimOffset;
-          released = aim >= -b.dx - j && aim <= j + length - b.dx;
-          if (released) u.SubRequest = 1;
-        }
-        if (!released) {
+      } else if (u.Y > 100 - 30 * hazard && u.Vy > 150 - 45 * hazard) {
+        // Low and fast enough to aim: release over the target, else steer the
+        // impact point onto it. Above that it keeps diving, or a pilot already
+        // at top speed would level out and never come down to release.
+        const int j = 10 * hazard * hazard - 10 * s + 50;
+        const int aim = impact + u.AimOffset;
+        if (aim >= -b.dx - j && aim <= j + length - b.dx) {
+          u.SubRequest = 1;
+        } else {
           u.StickX = u.Facing;
           if (p.AtTopSpeed()) u.StickY = -1;
         }

@@ -414,6 +414,28 @@ TEST_F(WholeBattleTest, Mission915WavesTroopsAndCapturesFollowTheirTimes) {
   EXPECT_EQ(digests[0], digests[1]);
 }
 
+// The autopilot's dive bombers come down from their approach height and
+// release their bombs over the enemy, as the computer's attackers do.
+TEST_F(WholeBattleTest, AutopilotDiveBombersReleaseTheirBombs) {
+  for (int mission : {917, 918}) {
+    for (std::uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(::testing::Message() << "mission " << mission << " seed " << seed);
+      Start(mission, {}, seed);
+      ctx_->settings.Autopilot = true;
+      PrepareAutopilot(*world_);
+      ASSERT_NE(Type(world_->Units[0]).DiveBomber, 0);
+      const int load = world_->Units[0].SubCount;
+      ASSERT_GT(load, 1);
+      for (int frame = 0; frame < 4000 && world_->BattleOver == 0; ++frame) {
+        world::UpdateBattle(*ctx_, {});
+      }
+      int released = 0;
+      for (const CountingRules::Drop& d : rules_->drops) released += d.owner == 0;
+      EXPECT_GE(2 * released, load) << released << " of " << load << " released";
+    }
+  }
+}
+
 // Every built-in mission flown by the autopilot for three minutes: no
 // mission error, and the side records stay consistent with the units on
 // every frame, through every wave, landing, capture and loss.
