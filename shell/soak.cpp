@@ -9,6 +9,7 @@
 
 #include "common/game_path.h"
 #include "presentation/input/input_device.h"
+#include "replay/replay.h"
 #include "world/invariants.h"
 #include "world/results.h"
 
@@ -193,7 +194,8 @@ SoakTotals RunSoak(BattleTables& tables, const SoakMissions& missions, const Soa
         tables.simulation(), MissionPlacementFor(tables, battle.options, file, errors));
     std::string error;
     if (faults.empty() && !simulation->SetUp(battle.options, error)) fault("set-up: " + error);
-    if (faults.empty()) {
+    const bool setUp = faults.empty();
+    if (setUp) {
       const world::World& w = simulation->world();
       world::InvariantChecker checker(w);
       faults = checker.Check(w);
@@ -239,6 +241,10 @@ SoakTotals RunSoak(BattleTables& tables, const SoakMissions& missions, const Soa
     }
     ++totals.faultyBattles;
     std::ofstream keep(base + ".txt", std::ios::app);
+    // The battle's replay plays it again up to its faulty frame.
+    if (setUp && replay::SaveReplayFile(base + ".avr", simulation->recording(), error)) {
+      keep << "aerovane simulate --replay " << Quoted(base + ".avr") << "\n";
+    }
     for (const std::string& f : faults) {
       const std::string line = "battle " + std::to_string(number) + ": " + f;
       keep << line << "\n";

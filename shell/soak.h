@@ -1,6 +1,7 @@
 // The soak: many random battles headless, the world's promises checked
 // after every frame, and a summary of what ran. Any fault leaves what it
-// takes to play the battle again.
+// takes to play the battle again: its replay, and the simulate command
+// with its seed and input, which also survive a crash.
 #pragma once
 
 #include <cstdint>
