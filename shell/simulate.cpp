@@ -111,6 +111,9 @@ class Fnv1a {
   std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
+// Everything the simulation keeps of a unit. The radar mark is left out:
+// only the drawing chooses it, so a battle the game drew would never hash
+// like the same battle run by simulate, which draws nothing.
 void HashUnit(Fnv1a& h, const TAct& u) {
   h.Text(u.Name);
   for (std::int64_t v : {std::int64_t{u.TypeIndex},
@@ -187,7 +190,6 @@ void HashUnit(Fnv1a& h, const TAct& u) {
                          std::int64_t{u.JettisonRequest},
                          std::int64_t{u.RollStep},
                          std::int64_t{u.RollCost},
-                         std::int64_t{u.RadarMark},
                          std::int64_t{u.HitFlash},
                          std::int64_t{u.Factors.bits()},
                          std::int64_t{u.AIFactors.bits()},

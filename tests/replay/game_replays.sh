@@ -25,6 +25,13 @@ cmp -s "$work/played.avr" "$work/data/lastbattle.avr" || fail "lastbattle.avr is
 run --replay "$work/played.avr" --frames 2000 > "$work/replayed.out" || fail "its playback"
 [ -n "$(final "$work/replayed.out")" ] || fail "playback: $(cat "$work/replayed.out")"
 
+# simulate plays the game's replay back to the same world: the game draws
+# every frame and simulate none, which must not change the battle.
+"$program" simulate --replay "$work/played.avr" > "$work/simulated.json" 2> "$work/simulated.err" \
+  || fail "simulate --replay of the game's battle: $(cat "$work/simulated.err")"
+grep -q "\"hash\": \"$(final "$work/replayed.out")\"" "$work/simulated.json" \
+  || fail "simulate ends on another hash: $(cat "$work/simulated.json")"
+
 run --mission 915 --seed 4 --autopilot --frames 500 --record "$work/autopilot.avr" || fail "autopilot"
 run --replay "$work/autopilot.avr" --frames 2000 > "$work/autopilot.out" || fail "autopilot playback"
 [ -n "$(final "$work/autopilot.out")" ] || fail "autopilot playback: $(cat "$work/autopilot.out")"

@@ -182,6 +182,16 @@ TEST_F(SimulateTest, TheHashSeesASingleFieldOfASingleUnit) {
   EXPECT_NE(HashUnits(*world), before);
 }
 
+// Only the drawing chooses radar marks; simulate draws nothing, so the same
+// battle must hash the same with or without them.
+TEST_F(SimulateTest, TheHashLeavesOutTheRadarMarksTheDrawingChooses) {
+  const auto a = Run(Options(1, 1));
+  auto world = std::make_unique<World>(a->world());
+  const std::uint64_t before = HashUnits(*world);
+  for (TAct& u : world->Units) u.RadarMark = 3012;
+  EXPECT_EQ(HashUnits(*world), before);
+}
+
 TEST_F(SimulateTest, TheSummaryCountsThePlacedUnitsAndShowsThePlayer) {
   const auto sim = Run(Options(3, 120));
   EXPECT_EQ(sim->world().BattleFrame, 120);
