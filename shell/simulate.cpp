@@ -471,7 +471,10 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
     error = "unknown aircraft '" + plane + "'";
     return false;
   }
-  if (!options.plane.empty() && !PlaneChoosable(mission, options.mission, type, error)) {
+  // A replay holds what the game really set up, whichever way it was chosen
+  // (the demonstration's observer, a battle started from the command line).
+  if (!playback && !options.plane.empty() &&
+      !PlaneChoosable(mission, options.mission, type, error)) {
     return false;
   }
   const std::string defaultSub = DefaultSubName(mission.DefaultSub);
@@ -481,7 +484,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
     error = "unknown sub-weapon '" + sub + "'";
     return false;
   }
-  if (!options.sub.empty() && sub != defaultSub) {
+  if (!playback && !options.sub.empty() && sub != defaultSub) {
     if (!mission.MissionFlags.has(missions::MissionFlag::SubSelectable)) {
       error = "mission " + std::to_string(options.mission) + " fixes the sub-weapon (" +
               defaultSub + ")";

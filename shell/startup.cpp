@@ -8,6 +8,7 @@
 #include "common/game_path.h"
 #include "common/ini_file.h"
 #include "settings/gtk/pre_game_windows.h"
+#include "menus/sub_weapons.h"
 #include "missions/builtin/builtin_missions.h"
 #include "settings/options.h"
 #include "sound/sdl/sdl_sound.h"
@@ -291,6 +292,12 @@ bool TForm1::DDDD1Init(std::string& error) {
     }
     Battle->CurrentMission = settings.startMission;
     Choice.PlaneType = settings.plane;
+    // The mission's own sub-weapon, as the menus hand it to a mission flown
+    // in its own aircraft; the demonstration's observer carries nothing.
+    if (settings.startMission != missions::kDogfightMission) {
+      Battle->PlayerFactors = menus::SubWeaponFactors(
+          menus::SubWeaponChoice((*Missions)[settings.startMission].DefaultSub));
+    }
     Resources->CutAtFirstMenuStart({});
     SetScene(SceneBattleSetup);
   } else {

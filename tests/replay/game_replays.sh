@@ -25,12 +25,20 @@ cmp -s "$work/played.avr" "$work/data/lastbattle.avr" || fail "lastbattle.avr is
 run --replay "$work/played.avr" --frames 2000 > "$work/replayed.out" || fail "its playback"
 [ -n "$(final "$work/replayed.out")" ] || fail "playback: $(cat "$work/replayed.out")"
 
-# simulate plays the game's replay back to the same world: the game draws
-# every frame and simulate none, which must not change the battle.
-"$program" simulate --replay "$work/played.avr" > "$work/simulated.json" 2> "$work/simulated.err" \
-  || fail "simulate --replay of the game's battle: $(cat "$work/simulated.err")"
-grep -q "\"hash\": \"$(final "$work/replayed.out")\"" "$work/simulated.json" \
-  || fail "simulate ends on another hash: $(cat "$work/simulated.json")"
+# simulate plays the game's replays back to the same world: the game draws
+# every frame and simulate none, which must not change the battle, and the
+# set-up the game recorded is taken whichever way it was chosen.
+simulated() {
+  "$program" simulate --replay "$1" > "$1.json" 2> "$1.err" \
+    || fail "simulate --replay $1: $(tail -n 1 "$1.err")"
+  grep -q "\"hash\": \"$(final "$2")\"" "$1.json" \
+    || fail "simulate ends $1 on another hash than $2: $(cat "$1.json")"
+}
+simulated "$work/played.avr" "$work/replayed.out"
+# A mission whose own sub-weapon is none, started from the command line.
+run --mission 1 --seed 7 --autopilot --frames 600 --record "$work/own_sub.avr" || fail "mission 1"
+run --replay "$work/own_sub.avr" --frames 2000 > "$work/own_sub.out" || fail "mission 1 playback"
+simulated "$work/own_sub.avr" "$work/own_sub.out"
 
 run --mission 915 --seed 4 --autopilot --frames 500 --record "$work/autopilot.avr" || fail "autopilot"
 run --replay "$work/autopilot.avr" --frames 2000 > "$work/autopilot.out" || fail "autopilot playback"
@@ -64,6 +72,7 @@ run --replay "$work/over.avr" --frames 5000 --script "$work/watch.txt" > "$work/
 [ -n "$(final "$work/over.out")" ] || fail "the demonstration's playback: $(cat "$work/over.out")"
 [ "$(final "$work/over.out")" = "$(final "$work/watched.out")" ] \
   || fail "fast playback: $(cat "$work/watched.out")"
+simulated "$work/over.avr" "$work/over.out"
 
 printf 'not a replay' > "$work/junk.avr"
 run --replay "$work/junk.avr" 2> "$work/junk.err" && fail "junk was played"
