@@ -63,7 +63,10 @@ void TForm1::MessageBox(const std::string& caption, std::string text) {
 bool TForm1::DDDD1Init(std::string& error) {
   // 1. The random generators: one seed for the run, the cosmetic generator
   // drawn from the simulation's so that a seed fixes both.
-  Random.reseed(settings.seedGiven ? settings.seed : ClockSeed());
+  // The seed is kept for the replays, a clock's one too, so that --seed
+  // plays such a battle again.
+  if (!settings.seedGiven) settings.seed = ClockSeed();
+  Random.reseed(settings.seed);
   Cosmetic.reseed(Random.next());
 
   // 2. The counter.

@@ -74,6 +74,16 @@ run --replay "$work/over.avr" --frames 5000 --script "$work/watch.txt" > "$work/
   || fail "fast playback: $(cat "$work/watched.out")"
 simulated "$work/over.avr" "$work/over.out"
 
+# A battle seeded from the clock keeps its seed: given again, it is the
+# same battle.
+run --mission 915 --frames 120 --record "$work/clock.avr" || fail "the clock-seeded battle"
+"$program" simulate --replay "$work/clock.avr" > "$work/clock.json" 2> /dev/null \
+  || fail "the clock-seeded battle in simulate"
+seed=$(sed -n 's/^  "seed": \([0-9]*\),$/\1/p' "$work/clock.json")
+[ -n "$seed" ] && [ "$seed" != 0 ] || fail "no seed kept: $(cat "$work/clock.json")"
+run --mission 915 --seed "$seed" --frames 120 --record "$work/seeded.avr" || fail "seed $seed"
+cmp -s "$work/clock.avr" "$work/seeded.avr" || fail "seed $seed gave another battle"
+
 printf 'not a replay' > "$work/junk.avr"
 run --replay "$work/junk.avr" 2> "$work/junk.err" && fail "junk was played"
 grep -q "not a replay file" "$work/junk.err" || fail "junk: $(cat "$work/junk.err")"
