@@ -33,11 +33,11 @@ struct FullBattle {
     units::HitPermissionTable hits;
     units::BuildWeaponTable(*weapons, hits);
     units::BuildCatalogue(*catalogue, *weapons);
-    missions::BuildSkinTable(*skins);
+    terrain::BuildSkinTable(*skins);
     mission.Map = "海陸陸陸陸陸陸陸陸海";
     common::Rng scenery(1);
-    missions::BuildMapTerrain(mission.Map, *skins, *terrain, scenery, {});
-    missions::BuildTerrainRuns(*terrain);
+    terrain::BuildMapTerrain(mission.Map, *skins, *terrain, scenery, {});
+    terrain::BuildTerrainRuns(*terrain);
     world::ClearUnits(*w);
     w->NormalMode = 1;
 
@@ -70,10 +70,10 @@ struct FullBattle {
 
   std::unique_ptr<units::WeaponTable> weapons = std::make_unique<units::WeaponTable>();
   std::unique_ptr<units::UnitCatalogue> catalogue = std::make_unique<units::UnitCatalogue>();
-  std::unique_ptr<missions::SkinTable> skins = std::make_unique<missions::SkinTable>();
-  std::unique_ptr<missions::MapTerrain> terrain = std::make_unique<missions::MapTerrain>();
+  std::unique_ptr<terrain::SkinTable> skins = std::make_unique<terrain::SkinTable>();
+  std::unique_ptr<terrain::MapTerrain> terrain = std::make_unique<terrain::MapTerrain>();
   std::unique_ptr<world::World> w = std::make_unique<world::World>();
-  missions::TMissionData mission;
+  world::TMissionData mission;
   common::Rng rng{1};
   common::Rng cosmetic{2};
   world::BattleSteps steps;
@@ -141,7 +141,7 @@ struct MissionBattle {
     units::HitPermissionTable hits;
     units::BuildWeaponTable(*weapons, hits);
     units::BuildCatalogue(*catalogue, *weapons);
-    missions::BuildSkinTable(*skins);
+    terrain::BuildSkinTable(*skins);
     missions::ListAllMissions(*table, *w);
     placement = std::make_unique<missions::BattleMissionPlacement>(
         *table, *w, *catalogue, *terrain, rng, [](const std::string&) {}, choice);
@@ -156,9 +156,9 @@ struct MissionBattle {
 
   std::unique_ptr<units::WeaponTable> weapons = std::make_unique<units::WeaponTable>();
   std::unique_ptr<units::UnitCatalogue> catalogue = std::make_unique<units::UnitCatalogue>();
-  std::unique_ptr<missions::SkinTable> skins = std::make_unique<missions::SkinTable>();
-  std::unique_ptr<missions::MapTerrain> terrain = std::make_unique<missions::MapTerrain>();
-  std::unique_ptr<missions::MissionTable> table = std::make_unique<missions::MissionTable>();
+  std::unique_ptr<terrain::SkinTable> skins = std::make_unique<terrain::SkinTable>();
+  std::unique_ptr<terrain::MapTerrain> terrain = std::make_unique<terrain::MapTerrain>();
+  std::unique_ptr<world::MissionTable> table = std::make_unique<world::MissionTable>();
   std::unique_ptr<world::World> w = std::make_unique<world::World>();
   common::Rng rng{1};
   common::Rng cosmetic{2};

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 
 namespace {
 
-using namespace avn::missions;
+using namespace avn::terrain;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();

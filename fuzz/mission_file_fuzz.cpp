@@ -24,12 +24,12 @@ struct Tables {
     units::BuildWeaponTable(weapons, hits);
     units::BuildCatalogue(catalogue, weapons);
     units::BuildSelectionLists(catalogue, selection);
-    missions::BuildSkinTable(skins);
+    terrain::BuildSkinTable(skins);
   }
   units::WeaponTable weapons{};
   units::UnitCatalogue catalogue{};
   units::SelectionLists selection{};
-  missions::SkinTable skins{};
+  terrain::SkinTable skins{};
 };
 
 }  // namespace

@@ -113,9 +113,9 @@ void TSTMENU::OpenAircraft(PageKind kind, int pageId) {
   subChoice_ = 0;
   std::string start;
   if (kind == PageKind::Aircraft) {
-    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
-    aircraftFixed_ = !m.MissionFlags.has(missions::MissionFlag::PlaneSelectable);
-    subFixed_ = !m.MissionFlags.has(missions::MissionFlag::SubSelectable);
+    const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+    aircraftFixed_ = !m.MissionFlags.has(world::MissionFlag::PlaneSelectable);
+    subFixed_ = !m.MissionFlags.has(world::MissionFlag::SubSelectable);
     start = m.DefaultPlane;
   } else if (kind == PageKind::DemoFirst || kind == PageKind::DemoSecond) {
     const missions::DogfightSide& side = demo_.Sides[kind == PageKind::DemoFirst ? 0 : 1];

@@ -71,8 +71,8 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
       [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(m.Text); });
   const missions::MissionTables tables{ctx_.Catalogue, ctx_.Selection};
   if (missions::ReadMissionHeader(ctx_.UserMissions, index, ctx_.ProgramFolder,
-                                  ctx_.Missions[missions::kUserMission], tables, scope)) {
-    OpenBriefing(missions::kUserMission);
+                                  ctx_.Missions[world::kUserMission], tables, scope)) {
+    OpenBriefing(world::kUserMission);
   }
 }
 

@@ -25,7 +25,7 @@ constexpr std::array<const char*, 3> kPackTitles = {
 constexpr std::array<const char*, 10> kRanks = {"E", "D", "C", "C+", "B", "B+", "A", "A+", "S", "--"};
 constexpr int kBriefingSlots = 3240;
 
-std::string ListLine(const missions::TMissionData& m, const std::string& name, int nameWidth,
+std::string ListLine(const world::TMissionData& m, const std::string& name, int nameWidth,
                      int scoreWidth) {
   return FixedField(name, nameWidth) + " " + NumberField(m.PlayCount, 3) + " " +
          NumberField(m.SuccessCount, 3) + " " + NumberField(m.HighScore, scoreWidth);
@@ -49,7 +49,7 @@ void TSTMENU::TutorialPage(const MenuInput& in) {
   block.Y = 120;
   block.LineStep = 20;
   for (int n = 1; n <= 9; ++n) {
-    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(n)];
+    const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(n)];
     block.Lines[static_cast<std::size_t>(n - 1)] =
         ListLine(m, "ﾁｭｰﾄﾘｱﾙ" + std::to_string(n) + "～" + m.Title, 29, 6);
   }
@@ -66,7 +66,7 @@ int TSTMENU::SinglePackMission(int row) const {
   // without a record left out.
   int shown = 0;
   for (int number : kPacks[static_cast<std::size_t>(pack_)]) {
-    if (number == 0 || !missions::MissionExists(ctx_.Missions, number)) continue;
+    if (number == 0 || !world::MissionExists(ctx_.Missions, number)) continue;
     if (++shown == row) return number;
   }
   return 0;
@@ -93,7 +93,7 @@ void TSTMENU::SinglePage(const MenuInput& in) {
   for (int row = 1; row <= 9; ++row) {
     const int number = SinglePackMission(row);
     if (number == 0) break;
-    const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(number)];
+    const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(number)];
     block.Lines[static_cast<std::size_t>(row)] = ListLine(m, m.Title, 28, 6);
     rows.push_back(20 * row);
   }
@@ -121,8 +121,8 @@ void TSTMENU::SinglePage(const MenuInput& in) {
 }
 
 void TSTMENU::ShowAtlas(int mission, int x, int y) {
-  if (mission <= 0 || mission >= missions::kMissionCount) return;
-  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
+  if (mission <= 0 || mission >= world::kMissionCount) return;
+  const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
   if (m.AtlasSort < 1 || m.AtlasSort > 4) return;
   menu_.Map.Shown = true;
   menu_.Map.X = x;
@@ -138,8 +138,8 @@ void TSTMENU::OpenBriefing(int mission) {
   listCursor_ = menu_.Cursor;
   mission_ = mission;
   ctx_.World.CurrentMission = mission;
-  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
-  const std::string text = mission == missions::kUserMission ? ctx_.UserMissions.Current.Comment
+  const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
+  const std::string text = mission == world::kUserMission ? ctx_.UserMissions.Current.Comment
                                                              : BriefingSection(ctx_.BriefingText, m.Key);
   briefLines_ = CutBriefingLines(text, 68);
   // A name longer than the screen is cut where it still fits.
@@ -158,7 +158,7 @@ void TSTMENU::OpenBriefing(int mission) {
 }
 
 void TSTMENU::BriefingPage(const MenuInput& in) {
-  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+  const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
   if (in.Cancel) {
     menu_.Map.Shown = false;
     for (int i = 0; i < 3; ++i) ctx_.Sprites.slot(kBriefingSlots + i).visible = false;
@@ -205,8 +205,8 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
 }
 
 void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
-  const missions::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
-  const bool task = m.MissionFlags.has(missions::MissionFlag::Tutorial);
+  const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+  const bool task = m.MissionFlags.has(world::MissionFlag::Tutorial);
   TMenuFont title;
   title.Name = std::string(kBrushName);
   title.Size = 24;
@@ -234,11 +234,11 @@ void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
     mark.Colour = colour;
     DrawText(target, x + 6, 106, text, mark);
   };
-  const bool planeFixed = !m.MissionFlags.has(missions::MissionFlag::PlaneSelectable);
-  const bool subFree = m.MissionFlags.has(missions::MissionFlag::SubSelectable);
+  const bool planeFixed = !m.MissionFlags.has(world::MissionFlag::PlaneSelectable);
+  const bool subFree = m.MissionFlags.has(world::MissionFlag::SubSelectable);
   badge(360, planeFixed ? "使用機体：固定" : "使用機体：選択可", planeFixed ? kWhite : kYellow);
   badge(486, subFree ? "副武装：選択可" : "副武装：固定", subFree ? kYellow : kWhite);
-  if (task || m.MissionType == missions::mtNoEasyMode) {
+  if (task || m.MissionType == world::mtNoEasyMode) {
     badge(234, "EASYモード：不可", kWhite);
   }
 }

@@ -52,7 +52,7 @@ struct MenuContext {
   const resources::ResourceLoader::Pictures& Pictures;
   bool SurfaceMode;
   settings::TOPTION& Option;
-  missions::MissionTable& Missions;
+  world::MissionTable& Missions;
   const units::UnitCatalogue& Catalogue;
   const units::SelectionLists& Selection;
   const std::string& BriefingText;

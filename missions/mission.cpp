@@ -5,14 +5,9 @@
 
 namespace avn::missions {
 
-bool MissionExists(const MissionTable& missions, int number) {
-  if (number <= 0 || number >= kMissionCount) return false;
-  return !missions[number].Title.empty();
-}
-
-int MenuCategory(const TMissionData& mission) {
-  if (mission.MissionFlags.has(MissionFlag::SpecialMission)) return kCategorySpecial;
-  if (mission.MissionFlags.has(MissionFlag::Tutorial)) return kCategoryTutorial;
+int MenuCategory(const world::TMissionData& mission) {
+  if (mission.MissionFlags.has(world::MissionFlag::SpecialMission)) return kCategorySpecial;
+  if (mission.MissionFlags.has(world::MissionFlag::Tutorial)) return kCategoryTutorial;
   return kCategorySingle;
 }
 

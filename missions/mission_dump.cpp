@@ -12,7 +12,7 @@ namespace {
 
 using units::JsonString;
 
-std::string FlagListJson(const CampaignFlagSet& set) {
+std::string FlagListJson(const world::CampaignFlagSet& set) {
   std::string out = "[";
   const auto names = CampaignFlagNames();
   for (std::size_t i = 0; i < set.size(); ++i) {
@@ -23,12 +23,12 @@ std::string FlagListJson(const CampaignFlagSet& set) {
   return out + "]";
 }
 
-std::string StateJson(const TStateVar& state) {
+std::string StateJson(const world::TStateVar& state) {
   return "{\"Value\":" + std::to_string(state.Value) + ",\"FlagsA\":" + FlagListJson(state.FlagsA) +
          ",\"FlagsB\":" + FlagListJson(state.FlagsB) + ",\"Text\":" + JsonString(state.Text) + "}";
 }
 
-void MissionJson(std::ostringstream& out, int number, const TMissionData& m) {
+void MissionJson(std::ostringstream& out, int number, const world::TMissionData& m) {
   out << "{\"Number\":" << number << ",\"Key\":" << JsonString(m.Key)
       << ",\"Title\":" << JsonString(m.Title) << ",\"EventNumber\":" << m.EventNumber
       << ",\"ExtraA\":" << m.ExtraA << ",\"ExtraB\":" << m.ExtraB << ",\"Sky\":" << m.Sky
@@ -56,11 +56,11 @@ void MissionJson(std::ostringstream& out, int number, const TMissionData& m) {
 
 }  // namespace
 
-std::string MissionsJson(const MissionTable& missions) {
+std::string MissionsJson(const world::MissionTable& missions) {
   std::ostringstream out;
   out << "[";
   bool first = true;
-  for (int n = 0; n < kMissionCount; ++n) {
+  for (int n = 0; n < world::kMissionCount; ++n) {
     if (missions[static_cast<std::size_t>(n)].Title.empty()) continue;
     out << (first ? "\n" : ",\n");
     first = false;

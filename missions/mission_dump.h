@@ -10,6 +10,6 @@ namespace avn::missions {
 // Every mission that has a title, in number order: a JSON array of
 // records, each with its number, every field and the derived values (menu
 // category, whether the game can play it).
-std::string MissionsJson(const MissionTable& missions);
+std::string MissionsJson(const world::MissionTable& missions);
 
 }  // namespace avn::missions

@@ -7,11 +7,11 @@ namespace avn::missions {
 namespace {
 
 constexpr MissionFlagName kMissionFlags[] = {
-    {MissionFlag::DogfightMode, "DogfightMode"}, {MissionFlag::PlaneSelectable, "PlaneSelectable"},
-    {MissionFlag::HasEvents, "HasEvents"},       {MissionFlag::Tutorial, "Tutorial"},
-    {MissionFlag::ReversePrior, "ReversePrior"}, {MissionFlag::SubSelectable, "SubSelectable"},
-    {MissionFlag::CampaignFlag, "CampaignFlag"}, {MissionFlag::SpecialMission, "SpecialMission"},
-    {MissionFlag::WinAtLimit, "WinAtLimit"},     {MissionFlag::LoseAtLimit, "LoseAtLimit"},
+    {world::MissionFlag::DogfightMode, "DogfightMode"}, {world::MissionFlag::PlaneSelectable, "PlaneSelectable"},
+    {world::MissionFlag::HasEvents, "HasEvents"},       {world::MissionFlag::Tutorial, "Tutorial"},
+    {world::MissionFlag::ReversePrior, "ReversePrior"}, {world::MissionFlag::SubSelectable, "SubSelectable"},
+    {world::MissionFlag::CampaignFlag, "CampaignFlag"}, {world::MissionFlag::SpecialMission, "SpecialMission"},
+    {world::MissionFlag::WinAtLimit, "WinAtLimit"},     {world::MissionFlag::LoseAtLimit, "LoseAtLimit"},
 };
 
 constexpr std::string_view kCampaignFlagNames[] = {
@@ -21,7 +21,7 @@ constexpr std::string_view kCampaignFlagNames[] = {
     "Occupy3",    "Occupy4", "Occupy5", "MakePeace1", "MakePeace2", "MakePeace3", "MakePeace4",
     "MakePeace5", "Flag1",   "Flag2",   "Flag3",      "NGM",
 };
-static_assert(std::size(kCampaignFlagNames) == kCampaignFlags);
+static_assert(std::size(kCampaignFlagNames) == world::kCampaignFlags);
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::span<const std::string_view> CampaignFlagNames() {
   return kCampaignFlagNames;
 }
 
-std::string CampaignFlagSetText(const CampaignFlagSet& set) {
+std::string CampaignFlagSetText(const world::CampaignFlagSet& set) {
   std::string text = "[";
   for (std::size_t i = 0; i < set.size(); ++i) {
     if (!set.test(i)) continue;

@@ -11,7 +11,7 @@
 namespace avn::missions {
 
 struct MissionFlagName {
-  MissionFlag flag;
+  world::MissionFlag flag;
   std::string_view name;
 };
 
@@ -23,6 +23,6 @@ std::span<const std::string_view> CampaignFlagNames();
 
 // "[" + the member names in declaration order, joined by ", " + "]"; "[]"
 // when empty.
-std::string CampaignFlagSetText(const CampaignFlagSet& set);
+std::string CampaignFlagSetText(const world::CampaignFlagSet& set);
 
 }  // namespace avn::missions

@@ -252,8 +252,8 @@ void SpreadOnBases(std::vector<Base>& bases, world::World& w) {
 
 }  // namespace
 
-Placer::Placer(world::World& world, const units::UnitCatalogue& catalogue, MapTerrain& terrain,
-               common::Rng& rng, MissionErrorSink report)
+Placer::Placer(world::World& world, const units::UnitCatalogue& catalogue, terrain::MapTerrain& terrain,
+               common::Rng& rng, terrain::MissionErrorSink report)
     : world_(world),
       catalogue_(catalogue),
       terrain_(terrain),
@@ -638,7 +638,7 @@ void Placer::PlaceRandomTrees(int count, bool palms) {
 
   const auto ground = [&](int x) {
     const int code = terrain_.CodeAt(x);
-    return code > kCodeBank && code != kCodeRiver;
+    return code > terrain::kCodeBank && code != terrain::kCodeRiver;
   };
   int draws = 0;
   for (int i = 0; i < n; ++i) {
@@ -744,7 +744,7 @@ void Placer::SeatInTrenches() {
     for (int s : trench.seated) {
       TAct& u = world_.Units[s];
       const TFig& t = TypeOf(s);
-      const TerrainRun& run = terrain_.RunAt(u.X);
+      const terrain::TerrainRun& run = terrain_.RunAt(u.X);
       u.ZoneLeft = run.First;
       u.ZoneRight = run.Last - t.Width;
       if (world::HasSideRecords(u.Side)) {
@@ -764,7 +764,7 @@ void Placer::SeatInTrenches() {
 
 bool Placer::RightTerrain(int slot, int x) const {
   const bool water = IsWaterType(TypeOf(slot));
-  return IsWaterCode(terrain_.CodeAt(x)) == water;
+  return terrain::IsWaterCode(terrain_.CodeAt(x)) == water;
 }
 
 void Placer::RelocateToTerrain(int slot) {
@@ -810,7 +810,7 @@ void Placer::RelocateToTerrain(int slot) {
 
 void Placer::PlaceBridge(int slot) {
   if (slot < 0 || slot >= world::kUnitSlots) return;
-  const int rivers = std::clamp(terrain_.RiverCount, 0, kMaxRivers);
+  const int rivers = std::clamp(terrain_.RiverCount, 0, terrain::kMaxRivers);
   if (rivers == 0) {
     if (report_) report_("橋を配置するための川がマップに存在しません");
     return;
@@ -838,7 +838,7 @@ void Placer::PlaceBridge(int slot) {
 }
 
 world::TerrainSpan PlacementActivationHooks::TerrainRunAt(int x) const {
-  const TerrainRun& run = placer_.terrain().RunAt(x);
+  const terrain::TerrainRun& run = placer_.terrain().RunAt(x);
   return {run.First, run.Last};
 }
 

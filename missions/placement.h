@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/rng.h"
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "units/catalogue.h"
 #include "world/activation.h"
 #include "world/world.h"
@@ -24,8 +24,8 @@ inline constexpr int kNoSlot = -1;
 // that reads terrain (random trees, relocation, bridges, trenches).
 class Placer {
  public:
-  Placer(world::World& world, const units::UnitCatalogue& catalogue, MapTerrain& terrain,
-         common::Rng& rng, MissionErrorSink report);
+  Placer(world::World& world, const units::UnitCatalogue& catalogue, terrain::MapTerrain& terrain,
+         common::Rng& rng, terrain::MissionErrorSink report);
 
   // The lowest free slot, or kNoSlot when all 256 are taken; the first time
   // that happens the mission is told, and whatever does not fit is dropped.
@@ -68,7 +68,7 @@ class Placer {
   void PlaceBridge(int slot);
 
   world::World& world() { return world_; }
-  const MapTerrain& terrain() const { return terrain_; }
+  const terrain::MapTerrain& terrain() const { return terrain_; }
   // The battle's generator, for missions that place units at random.
   common::Rng& rng() { return rng_; }
 
@@ -90,9 +90,9 @@ class Placer {
 
   world::World& world_;
   const units::UnitCatalogue& catalogue_;
-  MapTerrain& terrain_;
+  terrain::MapTerrain& terrain_;
   common::Rng& rng_;
-  MissionErrorSink report_;
+  terrain::MissionErrorSink report_;
   bool fullReported_ = false;
 };
 

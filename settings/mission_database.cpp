@@ -9,7 +9,7 @@ namespace avn::settings {
 
 namespace {
 
-std::string FlagColumn(const missions::TStateVar& state) {
+std::string FlagColumn(const world::TStateVar& state) {
   return missions::CampaignFlagSetText(state.FlagsA) + "/" +
          missions::CampaignFlagSetText(state.FlagsB);
 }
@@ -31,15 +31,15 @@ std::string Escaped(const std::string& text) {
 
 }  // namespace
 
-std::vector<MissionDatabaseRow> MissionDatabaseRows(const missions::MissionTable& missions) {
+std::vector<MissionDatabaseRow> MissionDatabaseRows(const world::MissionTable& missions) {
   std::vector<MissionDatabaseRow> rows;
   rows.push_back({"Num", "ミッション名", "ｷｬﾝﾍﾟｰﾝ", "報酬", "Win", "Lose", "ACP", "WinFlag",
                   "LoseFlag", "勝利条件", "敗北条件"});
-  for (int n = 0; n < missions::kMissionCount - 1; ++n) {
-    const missions::TMissionData& m = missions[static_cast<std::size_t>(n)];
+  for (int n = 0; n < world::kMissionCount - 1; ++n) {
+    const world::TMissionData& m = missions[static_cast<std::size_t>(n)];
     if (m.Title.empty()) continue;
     rows.push_back({std::to_string(n), m.Title,
-                    m.MissionFlags.has(missions::MissionFlag::CampaignFlag) ? "True" : "False",
+                    m.MissionFlags.has(world::MissionFlag::CampaignFlag) ? "True" : "False",
                     std::to_string(m.Reward), std::to_string(m.WinState.Value),
                     std::to_string(m.LoseState.Value), std::to_string(m.Acp),
                     FlagColumn(m.WinState), FlagColumn(m.LoseState), m.WinText, m.LoseText});

@@ -20,7 +20,7 @@ using MissionDatabaseRow = std::array<std::string, kMissionDatabaseColumns>;
 
 // The header row, then one row for every mission 0-999 with a name, in
 // number order.
-std::vector<MissionDatabaseRow> MissionDatabaseRows(const missions::MissionTable& missions);
+std::vector<MissionDatabaseRow> MissionDatabaseRows(const world::MissionTable& missions);
 
 // The export as UTF-8 lines joined by CR LF. Cell texts come from mission
 // files that players write, so '<', '>', '&' and quotes are escaped: a

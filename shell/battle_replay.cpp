@@ -67,7 +67,7 @@ world::BattleSettings TForm1::StartBattleRecording() {
   replay::ReplayHeader h;
   h.ProgramVersion = kVersionText;
   h.Mission = Battle->CurrentMission;
-  if (h.Mission == missions::kUserMission) {
+  if (h.Mission == world::kUserMission) {
     h.MissionFile = UserMissions.Current.FileName;
     h.MissionFileHash = replay::HashFileBytes(h.MissionFile).value_or(0);
   }

@@ -14,8 +14,8 @@ world::PlayerInput ToPlayerInput(const input::InputState& state) {
 }
 
 BattleSession::BattleSession(TForm1& form)
-    : form_(form), terrain_(std::make_unique<missions::MapTerrain>()) {
-  missions::BuildSkinTable(skins_);
+    : form_(form), terrain_(std::make_unique<terrain::MapTerrain>()) {
+  terrain::BuildSkinTable(skins_);
   battle::DrawingOptions options;
   options.surfaceMode = form.Option.SurfaceMode;
   options.clouds = form.Option.Clouds;
@@ -25,7 +25,7 @@ BattleSession::BattleSession(TForm1& form)
   callbacks.playSound = [&form](int effect, int pan, bool quiet, bool noSteal) {
     form.Sound->PlayEffect(effect, pan, noSteal, quiet);
   };
-  callbacks.startTransition = [&form](const missions::TMissionData& mission, int randomOneOrTwo) {
+  callbacks.startTransition = [&form](const world::TMissionData& mission, int randomOneOrTwo) {
     const int tune =
         sound::ChooseBattleTune(mission.MissionType, mission.Sky, mission.Bgm, randomOneOrTwo);
     form.StartTransition(sound::BattleTuneName(tune), SceneBattle, 0);
@@ -48,12 +48,12 @@ void BattleSession::SetUp(int mission, const missions::MissionChoice& choice,
   missions::MissionErrorScope& errors = form_.MissionErrors;
   errors.Leave();
   errors.Restart(missions::kMaxMissionErrorBoxes);
-  const missions::MissionErrorSink report = errors.Sink();
+  const terrain::MissionErrorSink report = errors.Sink();
   std::function<void()> userMission;
-  if (mission == missions::kUserMission) {
+  if (mission == world::kUserMission) {
     userFile_ = missions::LoadMissionFile(form_.UserMissions.Current.FileName);
     userMission = [this, choice, &errors] {
-      missions::ReadMissionFile(userFile_.Ini, (*form_.Missions)[missions::kUserMission], choice,
+      missions::ReadMissionFile(userFile_.Ini, (*form_.Missions)[world::kUserMission], choice,
                                 placement_->placer(), form_.Tables->Catalogue, errors);
     };
   }

@@ -7,7 +7,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "missions/user/user_missions.h"
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
@@ -48,8 +48,8 @@ class BattleSession {
   void Release();
 
   TForm1& form_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
-  missions::SkinTable skins_{};
+  std::unique_ptr<terrain::MapTerrain> terrain_;
+  terrain::SkinTable skins_{};
   ai::BattleAI rules_;
   std::unique_ptr<battle::BattleDrawing> drawing_;
   world::InputLatches latches_;

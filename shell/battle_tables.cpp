@@ -13,7 +13,7 @@ std::unique_ptr<BattleTables> BuildBattleTables(const std::string& programFolder
   BuildUnitTables(tables->units, programFolder);
   GiveLastAircraftACode(tables->units.Catalogue);
   units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
-  missions::BuildSkinTable(tables->skins);
+  terrain::BuildSkinTable(tables->skins);
   missions::ListAllMissions(tables->missions, tables->world);
   ReadPlayRecords(settings::PlayLog::Load(common::GamePath(programFolder, settings::kPlayLogName)),
                   tables->missions);
@@ -25,7 +25,7 @@ bool OpenUserMission(BattleTables& tables, const std::string& path, missions::Mi
   file = missions::LoadMissionFile(path);
   if (!file.Readable) return false;
   missions::UserMissionList list;
-  missions::OpenMissionFile(list, file, tables.missions[missions::kUserMission],
+  missions::OpenMissionFile(list, file, tables.missions[world::kUserMission],
                             {tables.units.Catalogue, tables.units.Selection}, errors);
   errors.Restart();
   return true;
@@ -45,7 +45,7 @@ PlacementFactory MissionPlacementFor(BattleTables& tables, const SimulateOptions
     std::function<void()> userMission;
     if (userFile) {
       userMission = [self, choice, &file, &tables, &errors] {
-        missions::ReadMissionFile(file.Ini, tables.missions[missions::kUserMission], choice,
+        missions::ReadMissionFile(file.Ini, tables.missions[world::kUserMission], choice,
                                   (*self)->placer(), tables.units.Catalogue, errors);
       };
     }

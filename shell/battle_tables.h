@@ -16,8 +16,8 @@ namespace avn::shell {
 
 struct BattleTables {
   UnitTables units;
-  missions::SkinTable skins{};
-  missions::MissionTable missions{};
+  terrain::SkinTable skins{};
+  world::MissionTable missions{};
   world::World world{};
 
   SimulationTables simulation() {

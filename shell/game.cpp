@@ -12,7 +12,7 @@ TForm1::TForm1(platform::Platform& p, RunSettings s)
       settings(std::move(s)),
       Tables(std::make_unique<UnitTables>()),
       Battle(std::make_unique<world::World>()),
-      Missions(std::make_unique<missions::MissionTable>()),
+      Missions(std::make_unique<world::MissionTable>()),
       BackBuffer(kScreenWidth, kScreenHeight),
       bootLog_(settings.programFolder + "bootlog.txt") {
   ProgramFolder = settings.programFolder;

@@ -148,7 +148,7 @@ class TForm1 final : public platform::EventSink {
   settings::TOPTION Option;
   std::unique_ptr<UnitTables> Tables;
   std::unique_ptr<world::World> Battle;
-  std::unique_ptr<missions::MissionTable> Missions;
+  std::unique_ptr<world::MissionTable> Missions;
   settings::PlayLog PlayLog;
   // The battle being set up or played, and what the menus chose for it.
   std::unique_ptr<BattleSession> Session;

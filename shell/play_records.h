@@ -11,14 +11,14 @@ namespace avn::shell {
 
 // Every titled mission record except the user mission's gets its three
 // values from the log.
-void ReadPlayRecords(const settings::PlayLog& log, missions::MissionTable& missions);
+void ReadPlayRecords(const settings::PlayLog& log, world::MissionTable& missions);
 
 // One battle that counts. A built-in mission's record and section count
 // it; the user mission (899) is counted in `userSection`, its file's
 // section, and its list entry is read again with the list. Returns the
 // message to show when the log could not be written (only the first
 // time), else "".
-std::string StorePlay(settings::PlayLog& log, missions::MissionTable& missions, int number,
+std::string StorePlay(settings::PlayLog& log, world::MissionTable& missions, int number,
                       const std::string& userSection, bool won, int total);
 
 }  // namespace avn::shell

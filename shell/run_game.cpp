@@ -68,7 +68,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     const replay::ReplayHeader& h = playback->Header;
     settings.startMission = h.Mission;
     settings.plane = h.Plane;
-    if (h.Mission == missions::kUserMission) settings.missionFile = h.MissionFile;
+    if (h.Mission == world::kUserMission) settings.missionFile = h.MissionFile;
     settings.autopilot = h.Autopilot;
     settings.playback = std::move(playback);
     settings.replayFile = commandLine.replay;

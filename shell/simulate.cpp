@@ -246,7 +246,7 @@ std::string CountersJson(const BattleCounters& c) {
 
 }  // namespace
 
-std::string ResultsJson(const World& w, const missions::TMissionData& mission,
+std::string ResultsJson(const World& w, const world::TMissionData& mission,
                         const units::UnitCatalogue& catalogue) {
   if (w.BattleOver == 0) return "null";
   const world::ResultsFigures f = world::CurrentResults(w, mission, catalogue);
@@ -293,7 +293,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
     bool ok = true;
     if (name == "--mission") {
       ok = ParseNumber(value, options.mission) && options.mission >= 0 &&
-           options.mission < missions::kMissionCount;
+           options.mission < world::kMissionCount;
       if (!ok) {
         error = "the mission number must be 0-1000, not '" + value + "'";
         return false;
@@ -347,7 +347,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
     return false;
   }
   if (!options.missionFile.empty()) {
-    options.mission = missions::kUserMission;
+    options.mission = world::kUserMission;
   } else if (!missionGiven) {
     error = "--mission N or --mission-file FILE.apm is required";
     return false;
@@ -363,7 +363,7 @@ bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::str
             kVersionText;
     return false;
   }
-  if (h.Mission == missions::kUserMission) {
+  if (h.Mission == world::kUserMission) {
     const std::optional<std::uint64_t> hash = replay::HashFileBytes(h.MissionFile);
     if (!hash) {
       error = path + ": its mission file " + h.MissionFile + " cannot be read";
@@ -380,7 +380,7 @@ bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::str
 SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header) {
   SimulateOptions o;
   o.mission = header.Mission;
-  if (header.Mission == missions::kUserMission) o.missionFile = header.MissionFile;
+  if (header.Mission == world::kUserMission) o.missionFile = header.MissionFile;
   o.plane = header.Plane;
   o.sub = replay::kSubWeaponNames[static_cast<std::size_t>(header.SubWeapon)];
   o.seed = header.Seed;
@@ -419,12 +419,12 @@ Simulation::Simulation(const SimulationTables& tables, PlacementFactory placemen
     : tables_(tables),
       makePlacement_(std::move(placement)),
       world_(std::make_unique<World>()),
-      terrain_(std::make_unique<missions::MapTerrain>()),
+      terrain_(std::make_unique<terrain::MapTerrain>()),
       placement_(std::make_unique<PlacementRelay>()) {}
 
 Simulation::~Simulation() = default;
 
-bool Simulation::PlaneChoosable(const missions::TMissionData& mission, int number, int type,
+bool Simulation::PlaneChoosable(const world::TMissionData& mission, int number, int type,
                                 std::string& error) const {
   const units::TFig& fig = tables_.catalogue[static_cast<std::size_t>(type)];
   if (number == missions::kDogfightMission) {
@@ -449,7 +449,7 @@ bool Simulation::PlaneChoosable(const missions::TMissionData& mission, int numbe
     return false;
   }
   const int defaultType = units::FindUnitType(tables_.catalogue, mission.DefaultPlane);
-  if (type != defaultType && !mission.MissionFlags.has(missions::MissionFlag::PlaneSelectable)) {
+  if (type != defaultType && !mission.MissionFlags.has(world::MissionFlag::PlaneSelectable)) {
     error =
         "mission " + std::to_string(number) + " fixes the aircraft (" + mission.DefaultPlane + ")";
     return false;
@@ -460,11 +460,11 @@ bool Simulation::PlaneChoosable(const missions::TMissionData& mission, int numbe
 bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
                        const replay::Replay* playback) {
   options_ = options;
-  if (!missions::MissionExists(tables_.missions, options.mission)) {
+  if (!world::MissionExists(tables_.missions, options.mission)) {
     error = "mission " + std::to_string(options.mission) + " does not exist";
     return false;
   }
-  missions::TMissionData& mission = tables_.missions[options.mission];
+  world::TMissionData& mission = tables_.missions[options.mission];
   const std::string plane = options.plane.empty() ? mission.DefaultPlane : options.plane;
   const int type = units::FindUnitType(tables_.catalogue, plane);
   if (type == units::NoType) {
@@ -485,7 +485,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
     return false;
   }
   if (!playback && !options.sub.empty() && sub != defaultSub) {
-    if (!mission.MissionFlags.has(missions::MissionFlag::SubSelectable)) {
+    if (!mission.MissionFlags.has(world::MissionFlag::SubSelectable)) {
       error = "mission " + std::to_string(options.mission) + " fixes the sub-weapon (" +
               defaultSub + ")";
       return false;
@@ -523,7 +523,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
   replay::ReplayHeader header;
   header.ProgramVersion = kVersionText;
   header.Mission = options.mission;
-  if (options.mission == missions::kUserMission) {
+  if (options.mission == world::kUserMission) {
     header.MissionFile = options.missionFile;
     header.MissionFileHash = replay::HashFileBytes(options.missionFile).value_or(0);
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "missions/mission.h"
 #include "presentation/headless/input_script.h"
 #include "ai/battle_ai.h"
@@ -68,7 +68,7 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
 // The figures of the results screen as JSON once the battle is over for the
 // player (each side's losses, the damage rate, every reward line and the
 // total; an air battle has no reward lines), "null" while it goes on.
-std::string ResultsJson(const world::World& world, const missions::TMissionData& mission,
+std::string ResultsJson(const world::World& world, const world::TMissionData& mission,
                         const units::UnitCatalogue& catalogue);
 
 // The fixed tables of the run; the mission records must have been filled
@@ -79,8 +79,8 @@ struct SimulationTables {
   // Which weapon kinds may hit which units.
   const units::HitPermissionTable& hitPermission;
   const units::SelectionLists& selection;
-  const missions::SkinTable& skins;
-  missions::MissionTable& missions;
+  const terrain::SkinTable& skins;
+  world::MissionTable& missions;
 };
 
 // The mission code's placement for one battle: `ctx` is the battle it
@@ -139,14 +139,14 @@ class Simulation {
                  const std::function<void(const world::PlayerInput&)>& update);
   // Whether the menus could give the player aircraft `type` in the mission;
   // false with the reason when not.
-  bool PlaneChoosable(const missions::TMissionData& mission, int number, int type,
+  bool PlaneChoosable(const world::TMissionData& mission, int number, int type,
                       std::string& error) const;
 
   SimulationTables tables_;
   PlacementFactory makePlacement_;
   SimulateOptions options_;
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
   common::Rng rng_;
   common::Rng cosmetic_;
   ai::BattleAI steps_;

@@ -81,9 +81,9 @@ bool ParseSoakArgs(const std::vector<std::string>& args, SoakOptions& options, s
 
 SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& programFolder) {
   SoakMissions list;
-  for (int n = 0; n < missions::kMissionCount; ++n) {
-    if (n != missions::kUserMission && missions::MissionIsPlayable(n) &&
-        missions::MissionExists(tables.missions, n)) {
+  for (int n = 0; n < world::kMissionCount; ++n) {
+    if (n != world::kUserMission && missions::MissionIsPlayable(n) &&
+        world::MissionExists(tables.missions, n)) {
       list.builtIn.push_back(n);
     }
   }
@@ -103,19 +103,19 @@ void ChooseMission(common::Rng& rng, const SoakMissions& missions, SoakBattle& b
   if (pick < builtIn) {
     battle.options.mission = missions.builtIn[static_cast<std::size_t>(pick)];
   } else {
-    battle.options.mission = missions::kUserMission;
+    battle.options.mission = world::kUserMission;
     battle.options.missionFile = missions.files[static_cast<std::size_t>(pick - builtIn)];
   }
 }
 
 void ChooseLoadout(common::Rng& rng, const BattleTables& tables,
-                   const missions::TMissionData& record, std::int64_t frames, SoakBattle& battle) {
+                   const world::TMissionData& record, std::int64_t frames, SoakBattle& battle) {
   const units::UnitCatalogue& catalogue = tables.units.Catalogue;
   const units::SelectionLists& selection = tables.units.Selection;
   SimulateOptions& o = battle.options;
   // The demonstration sets its aircraft on its own page.
   if (o.mission != missions::kDogfightMission &&
-      record.MissionFlags.has(missions::MissionFlag::PlaneSelectable)) {
+      record.MissionFlags.has(world::MissionFlag::PlaneSelectable)) {
     std::vector<int> choosable;
     for (std::size_t n = 0; n < units::kNations.size(); ++n) {
       for (std::size_t k = 0; k < units::kSelectableKinds.size(); ++k) {
@@ -130,7 +130,7 @@ void ChooseLoadout(common::Rng& rng, const BattleTables& tables,
       o.plane = catalogue[static_cast<std::size_t>(type)].Name;
     }
   }
-  if (record.MissionFlags.has(missions::MissionFlag::SubSelectable)) {
+  if (record.MissionFlags.has(world::MissionFlag::SubSelectable)) {
     const int type =
         units::FindUnitType(catalogue, o.plane.empty() ? record.DefaultPlane : o.plane);
     std::vector<std::string> subs;
@@ -216,7 +216,7 @@ SoakTotals RunSoak(BattleTables& tables, const SoakMissions& missions, const Soa
       // As the results screen titles it; a battle still flying at the
       // frame limit counts by its result when that is already decided.
       const bool airBattle = tables.missions[battle.options.mission].MissionFlags.has(
-          missions::MissionFlag::DogfightMode);
+          world::MissionFlag::DogfightMode);
       if (w.TimeResult == 1 && !airBattle) {
         ++totals.succeeded;
       } else if (w.BattleOver != 0 && airBattle) {

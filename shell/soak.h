@@ -52,7 +52,7 @@ void ChooseMission(common::Rng& rng, const SoakMissions& missions, SoakBattle& b
 // `record` (for a user mission, its header as opened), the seed, and the
 // autopilot or a random player's input over `frames`.
 void ChooseLoadout(common::Rng& rng, const BattleTables& tables,
-                   const missions::TMissionData& record, std::int64_t frames, SoakBattle& battle);
+                   const world::TMissionData& record, std::int64_t frames, SoakBattle& battle);
 
 // The simulate command that plays the battle again.
 std::string ReproduceCommand(const SoakBattle& battle);

@@ -118,7 +118,7 @@ bool TForm1::DDDD1Init(std::string& error) {
 
   // 11. Every mission record, each with its play records; the listing
   // places no units, and the world is cleared after each all the same.
-  for (int n = 0; n < missions::kMissionCount; ++n) {
+  for (int n = 0; n < world::kMissionCount; ++n) {
     missions::ListMission(*Missions, *Battle, n);
     world::ClearUnits(*Battle);
   }
@@ -283,12 +283,12 @@ bool TForm1::DDDD1Init(std::string& error) {
       error = "the mission file " + settings.missionFile + " cannot be read";
       return false;
     }
-    missions::OpenMissionFile(UserMissions, file, (*Missions)[missions::kUserMission],
+    missions::OpenMissionFile(UserMissions, file, (*Missions)[world::kUserMission],
                               {Tables->Catalogue, Tables->Selection}, MissionErrors);
-    settings.startMission = missions::kUserMission;
+    settings.startMission = world::kUserMission;
   }
   if (settings.startMission >= 0) {
-    if (!missions::MissionExists(*Missions, settings.startMission) ||
+    if (!world::MissionExists(*Missions, settings.startMission) ||
         !missions::MissionIsPlayable(settings.startMission)) {
       error = "mission " + std::to_string(settings.startMission) + " cannot be played";
       return false;

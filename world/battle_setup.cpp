@@ -4,7 +4,6 @@ namespace avn::world {
 
 namespace {
 
-using missions::MissionFlag;
 
 constexpr int kSide1Colour = 0xFF00FF;
 constexpr int kSide2Colour = 0xFFFF00;
@@ -12,7 +11,7 @@ constexpr int kSide2Colour = 0xFFFF00;
 }  // namespace
 
 TerrainSpan BattleActivationHooks::TerrainRunAt(int x) const {
-  const missions::TerrainRun& run = terrain_.RunAt(x);
+  const terrain::TerrainRun& run = terrain_.RunAt(x);
   return {run.First, run.Last};
 }
 
@@ -24,12 +23,12 @@ void BattleActivationHooks::PlaceOnScreen(int slot) {
   UpdateCamera(*ctx_);
 }
 
-void PrepareMission(BattleContext& ctx, int missionNumber, const missions::SkinTable& skins,
-                    MissionPlacement& placement, const missions::MissionErrorSink& report) {
+void PrepareMission(BattleContext& ctx, int missionNumber, const terrain::SkinTable& skins,
+                    MissionPlacement& placement, const terrain::MissionErrorSink& report) {
   World& w = ctx.world;
   w.CurrentMission = missionNumber;
-  missions::BuildMapTerrain(ctx.mission.Map, skins, ctx.terrain, ctx.cosmetic, report);
-  missions::BuildTerrainRuns(ctx.terrain);
+  terrain::BuildMapTerrain(ctx.mission.Map, skins, ctx.terrain, ctx.cosmetic, report);
+  terrain::BuildTerrainRuns(ctx.terrain);
   placement.RunDefinition();
 
   TCamp& side1 = w.Camps[1];
@@ -46,11 +45,11 @@ void PrepareMission(BattleContext& ctx, int missionNumber, const missions::SkinT
   w.Spawned.clear();
 }
 
-void SetUpBattle(BattleContext& ctx, int missionNumber, const missions::SkinTable& skins,
-                 MissionPlacement& placement, const missions::MissionErrorSink& report,
+void SetUpBattle(BattleContext& ctx, int missionNumber, const terrain::SkinTable& skins,
+                 MissionPlacement& placement, const terrain::MissionErrorSink& report,
                  const PlayerInput& input) {
   World& w = ctx.world;
-  const missions::TMissionData& m = ctx.mission;
+  const TMissionData& m = ctx.mission;
   w.TimeResult = 0;
   w.TimeOver = 0;
   ctx.view.ShowBattlePanels();
@@ -60,7 +59,7 @@ void SetUpBattle(BattleContext& ctx, int missionNumber, const missions::SkinTabl
 
   w.NormalMode = static_cast<std::uint8_t>(ctx.settings.EasyMode);
   if (m.MissionFlags.has(MissionFlag::Tutorial) || m.MissionFlags.has(MissionFlag::DogfightMode) ||
-      m.MissionType == missions::mtNoEasyMode) {
+      m.MissionType == mtNoEasyMode) {
     w.NormalMode = 1;
   }
   for (int side : {1, 2}) {

@@ -2,7 +2,7 @@
 // place its units, activates them and readies the first frame.
 #pragma once
 
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "world/update.h"
 
 namespace avn::world {
@@ -28,7 +28,7 @@ class MissionPlacement {
 // relocation from the mission code, sprites through the view.
 class BattleActivationHooks final : public ActivationHooks {
  public:
-  BattleActivationHooks(const missions::MapTerrain& terrain, MissionPlacement& placement,
+  BattleActivationHooks(const terrain::MapTerrain& terrain, MissionPlacement& placement,
                         BattleView& view)
       : terrain_(terrain), placement_(placement), view_(view) {}
 
@@ -45,7 +45,7 @@ class BattleActivationHooks final : public ActivationHooks {
   void PlacePlayerPicture() override { view_.PlacePlayerPicture(); }
 
  private:
-  const missions::MapTerrain& terrain_;
+  const terrain::MapTerrain& terrain_;
   MissionPlacement& placement_;
   BattleView& view_;
   BattleContext* ctx_ = nullptr;
@@ -54,15 +54,15 @@ class BattleActivationHooks final : public ActivationHooks {
 // The mission part of the set-up: sets World::CurrentMission, builds the
 // map from the mission record's map string (repairing it; each problem
 // goes to `report`), runs the definition and names and colours the sides.
-void PrepareMission(BattleContext& ctx, int missionNumber, const missions::SkinTable& skins,
-                    MissionPlacement& placement, const missions::MissionErrorSink& report);
+void PrepareMission(BattleContext& ctx, int missionNumber, const terrain::SkinTable& skins,
+                    MissionPlacement& placement, const terrain::MissionErrorSink& report);
 
 // The whole set-up of a battle on a cleared world (ClearUnits), ending
 // with the first battle frame run with `input`. Activation relocates units
 // through ctx.activation, normally a BattleActivationHooks over the same
 // `placement`. The caller then hands the frame to the curtain transition.
-void SetUpBattle(BattleContext& ctx, int missionNumber, const missions::SkinTable& skins,
-                 MissionPlacement& placement, const missions::MissionErrorSink& report,
+void SetUpBattle(BattleContext& ctx, int missionNumber, const terrain::SkinTable& skins,
+                 MissionPlacement& placement, const terrain::MissionErrorSink& report,
                  const PlayerInput& input = {});
 
 }  // namespace avn::world

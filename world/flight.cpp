@@ -98,7 +98,7 @@ int NextSubWeapon(int id) {
 
 bool ShouldLeaveBase(BattleContext& ctx, const TAct& u, const TFig& t) {
   if (u.State == stOnGround && (u.Y < u.GroundY || std::abs(u.Vx) > kLandingSpeed ||
-                                ctx.terrain.CodeAt(u.X + u.HalfWidth) < missions::kCodeBank)) {
+                                ctx.terrain.CodeAt(u.X + u.HalfWidth) < terrain::kCodeBank)) {
     return true;
   }
   if (static_cast<long long>(u.StickX) * u.MoveVx < 0) return true;

@@ -185,7 +185,7 @@ void LoseUnit(BattleContext& ctx, int slot, bool escaped) {
     NewMessage(w, own.SideName + news.category + news.count + news.outcome, own.SideColor,
                news.blink);
   }
-  if (ctx.mission.MissionFlags.has(missions::MissionFlag::DogfightMode) &&
+  if (ctx.mission.MissionFlags.has(MissionFlag::DogfightMode) &&
       listing.EnemyFighters.empty() && listing.EnemyBombers.empty()) {
     w.BattleOver = 1;
   }

@@ -90,7 +90,7 @@ void ReachLine(BattleContext& ctx, TProjectile& p, const TBulS& b, int line) {
   // own world x.
   const TAct& player = Player(ctx.world);
   const int worldX = player.X + p.X - SpriteX(ctx, player);
-  if (torpedo && p.Vy < 300 && ctx.terrain.CodeAt(worldX) < missions::kCodeBank) {
+  if (torpedo && p.Vy < 300 && ctx.terrain.CodeAt(worldX) < terrain::kCodeBank) {
     p.Vx = Sign(p.Vx) * b.Speed;
     p.Vy = 0;
     return;

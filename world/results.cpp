@@ -53,14 +53,14 @@ int DamageRate(int hitPoints, int maxHitPoints) {
   return (maxHitPoints - left) * 100 / maxHitPoints;
 }
 
-ResultsFigures CurrentResults(const World& world, const missions::TMissionData& mission,
+ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
                               const units::UnitCatalogue& catalogue) {
   static const units::TFig kNoType{};
   const TAct& player = Player(world);
   const bool known =
       player.TypeIndex >= 0 && static_cast<std::size_t>(player.TypeIndex) < catalogue.size();
   ResultsFigures f;
-  f.AirBattle = mission.MissionFlags.has(missions::MissionFlag::DogfightMode);
+  f.AirBattle = mission.MissionFlags.has(MissionFlag::DogfightMode);
   f.DamageRate = DamageRate(player.HitPoints, player.MaxHitPoints);
   f.Own = ComputeSideFigures(world.Camps[1]);
   f.Enemy = ComputeSideFigures(world.Camps[2]);

@@ -72,7 +72,7 @@ struct ResultsFigures {
   RewardLines Reward;
 };
 
-ResultsFigures CurrentResults(const World& world, const missions::TMissionData& mission,
+ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
                               const units::UnitCatalogue& catalogue);
 
 // The results screen's hold on the battle for one frame: the player's

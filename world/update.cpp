@@ -9,7 +9,6 @@ namespace avn::world {
 
 namespace {
 
-using missions::MissionFlag;
 using units::TFig;
 using units::TypeFlag;
 
@@ -218,7 +217,7 @@ void UpdateGroundWreck(BattleContext& ctx, int i, const TFig& t) {
 
 void CheckTimeLimit(BattleContext& ctx) {
   World& w = ctx.world;
-  const missions::TMissionData& m = ctx.mission;
+  const TMissionData& m = ctx.mission;
   const bool win = m.MissionFlags.has(MissionFlag::WinAtLimit);
   const bool lose = m.MissionFlags.has(MissionFlag::LoseAtLimit);
   // A limit of 0 seconds means the mission has none.
@@ -488,7 +487,7 @@ void DescendParatroop(BattleContext& ctx) {
   if (u.Y <= foot) return;
   u.Factors.remove(TActFactor::AirBorne);
   u.Y = foot;
-  if (ctx.terrain.CodeAt(u.X) < missions::kCodeBank) {
+  if (ctx.terrain.CodeAt(u.X) < terrain::kCodeBank) {
     u.HitPoints = 0;
     u.State = stDestroyed;
   }
@@ -504,9 +503,9 @@ void MoveSurfaceUnit(BattleContext& ctx) {
   if (std::abs(u.Vx) > t.TopSpeed) u.Vx -= t.Accel * u.StickX;
 
   if (t.MoveClass == units::kMoveSurface) {
-    const int block = (u.X + 7680) / missions::kBlockWidth - 4;
+    const int block = (u.X + 7680) / terrain::kBlockWidth - 4;
     const int shape = ctx.terrain.SkinOfBlock(block).Shape;
-    if ((shape == missions::kShapeRiver || shape == missions::kShapeTwoRivers) &&
+    if ((shape == terrain::kShapeRiver || shape == terrain::kShapeTwoRivers) &&
         !t.TypeFlags.has(TypeFlag::WaterStructure) && u.Vx != 0) {
       ctx.steps.CheckBridges(i);
     }
@@ -520,7 +519,7 @@ void MoveSurfaceUnit(BattleContext& ctx) {
       // Measured from the bow: a ship stops with its bow at the shore, so
       // from its left end a ship facing right would still see water.
       if (t.TypeFlags.has(TypeFlag::TroopCarrier) && !u.Carried.empty() &&
-          ctx.terrain.CodeAt(BowX(u, t) + kLandingGap * u.Facing) > missions::kCodeQuay) {
+          ctx.terrain.CodeAt(BowX(u, t) + kLandingGap * u.Facing) > terrain::kCodeQuay) {
         ctx.steps.LandTroops(i);
       }
     }
@@ -542,7 +541,7 @@ void MoveSurfaceUnit(BattleContext& ctx) {
     }
 
     if (!u.Factors.has(TActFactor::PassingBridge) &&
-        ctx.terrain.CodeAt(u.X + u.HalfWidth) == missions::kCodeRiver) {
+        ctx.terrain.CodeAt(u.X + u.HalfWidth) == terrain::kCodeRiver) {
       u.Vx = t.Accel * u.Facing;
     }
   }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/rng.h"
-#include "missions/map/map_terrain.h"
-#include "missions/mission.h"
+#include "terrain/map_terrain.h"
+#include "world/mission_record.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
 #include "world/activation.h"
@@ -133,7 +133,7 @@ class BattleView {
   virtual void SetUpHud(int playerTopSpeed, bool easyLabel) {}
   // Chooses the battle tune from the mission and a random 1 or 2, and
   // starts the curtain into the battle with that tune at its end.
-  virtual void StartBattleTransition(const missions::TMissionData& mission, int randomOneOrTwo) {}
+  virtual void StartBattleTransition(const TMissionData& mission, int randomOneOrTwo) {}
   virtual void BuildSkyBackground(int sky) {}
   virtual void BuildClouds() {}
   virtual void PlaceStatisticsPanel() {}
@@ -183,8 +183,8 @@ struct BattleContext {
   const units::UnitCatalogue& catalogue;
   const units::WeaponTable& weapons;
   // The record of the mission being played; the set-up repairs its map.
-  missions::TMissionData& mission;
-  missions::MapTerrain& terrain;
+  TMissionData& mission;
+  terrain::MapTerrain& terrain;
   // The simulation's generator, and the one for what only shows on screen.
   common::Rng& rng;
   common::Rng& cosmetic;

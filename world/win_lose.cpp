@@ -6,7 +6,6 @@ namespace avn::world {
 
 namespace {
 
-using missions::MissionFlag;
 
 constexpr int kSoundSuccess = 37;
 constexpr int kSoundFailure = 38;

@@ -4,7 +4,7 @@
 
 #include "ai/aircraft/aircraft_ai.h"
 #include "ai/aircraft/pilot.h"
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 
 namespace avn::ai {
 
@@ -133,7 +133,7 @@ void Ram(Pilot& p) {
 // Torpedo runs need open water 450 pixels before the target.
 bool WaterBefore(const Pilot& p, const TAct& target, int dirX) {
   const int centre = target.X + target.HalfWidth;
-  return p.ctx.terrain.CodeAt(centre - kWaterAhead * dirX) < missions::kCodeBank;
+  return p.ctx.terrain.CodeAt(centre - kWaterAhead * dirX) < terrain::kCodeBank;
 }
 
 void FlyTorpedo(world::BattleContext& ctx, int slot, bool bomber) {

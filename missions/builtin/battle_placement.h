@@ -16,9 +16,9 @@ class BattleMissionPlacement final : public world::MissionPlacement {
   // `terrain` is the battle's map, which the set-up builds before it asks
   // for the definition; `rng` the simulation's generator. `userMission`
   // reads the chosen mission file when the battle is mission 899.
-  BattleMissionPlacement(MissionTable& missions, world::World& world,
-                         const units::UnitCatalogue& catalogue, MapTerrain& terrain,
-                         common::Rng& rng, MissionErrorSink report, MissionChoice choice,
+  BattleMissionPlacement(world::MissionTable& missions, world::World& world,
+                         const units::UnitCatalogue& catalogue, terrain::MapTerrain& terrain,
+                         common::Rng& rng, terrain::MissionErrorSink report, MissionChoice choice,
                          std::function<void()> userMission = {})
       : missions_(missions),
         placer_(world, catalogue, terrain, rng, std::move(report)),
@@ -34,7 +34,7 @@ class BattleMissionPlacement final : public world::MissionPlacement {
   Placer& placer() { return placer_; }
 
  private:
-  MissionTable& missions_;
+  world::MissionTable& missions_;
   Placer placer_;
   MissionChoice choice_;
   std::function<void()> userMission_;

@@ -31,7 +31,7 @@ void MissionScript::WriteRecord() {
   const int number = run_.world.CurrentMission;
   const MissionRecordRow* row = FindRecordRow(number);
   if (!row) return;
-  TMissionData& r = record();
+  world::TMissionData& r = record();
   r.Key = row->Key;
   r.Map = row->Map;
   r.MissionFlags = row->Flags;
@@ -67,12 +67,12 @@ void MissionScript::Waves(int side, std::initializer_list<world::TCampWave> wave
 }
 
 void MissionScript::DropAt(int block, int sector) {
-  run_.world.PlacementDropX = BlockSectorToX(block, sector);
+  run_.world.PlacementDropX = terrain::BlockSectorToX(block, sector);
 }
 
 void MissionScript::Units(std::string_view type, int count, int block, int sector,
                           world::AIFactorSet ai, world::ActFactorSet factors) {
-  UnitsAtX(type, count, BlockSectorToX(block, sector), ai, factors);
+  UnitsAtX(type, count, terrain::BlockSectorToX(block, sector), ai, factors);
 }
 
 void MissionScript::UnitsAtX(std::string_view type, int count, int x, world::AIFactorSet ai,
@@ -82,7 +82,7 @@ void MissionScript::UnitsAtX(std::string_view type, int count, int x, world::AIF
 
 void MissionScript::Set(std::string_view name, int block, int sector, int count,
                         world::AIFactorSet ai, world::ActFactorSet factors) {
-  if (placing()) run_.placer->PlaceSet(name, BlockSectorToX(block, sector), count, ai, factors);
+  if (placing()) run_.placer->PlaceSet(name, terrain::BlockSectorToX(block, sector), count, ai, factors);
 }
 
 void MissionScript::Airborne(std::string_view type, int count, world::AIFactorSet ai,
@@ -100,9 +100,9 @@ void MissionScript::RandomTrees(int count) {
 }
 
 void MissionScript::Player(int block, int sector, world::ActFactorSet factors) {
-  const TMissionData& r = record();
+  const world::TMissionData& r = record();
   const bool chosen =
-      r.MissionFlags.has(MissionFlag::PlaneSelectable) && !choice().PlaneType.empty();
+      r.MissionFlags.has(world::MissionFlag::PlaneSelectable) && !choice().PlaneType.empty();
   Side(world::kPlayerSide);
   Units(chosen ? choice().PlaneType : r.DefaultPlane, 1, block, sector, {}, factors);
 }
@@ -122,12 +122,12 @@ void RunMissionDefinition(MissionRun& run) {
   w.Camps[2].WaveCount = 1;
 
   const int number = w.CurrentMission;
-  if (number < 0 || number >= kMissionCount) return;
+  if (number < 0 || number >= world::kMissionCount) return;
   if (number == 0) {
     run.missions[0].Title.clear();
     return;
   }
-  if (number == kUserMission) {
+  if (number == world::kUserMission) {
     if (run.userMission) run.userMission();
     return;
   }
@@ -168,23 +168,23 @@ void RunMissionDefinition(MissionRun& run) {
   }
 }
 
-void ListMission(MissionTable& missions, world::World& world, int number) {
-  if (number < 0 || number >= kMissionCount) return;
+void ListMission(world::MissionTable& missions, world::World& world, int number) {
+  if (number < 0 || number >= world::kMissionCount) return;
   world.CurrentMission = number;
-  missions[number].Rank = kDefaultRank;
-  if (number == kUserMission) return;
+  missions[number].Rank = world::kDefaultRank;
+  if (number == world::kUserMission) return;
   MissionRun run{missions, world, nullptr, nullptr, {}};
   RunMissionDefinition(run);
 }
 
-void ListAllMissions(MissionTable& missions, world::World& world) {
-  for (int n = 0; n < kMissionCount; ++n) {
+void ListAllMissions(world::MissionTable& missions, world::World& world) {
+  for (int n = 0; n < world::kMissionCount; ++n) {
     ListMission(missions, world, n);
     world::ClearUnits(world);
   }
 }
 
-void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& choice,
+void DefineMission(world::MissionTable& missions, Placer& placer, const MissionChoice& choice,
                    const std::function<void()>& userMission) {
   MissionRun run{missions, placer.world(), &placer, &choice, userMission};
   RunMissionDefinition(run);
@@ -223,7 +223,7 @@ bool ParseDogfightSide(const std::string& text, DogfightSide& side, std::string&
 }
 
 bool MissionIsPlayable(int number) {
-  return builtin::FindRecordRow(number) != nullptr || number == kUserMission;
+  return builtin::FindRecordRow(number) != nullptr || number == world::kUserMission;
 }
 
 }  // namespace avn::missions

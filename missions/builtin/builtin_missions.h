@@ -56,7 +56,7 @@ struct MissionChoice {
 // mission record and the side records (the start-up listing); with one it
 // also places the mission's units.
 struct MissionRun {
-  MissionTable& missions;
+  world::MissionTable& missions;
   world::World& world;
   Placer* placer = nullptr;
   const MissionChoice* choice = nullptr;
@@ -73,15 +73,15 @@ void RunMissionDefinition(MissionRun& run);
 // 9 and, unless it is the user mission, fills its record. Nothing is
 // placed; the caller reads the play records of a mission with a title and
 // then clears the units and side records (ClearUnits).
-void ListMission(MissionTable& missions, world::World& world, int number);
+void ListMission(world::MissionTable& missions, world::World& world, int number);
 
 // ListMission for every number 0 .. 1000, clearing the world after each.
-void ListAllMissions(MissionTable& missions, world::World& world);
+void ListAllMissions(world::MissionTable& missions, world::World& world);
 
 // Battle set-up: runs the definition of the placer's world.CurrentMission,
 // placing its units (the map must be built). `userMission` reads the
 // chosen mission file for number 899.
-void DefineMission(MissionTable& missions, Placer& placer, const MissionChoice& choice,
+void DefineMission(world::MissionTable& missions, Placer& placer, const MissionChoice& choice,
                    const std::function<void()>& userMission = {});
 
 // Whether a mission number has a battle to start: every built-in mission

@@ -9,9 +9,9 @@ namespace avn::missions::builtin {
 
 namespace {
 
-constexpr MissionFlag kPlane = MissionFlag::PlaneSelectable;
-constexpr MissionFlag kSub = MissionFlag::SubSelectable;
-constexpr MissionFlag kTutorial = MissionFlag::Tutorial;
+constexpr world::MissionFlag kPlane = world::MissionFlag::PlaneSelectable;
+constexpr world::MissionFlag kSub = world::MissionFlag::SubSelectable;
+constexpr world::MissionFlag kTutorial = world::MissionFlag::Tutorial;
 
 // clang-format off
 constexpr MissionRecordRow kRows[] = {
@@ -38,7 +38,7 @@ constexpr MissionRecordRow kRows[] = {
    "敵停泊艦船･地上施設･航空機の8割以上を壊滅させること", ""},
   {901, "SGM_Guadalcanal", "ガダルカナル上陸作戦", "海海陸陸海", "Zero21", 30, 3, 1200, 0, 2, {kPlane, kSub}, 1, 67, 136,
    "敵陸上部隊の全滅、および敵司令部の破壊または占領", "友軍輸送船団の全滅。部隊上陸後は友軍陸上部隊の全滅"},
-  {902, "SGM_NSPW", "南太平洋海戦", "海海海海海海", "Zero21", 40, 3, 1500, 0, 0, {kPlane, kSub, MissionFlag::LoseAtLimit}, 1, 70, 130,
+  {902, "SGM_NSPW", "南太平洋海戦", "海海海海海海", "Zero21", 40, 3, 1500, 0, 0, {kPlane, kSub, world::MissionFlag::LoseAtLimit}, 1, 70, 130,
    "敵軍空母の全滅", "自軍空母の全滅"},
   {903, "SGM_Track", "トラック島防空戦", "海海陸陸海海", "Raiden", 40, 5, 2000, 2, 0, {kPlane, kSub}, 2, 196, 117,
    "空襲終了時点で自軍停泊艦船または司令部が一つでも残存していること", ""},
@@ -46,7 +46,7 @@ constexpr MissionRecordRow kRows[] = {
    "一隻以上の空母を、敵の第三次攻撃終了まで生存させること", ""},
   {905, "SGM_VsB29", "本土防空作戦", "陸市市陸港海海", "HIEN", 40, 4, 2000, 2, 3, {kPlane, kSub}, 2, 168, 52,
    "", "市街地ユニットの8割壊滅"},
-  {906, "SGM_Dunkirk", "ダンケルク撤退作戦", "陸市陸港海", "Spit1", 40, 2, 1000, 0, 0, {kPlane, MissionFlag::HasEvents, kSub}, 3, 52, 81,
+  {906, "SGM_Dunkirk", "ダンケルク撤退作戦", "陸市陸港海", "Spit1", 40, 2, 1000, 0, 0, {kPlane, world::MissionFlag::HasEvents, kSub}, 3, 52, 81,
    "", "撤退中の仏軍部隊および輸送船団の五割以上損失"},
   {907, "SGM_BoB", "バトル･オブ･ブリテン", "海海陸陸市陸", "Spit1", 40, 2, 1600, 2, 0, {kPlane, kSub}, 3, 50, 72,
    "敵戦闘機及び爆撃機の全機撃退", "司令部及び沿岸部レーダー施設の全滅"},
@@ -76,9 +76,9 @@ constexpr MissionRecordRow kRows[] = {
    "ドイツ軍第6軍の壊滅、およびスターリングラード市街地の奪回", "督戦隊を除く自軍陸上部隊の全滅"},
   // The two special missions: the MEIRYU sortie, listed only in the mission
   // database, and the dogfight demonstration the set-up page starts.
-  {998, "SPM_MEIRYU", "冥龍出撃", "海海海", "Meiryu", 0, 9, 500, 0, 0, {kPlane, kSub, MissionFlag::SpecialMission}, 0, 0, 0,
+  {998, "SPM_MEIRYU", "冥龍出撃", "海海海", "Meiryu", 0, 9, 500, 0, 0, {kPlane, kSub, world::MissionFlag::SpecialMission}, 0, 0, 0,
    "敵輸送船団の全滅", ""},
-  {999, "DEMO_DOGFIGHT", "空戦デモンストレーション", "陸陸陸陸陸", "ZERO21", 0, 9, 0, 0, 0, {MissionFlag::DogfightMode, MissionFlag::SpecialMission}, 0, 0, 0,
+  {999, "DEMO_DOGFIGHT", "空戦デモンストレーション", "陸陸陸陸陸", "ZERO21", 0, 9, 0, 0, 0, {world::MissionFlag::DogfightMode, world::MissionFlag::SpecialMission}, 0, 0, 0,
    "", ""},
 };
 // clang-format on

@@ -24,7 +24,7 @@ struct MissionRecordRow {
   int Reward;
   int Type;
   int Sky;
-  MissionFlagSet Flags;
+  world::MissionFlagSet Flags;
   int AtlasSort, AtlasX, AtlasY;
   const char* WinText;
   const char* LoseText;
@@ -38,7 +38,7 @@ class MissionScript {
   explicit MissionScript(MissionRun& run);
 
   bool placing() const { return run_.placer != nullptr; }
-  TMissionData& record() { return run_.missions[run_.world.CurrentMission]; }
+  world::TMissionData& record() { return run_.missions[run_.world.CurrentMission]; }
   const MissionChoice& choice() const;
 
   // Writes the table's values (and the extras some missions carry) into

@@ -37,11 +37,11 @@ CheckResult CheckMissionFile(const MissionFile& file, const CheckTables& tables)
 
   MissionErrorScope scope(
       [&result](const MissionFileMessage& m) { result.Messages.push_back(m); });
-  auto missions = std::make_unique<MissionTable>();
+  auto missions = std::make_unique<world::MissionTable>();
   auto world = std::make_unique<world::World>();
-  auto terrain = std::make_unique<MapTerrain>();
+  auto terrain = std::make_unique<terrain::MapTerrain>();
   world::ClearUnits(*world);
-  TMissionData& record = (*missions)[kUserMission];
+  world::TMissionData& record = (*missions)[world::kUserMission];
 
   scope.Enter("Mission", file.Ini.LineOfSection("Mission"));
   ReadMissionHeader(file.Ini, record, {tables.catalogue, tables.selection}, scope);
@@ -49,11 +49,11 @@ CheckResult CheckMissionFile(const MissionFile& file, const CheckTables& tables)
   common::Rng rng(kCheckSeed);
   const int mapLine = file.Ini.LineOfKey("Mission", "Map");
   scope.Enter("Mission", mapLine != 0 ? mapLine : file.Ini.LineOfSection("Mission"));
-  BuildMapTerrain(record.Map, tables.skins, *terrain, rng, scope.Sink());
-  BuildTerrainRuns(*terrain);
+  terrain::BuildMapTerrain(record.Map, tables.skins, *terrain, rng, scope.Sink());
+  terrain::BuildTerrainRuns(*terrain);
   scope.Leave();
 
-  world->CurrentMission = kUserMission;
+  world->CurrentMission = world::kUserMission;
   Placer placer(*world, tables.catalogue, *terrain, rng, scope.Sink());
   SlotOrigins origins;
   const MissionChoice choice;

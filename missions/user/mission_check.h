@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "missions/user/user_missions.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
@@ -17,7 +17,7 @@ struct CheckTables {
   const units::UnitCatalogue& catalogue;
   const units::WeaponTable& weapons;
   const units::SelectionLists& selection;
-  const SkinTable& skins;
+  const terrain::SkinTable& skins;
 };
 
 struct CheckResult {

@@ -60,7 +60,7 @@ void ReportInvalidKeys(const IniFile& file, std::string_view section, bool (*val
 
 class MissionFileReader {
  public:
-  MissionFileReader(const IniFile& file, const TMissionData& record, const MissionChoice& choice,
+  MissionFileReader(const IniFile& file, const world::TMissionData& record, const MissionChoice& choice,
                     Placer& placer, const units::UnitCatalogue& catalogue,
                     MissionErrorScope& scope, SlotOrigins* origins)
       : file_(file),
@@ -167,8 +167,8 @@ class MissionFileReader {
     int block = file_.ReadInteger(section, "Block", kDefaultBlock);
     if (block < 0 || block > placer_.terrain().BlockCount + 1) block = kDefaultBlock;
     int sector = file_.ReadInteger(section, "Sector", kDefaultSector);
-    if (sector < 1 || sector > kSectorsPerBlock) sector = kDefaultSector;
-    return BlockSectorToX(block, sector);
+    if (sector < 1 || sector > terrain::kSectorsPerBlock) sector = kDefaultSector;
+    return terrain::BlockSectorToX(block, sector);
   }
 
   UnitFactorList ReadFactors(std::string_view section) {
@@ -182,7 +182,7 @@ class MissionFileReader {
     Enter(kPlayerUnit);
     ReportInvalidKeys(file_, kPlayerUnit, IsUnitKey, scope_);
     const bool chosen =
-        record_.MissionFlags.has(MissionFlag::PlaneSelectable) && !choice_.PlaneType.empty();
+        record_.MissionFlags.has(world::MissionFlag::PlaneSelectable) && !choice_.PlaneType.empty();
     std::string type =
         chosen ? choice_.PlaneType : file_.ReadString(kPlayerUnit, "Unitname", record_.DefaultPlane);
     // Slot 0 must hold the player's aircraft, or the first unit set would
@@ -213,10 +213,10 @@ class MissionFileReader {
 
     const std::string type = file_.ReadString(section, "Unitname", kDefaultUnit);
     const int x = ReadPosition(section);
-    const int dropX = BlockSectorToX(file_.ReadInteger(section, "BorneBlock", 0),
+    const int dropX = terrain::BlockSectorToX(file_.ReadInteger(section, "BorneBlock", 0),
                                      file_.ReadInteger(section, "BorneSector", 0));
     world_.PlacementDropX = dropX;
-    if (dropX != BlockSectorToX(0, 0) && (dropX < 0 || dropX > placer_.terrain().MapWidth)) {
+    if (dropX != terrain::BlockSectorToX(0, 0) && (dropX < 0 || dropX > placer_.terrain().MapWidth)) {
       const int line = file_.LineOfKey(section, "BorneBlock");
       scope_.ReportAt(line != 0 ? line : file_.LineOfKey(section, "BorneSector"),
                       "BorneBlock/BorneSectorで指定された降下ポイントが、マップの外にあります。");
@@ -249,7 +249,7 @@ class MissionFileReader {
   }
 
   const IniFile& file_;
-  const TMissionData& record_;
+  const world::TMissionData& record_;
   const MissionChoice& choice_;
   Placer& placer_;
   world::World& world_;
@@ -262,7 +262,7 @@ class MissionFileReader {
 
 }  // namespace
 
-void ReadMissionFile(const IniFile& file, const TMissionData& record, const MissionChoice& choice,
+void ReadMissionFile(const IniFile& file, const world::TMissionData& record, const MissionChoice& choice,
                      Placer& placer, const units::UnitCatalogue& catalogue,
                      MissionErrorScope& scope, SlotOrigins* origins) {
   MissionFileReader(file, record, choice, placer, catalogue, scope, origins).Read();

@@ -59,7 +59,7 @@ TAppend EntryOfFile(const common::IniFile& file) {
 
 }  // namespace
 
-void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
+void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
                        const MissionTables& tables, MissionErrorScope& scope) {
   const auto line = [&](std::string_view key) { return file.LineOfKey(kMission, key); };
 
@@ -69,7 +69,7 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
                                  "」　スペルを確認してください。");
   }
 
-  TMissionData r;
+  world::TMissionData r;
   r.Title = MissionNameOf(file);
   r.PlayCount = record.PlayCount;
   r.SuccessCount = record.SuccessCount;
@@ -79,7 +79,7 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
   r.AtlasX = file.ReadInteger(kMission, "Atlas_X", 0);
   r.AtlasY = file.ReadInteger(kMission, "Atlas_Y", 0);
   // The briefing has room for nine stars and no fewer than none.
-  r.Rank = std::clamp(file.ReadInteger(kMission, "Rank", kDefaultRank), 0, kDefaultRank);
+  r.Rank = std::clamp(file.ReadInteger(kMission, "Rank", world::kDefaultRank), 0, world::kDefaultRank);
   r.WinText = file.ReadString(kMission, "Capt_Win");
   r.LoseText = file.ReadString(kMission, "Capt_Lose");
   r.Author = file.ReadString(kMission, "Author");
@@ -101,24 +101,24 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
   r.DefaultSub = static_cast<std::uint8_t>(SubWeaponIndex(sub));
 
   if (file.ReadInteger(kMission, "PlaneSelectable", 1) == 1) {
-    r.MissionFlags.add(MissionFlag::PlaneSelectable);
+    r.MissionFlags.add(world::MissionFlag::PlaneSelectable);
   }
   if (file.ReadInteger(kMission, "SubSelectable", 1) == 1) {
-    r.MissionFlags.add(MissionFlag::SubSelectable);
+    r.MissionFlags.add(world::MissionFlag::SubSelectable);
   }
 
   r.Map = file.ReadString(kMission, "Map", kDefaultMap);
   if (common::Utf8ToCp932(r.Map).size() < 2) r.Map = kDefaultMap;
   r.Reward = file.ReadInteger(kMission, "reward", 1000);
   r.Sky = file.ReadInteger(kMission, "Sky", 0);
-  const int type = file.ReadInteger(kMission, "type", mtStandard);
-  r.MissionType = static_cast<std::uint8_t>(type >= mtStandard && type <= mtNoEasyMode ? type : 0);
+  const int type = file.ReadInteger(kMission, "type", world::mtStandard);
+  r.MissionType = static_cast<std::uint8_t>(type >= world::mtStandard && type <= world::mtNoEasyMode ? type : 0);
   if (file.ReadInteger(kMission, "ReversePrior", 0) == 1) {
-    r.MissionFlags.add(MissionFlag::ReversePrior);
+    r.MissionFlags.add(world::MissionFlag::ReversePrior);
   }
   const int atLimit = file.ReadInteger(kMission, "WinAtLimit", 0);
-  if (atLimit == 1) r.MissionFlags.add(MissionFlag::WinAtLimit);
-  if (atLimit == -1) r.MissionFlags.add(MissionFlag::LoseAtLimit);
+  if (atLimit == 1) r.MissionFlags.add(world::MissionFlag::WinAtLimit);
+  if (atLimit == -1) r.MissionFlags.add(world::MissionFlag::LoseAtLimit);
   r.TimeLimit.Time = file.ReadInteger(kMission, "Limit_Time", 0);
   r.TimeLimit.Comment = file.ReadString(kMission, "Limit_Comment");
   r.Bgm = file.ReadInteger(kMission, "BGM", 0);
@@ -126,14 +126,14 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
   if (!IsSelectableAircraft(tables, plane)) {
     scope.ReportAt(line("DfPlane"), "[Mission]DfPlaneに選択できないユニット「" + r.DefaultPlane +
                                         "」が記述されています");
-    r.MissionFlags.remove(MissionFlag::PlaneSelectable);
-    r.MissionFlags.remove(MissionFlag::SubSelectable);
+    r.MissionFlags.remove(world::MissionFlag::PlaneSelectable);
+    r.MissionFlags.remove(world::MissionFlag::SubSelectable);
   }
   record = std::move(r);
 }
 
 bool ReadMissionHeader(UserMissionList& list, int index, const std::string& programFolder,
-                       TMissionData& record, const MissionTables& tables,
+                       world::TMissionData& record, const MissionTables& tables,
                        MissionErrorScope& scope) {
   if (index < 0 || index >= list.Count || list.Entries[index].Present == 0) return false;
   const std::string path =
@@ -153,7 +153,7 @@ bool ReadMissionHeader(UserMissionList& list, int index, const std::string& prog
   return true;
 }
 
-void OpenMissionFile(UserMissionList& list, const MissionFile& file, TMissionData& record,
+void OpenMissionFile(UserMissionList& list, const MissionFile& file, world::TMissionData& record,
                      const MissionTables& tables, MissionErrorScope& scope) {
   list.Current = EntryOfFile(file.Ini);
   list.Current.Index = -1;

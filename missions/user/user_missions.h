@@ -146,7 +146,7 @@ class MissionErrorScope {
     if (sink_) sink_({section_, line, text});
   }
   // A plain message sink for the placer, the map and the catalogue.
-  MissionErrorSink Sink() {
+  terrain::MissionErrorSink Sink() {
     return [this](const std::string& text) { Report(text); };
   }
   const std::string& section() const { return section_; }
@@ -167,7 +167,7 @@ struct MissionTables {
 
 // The [Mission] section of `file` into `record` (mission 899), every field
 // rebuilt from the file.
-void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
+void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
                        const MissionTables& tables, MissionErrorScope& scope);
 
 // The menu's choice of list entry `index`: the file becomes the list's
@@ -175,13 +175,13 @@ void ReadMissionHeader(const common::IniFile& file, TMissionData& record,
 // kMaxMissionErrorBoxes messages. False, with nothing changed, for an
 // index that is no listed file.
 bool ReadMissionHeader(UserMissionList& list, int index, const std::string& programFolder,
-                       TMissionData& record, const MissionTables& tables,
+                       world::TMissionData& record, const MissionTables& tables,
                        MissionErrorScope& scope);
 
 // A file from anywhere (the command line) as the current mission: the list
 // entry is made from the file itself and its header read into `record`,
 // with at most kMaxMissionErrorBoxes messages.
-void OpenMissionFile(UserMissionList& list, const MissionFile& file, TMissionData& record,
+void OpenMissionFile(UserMissionList& list, const MissionFile& file, world::TMissionData& record,
                      const MissionTables& tables, MissionErrorScope& scope);
 
 // The section that placed each unit slot, and the line of its header;
@@ -197,7 +197,7 @@ using SlotOrigins = std::array<SlotOrigin, world::kUnitSlots>;
 // should go to scope.Sink()). `record` is mission 899 as the header read
 // left it; `choice` carries the aircraft the player chose. `origins`, when
 // given, learns which section placed each slot.
-void ReadMissionFile(const common::IniFile& file, const TMissionData& record,
+void ReadMissionFile(const common::IniFile& file, const world::TMissionData& record,
                      const MissionChoice& choice, Placer& placer,
                      const units::UnitCatalogue& catalogue, MissionErrorScope& scope,
                      SlotOrigins* origins = nullptr);

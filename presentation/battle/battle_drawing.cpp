@@ -43,7 +43,7 @@ constexpr int kBomberCellHeight = 32;
 constexpr int kRollFrames = 42;
 constexpr int kBankColumns = 8;
 
-constexpr int kBlockWidth = missions::kBlockWidth;
+constexpr int kBlockWidth = terrain::kBlockWidth;
 constexpr int kSceneryColumn = 320;
 constexpr int kSkyChipWidth = 16;
 constexpr int kSkyChipHeight = 960;
@@ -266,7 +266,7 @@ void BattleDrawing::DrawGroundBand(kit::Surface& target) {
   // plane: its far edge moves at 3/4 of the camera, its near edge at 5/4,
   // so the ground line between them keeps pace with the units on it.
   const double centre = double(player.X) + player.HalfWidth - w.LookAhead;
-  const int block = missions::MapTerrain::BlockOfX(static_cast<int>(std::floor(centre)));
+  const int block = terrain::MapTerrain::BlockOfX(static_cast<int>(std::floor(centre)));
   const bool leftHalf = centre - double(block) * kBlockWidth < kBlockWidth / 2;
   const float far = static_cast<float>(w.ViewBottom + 430);
   const float near = static_cast<float>(w.ViewBottom + 480);
@@ -275,7 +275,7 @@ void BattleDrawing::DrawGroundBand(kit::Surface& target) {
     return static_cast<float>(320.0 + (x - centre) * rate);
   };
   for (int b : {block, leftHalf ? block - 1 : block + 1}) {
-    const missions::BlockSkin& skin = ctx_->terrain.SkinOfBlock(b);
+    const terrain::BlockSkin& skin = ctx_->terrain.SkinOfBlock(b);
     const kit::Texture* texture = Sheet(resources_.pictures().ground, skin.Shape);
     if (texture == nullptr) continue;
     const double x0 = double(b) * kBlockWidth;
@@ -394,7 +394,7 @@ void BattleDrawing::PlaceStatisticsPanel() {
   hud_.PlaceStatistics();
 }
 
-void BattleDrawing::StartBattleTransition(const missions::TMissionData& mission,
+void BattleDrawing::StartBattleTransition(const world::TMissionData& mission,
                                           int randomOneOrTwo) {
   if (callbacks_.startTransition) callbacks_.startTransition(mission, randomOneOrTwo);
 }

@@ -35,7 +35,7 @@ struct DrawingCallbacks {
   std::function<void(int effect, int pan, bool quiet, bool noSteal)> playSound;
   // The curtain into the battle with the mission's tune (chosen from the
   // mission and a random 1 or 2).
-  std::function<void(const missions::TMissionData& mission, int randomOneOrTwo)> startTransition;
+  std::function<void(const world::TMissionData& mission, int randomOneOrTwo)> startTransition;
 };
 
 class BattleDrawing : public world::BattleView {
@@ -79,7 +79,7 @@ class BattleDrawing : public world::BattleView {
   void ShowBattlePanels() override;
   void SetUpHud(int playerTopSpeed, bool easyLabel) override;
   void PlaceStatisticsPanel() override;
-  void StartBattleTransition(const missions::TMissionData& mission, int randomOneOrTwo) override;
+  void StartBattleTransition(const world::TMissionData& mission, int randomOneOrTwo) override;
   void BuildSkyBackground(int sky) override;
   void BuildClouds() override;
 

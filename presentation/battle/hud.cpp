@@ -84,7 +84,7 @@ int Percent(int part, int whole) {
 Hud::Hud(kit::SpriteRegistry& sprites, kit::QuadBatcher& quads, kit::TextRenderer& text,
          const resources::ResourceLoader& resources)
     : sprites_(sprites), quads_(quads), text_(text), resources_(resources) {
-  missions::BuildSkinTable(skins_);
+  terrain::BuildSkinTable(skins_);
 }
 
 // ---- Set-up ----
@@ -387,9 +387,9 @@ void Hud::FillStatistics(const world::World& world) {
 void Hud::DrawDebugLines(kit::Surface& target, const world::BattleContext& ctx) {
   const world::World& w = ctx.world;
   const int x = world::Player(w).X;
-  const int block = missions::MapTerrain::BlockOfX(x);
+  const int block = terrain::MapTerrain::BlockOfX(x);
   const int shape = ctx.terrain.SkinOfBlock(block).Shape;
-  const std::string skin = shape >= 0 && shape < missions::kSkinShapes
+  const std::string skin = shape >= 0 && shape < terrain::kSkinShapes
                                ? skins_[static_cast<std::size_t>(shape)].Name
                                : "";
   const std::array<std::string, 6> lines = {

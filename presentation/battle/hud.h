@@ -4,7 +4,7 @@
 // world; writes sprite slots, quads and text.
 #pragma once
 
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 #include "presentation/kit/quads.h"
 #include "presentation/kit/sprites.h"
 #include "presentation/kit/text.h"
@@ -78,7 +78,7 @@ class Hud {
   kit::QuadBatcher& quads_;
   kit::TextRenderer& text_;
   const resources::ResourceLoader& resources_;
-  missions::SkinTable skins_{};
+  terrain::SkinTable skins_{};
 };
 
 }  // namespace avn::battle

@@ -33,7 +33,7 @@ bool InitToolkit() {
 
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged,
-                              const missions::MissionTable* missions,
+                              const world::MissionTable* missions,
                               const std::string& programFolder) {
   DialogResult result;
   {

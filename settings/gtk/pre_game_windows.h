@@ -26,7 +26,7 @@ bool InitToolkit();
 // play data window.
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged = {},
-                              const missions::MissionTable* missions = nullptr,
+                              const world::MissionTable* missions = nullptr,
                               const std::string& programFolder = {});
 
 // Shows the rule quiz of "ruletest.avn" in the program folder modally and

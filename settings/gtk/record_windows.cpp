@@ -18,7 +18,7 @@ constexpr int kVisibleRows = 20;
 }  // namespace
 
 MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
-                                             const missions::MissionTable& missions,
+                                             const world::MissionTable& missions,
                                              std::string programFolder)
     : Gtk::Dialog(kMissionDatabaseCaption, parent, true),
       rows_(MissionDatabaseRows(missions)),

@@ -14,7 +14,7 @@ namespace avn::settings::gtk {
 
 class MissionDatabaseWindow : public Gtk::Dialog {
  public:
-  MissionDatabaseWindow(Gtk::Window& parent, const missions::MissionTable& missions,
+  MissionDatabaseWindow(Gtk::Window& parent, const world::MissionTable& missions,
                         std::string programFolder);
 
   Gtk::TreeView& Grid() { return grid_; }

@@ -185,7 +185,7 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
   show_all_children();
 }
 
-void StartupDialogWindow::EnableRecordWindows(const missions::MissionTable& missions,
+void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& missions,
                                               std::string programFolder) {
   button4_.set_sensitive(true);
   button6_.set_sensitive(true);

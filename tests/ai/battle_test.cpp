@@ -77,9 +77,9 @@ class WholeBattleTest : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
-    table_ = std::make_unique<missions::MissionTable>();
+    skins_ = std::make_unique<terrain::SkinTable>();
+    terrain::BuildSkinTable(*skins_);
+    table_ = std::make_unique<world::MissionTable>();
     world::World scratch;
     missions::ListAllMissions(*table_, scratch);
   }
@@ -97,7 +97,7 @@ class WholeBattleTest : public ::testing::Test {
     world_ = std::make_unique<world::World>();
     world::ClearUnits(*world_);
     world_->PlayerFactors = playerFactors;
-    terrain_ = std::make_unique<missions::MapTerrain>();
+    terrain_ = std::make_unique<terrain::MapTerrain>();
     rng_ = common::Rng(seed);
     cosmetic_ = common::Rng(seed + 1);
     rules_ = std::make_unique<CountingRules>();
@@ -137,11 +137,11 @@ class WholeBattleTest : public ::testing::Test {
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
-  static inline std::unique_ptr<missions::MissionTable> table_;
+  static inline std::unique_ptr<terrain::SkinTable> skins_;
+  static inline std::unique_ptr<world::MissionTable> table_;
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
-  missions::TMissionData mission_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
+  world::TMissionData mission_;
   common::Rng rng_;
   common::Rng cosmetic_;
   std::unique_ptr<CountingRules> rules_;
@@ -441,7 +441,7 @@ TEST_F(WholeBattleTest, AutopilotDiveBombersReleaseTheirBombs) {
 // every frame, through every wave, landing, capture and loss.
 TEST_F(WholeBattleTest, EveryBuiltInMissionPlaysWithTheAutopilotWithoutFault) {
   for (int n = 1; n < missions::kDogfightMission; ++n) {
-    if (n == missions::kUserMission || (*table_)[n].Title.empty()) continue;
+    if (n == world::kUserMission || (*table_)[n].Title.empty()) continue;
     SCOPED_TRACE(n);
     Start(n, {}, static_cast<std::uint64_t>(n));
     ctx_->settings.Autopilot = true;

@@ -79,8 +79,8 @@ TEST_F(ManoeuvresTest, TorpedoRunNeedsWaterBeforeTheTarget) {
     world::TAct& ship = Place(2, "Destroyer", 2, 1650 - 64);
     ship.Vx = ship.MoveVx = 0;
     const int centre = ship.X + ship.HalfWidth;
-    ASSERT_GE(terrain_->CodeAt(centre - 450), missions::kCodeBank);
-    ASSERT_LT(terrain_->CodeAt(centre + 450), missions::kCodeBank);
+    ASSERT_GE(terrain_->CodeAt(centre - 450), terrain::kCodeBank);
+    ASSERT_LT(terrain_->CodeAt(centre + 450), terrain::kCodeBank);
     int released = 0;
     for (int dx = 250; dx <= 420; dx += 5) {
       TAct& u = Fly(10, "TENZAN", 1, centre + c.side * dx - 19, 400, -c.side * 300);

@@ -38,25 +38,25 @@ class Battle {
       : loader_(ProgramFolder(), surfaceMode, sprites_, {}),
         text_(&fonts_),
         world_(std::make_unique<world::World>()),
-        terrain_(std::make_unique<missions::MapTerrain>()),
-        missions_(std::make_unique<missions::MissionTable>()) {
+        terrain_(std::make_unique<terrain::MapTerrain>()),
+        missions_(std::make_unique<world::MissionTable>()) {
     common::Rng startup(1);
     loader_.LoadAtStartup(startup);
     loader_.CutAtFirstMenuStart({});
     units::HitPermissionTable hits;
     units::BuildWeaponTable(weapons_, hits);
     units::BuildCatalogue(catalogue_, weapons_);
-    missions::BuildSkinTable(skins_);
+    terrain::BuildSkinTable(skins_);
     missions::ListAllMissions(*missions_, *world_);
     world::ClearUnits(*world_);
 
     DrawingOptions options{surfaceMode, clouds, 30 * (clouds + 1), false};
     DrawingCallbacks callbacks;
     callbacks.playSound = [this](int effect, int, bool, bool) { sounds.push_back(effect); };
-    callbacks.startTransition = [this](const missions::TMissionData&, int) { ++transitions; };
+    callbacks.startTransition = [this](const world::TMissionData&, int) { ++transitions; };
     drawing_ = std::make_unique<BattleDrawing>(sprites_, quads_, text_, loader_, background_,
                                                options, callbacks);
-    const missions::MissionErrorSink report = [](const std::string&) {};
+    const terrain::MissionErrorSink report = [](const std::string&) {};
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
@@ -119,10 +119,10 @@ class Battle {
   kit::TextRenderer text_;
   units::WeaponTable weapons_{};
   units::UnitCatalogue catalogue_{};
-  missions::SkinTable skins_{};
+  terrain::SkinTable skins_{};
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
-  std::unique_ptr<missions::MissionTable> missions_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
+  std::unique_ptr<world::MissionTable> missions_;
   common::Rng rng_{kSeed};
   common::Rng cosmetic_{kSeed + 1};
   world::BattleSteps steps_;

@@ -76,7 +76,7 @@ input::InputState Held(Key key) {
 class MenuPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    missions_ = std::make_unique<missions::MissionTable>();
+    missions_ = std::make_unique<world::MissionTable>();
     world_ = std::make_unique<world::World>();
     missions::ListAllMissions(*missions_, *world_);
     selection_ = SharedTables().selection;
@@ -140,7 +140,7 @@ class MenuPages : public ::testing::Test {
   std::unique_ptr<kit::TextRenderer> text_;
   resources::ResourceLoader::Pictures pictures_;
   settings::TOPTION option_;
-  std::unique_ptr<missions::MissionTable> missions_;
+  std::unique_ptr<world::MissionTable> missions_;
   std::unique_ptr<world::World> world_;
   units::SelectionLists selection_;
   std::string briefing_;
@@ -302,7 +302,7 @@ TEST_F(MenuPages, TheAircraftPageHandsTheChoiceToTheBattle) {
 }
 
 TEST_F(MenuPages, SubWeaponsTheTypeCannotCarryArePassedOver) {
-  (*missions_)[1].MissionFlags.add(missions::MissionFlag::SubSelectable);
+  (*missions_)[1].MissionFlags.add(world::MissionFlag::SubSelectable);
   ToAircraftPage();
   // Find a type with bombs but no rockets.
   const auto& cat = SharedTables().catalogue;
@@ -447,7 +447,7 @@ TEST_F(UserMissionPages, NoFileRowsCannotBeChosen) {
   Press(Key::Up);
   Press(Key::Ok);
   ASSERT_EQ(Page(), PageKind::Briefing);
-  EXPECT_EQ(world_->CurrentMission, missions::kUserMission);
+  EXPECT_EQ(world_->CurrentMission, world::kUserMission);
   EXPECT_EQ(menu_->briefingLineCount(), 3);  // "#", then the message's two lines
 }
 

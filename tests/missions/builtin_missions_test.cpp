@@ -28,7 +28,7 @@ class BuiltInMissionTest : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
-    BuildSkinTable(skins_);
+    terrain::BuildSkinTable(skins_);
   }
   static void TearDownTestSuite() {
     catalogue_.reset();
@@ -36,9 +36,9 @@ class BuiltInMissionTest : public ::testing::Test {
   }
 
   BuiltInMissionTest()
-      : missions_(std::make_unique<MissionTable>()),
+      : missions_(std::make_unique<world::MissionTable>()),
         world_(std::make_unique<world::World>()),
-        terrain_(std::make_unique<MapTerrain>()) {
+        terrain_(std::make_unique<terrain::MapTerrain>()) {
     world::ClearUnits(*world_);
     ListAllMissions(*missions_, *world_);
   }
@@ -52,10 +52,10 @@ class BuiltInMissionTest : public ::testing::Test {
     world_->CurrentMission = number;
     world_->PlayerFactors = subWeaponChoice;
     world_->NormalMode = 1;
-    const MissionErrorSink report = [this](const std::string& m) { messages_.push_back(m); };
+    const terrain::MissionErrorSink report = [this](const std::string& m) { messages_.push_back(m); };
     common::Rng rng(seed);
-    BuildMapTerrain((*missions_)[number].Map, skins_, *terrain_, rng, report);
-    BuildTerrainRuns(*terrain_);
+    terrain::BuildMapTerrain((*missions_)[number].Map, skins_, *terrain_, rng, report);
+    terrain::BuildTerrainRuns(*terrain_);
     Placer placer(*world_, *catalogue_, *terrain_, rng, report);
     DefineMission(*missions_, placer, choice);
     for (int side : {1, 2}) {
@@ -95,10 +95,10 @@ class BuiltInMissionTest : public ::testing::Test {
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline SkinTable skins_;
-  std::unique_ptr<MissionTable> missions_;
+  static inline terrain::SkinTable skins_;
+  std::unique_ptr<world::MissionTable> missions_;
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<MapTerrain> terrain_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
   std::vector<std::string> messages_;
 };
 
@@ -136,13 +136,13 @@ TEST_F(BuiltInMissionTest, ListingFillsTheRecordOfEveryBuiltInMission) {
       {998, {"SPM_MEIRYU", "冥龍出撃"}},
       {999, {"DEMO_DOGFIGHT", "空戦デモンストレーション"}},
   };
-  for (int n = 0; n < kMissionCount; ++n) {
+  for (int n = 0; n < world::kMissionCount; ++n) {
     SCOPED_TRACE(n);
-    const TMissionData& r = (*missions_)[n];
+    const world::TMissionData& r = (*missions_)[n];
     const auto it = expected.find(n);
     if (it == expected.end()) {
-      EXPECT_FALSE(MissionExists(*missions_, n));
-      EXPECT_EQ(r.Rank, kDefaultRank);
+      EXPECT_FALSE(world::MissionExists(*missions_, n));
+      EXPECT_EQ(r.Rank, world::kDefaultRank);
       continue;
     }
     EXPECT_EQ(r.Key, it->second.first);
@@ -160,7 +160,7 @@ TEST_F(BuiltInMissionTest, ListingFillsTheRecordOfEveryBuiltInMission) {
 }
 
 TEST_F(BuiltInMissionTest, RecordsCarryTheirRulesTextsAndAtlasValues) {
-  const TMissionData& pearl = (*missions_)[900];
+  const world::TMissionData& pearl = (*missions_)[900];
   EXPECT_EQ(pearl.Map, "海海港陸陸海");
   EXPECT_EQ(pearl.DefaultSub, 30);
   EXPECT_EQ(pearl.Rank, 2);
@@ -171,19 +171,19 @@ TEST_F(BuiltInMissionTest, RecordsCarryTheirRulesTextsAndAtlasValues) {
   EXPECT_EQ(pearl.WinText, "敵停泊艦船･地上施設･航空機の8割以上を壊滅させること");
   EXPECT_EQ(pearl.LoseText, "");
 
-  const TMissionData& tuto8 = (*missions_)[8];
+  const world::TMissionData& tuto8 = (*missions_)[8];
   EXPECT_EQ(tuto8.Sky, 3);
-  EXPECT_TRUE(tuto8.MissionFlags.has(MissionFlag::Tutorial));
-  EXPECT_FALSE(tuto8.MissionFlags.has(MissionFlag::PlaneSelectable));
+  EXPECT_TRUE(tuto8.MissionFlags.has(world::MissionFlag::Tutorial));
+  EXPECT_FALSE(tuto8.MissionFlags.has(world::MissionFlag::PlaneSelectable));
 
-  const TMissionData& nspw = (*missions_)[902];
-  EXPECT_TRUE(nspw.MissionFlags.has(MissionFlag::LoseAtLimit));
+  const world::TMissionData& nspw = (*missions_)[902];
+  EXPECT_TRUE(nspw.MissionFlags.has(world::MissionFlag::LoseAtLimit));
   EXPECT_EQ(nspw.TimeLimit.Time, 175);
   EXPECT_EQ(nspw.TimeLimit.Comment, "敵空母への追撃失敗。全機帰投せよ。");
   EXPECT_EQ(nspw.LoseText, "自軍空母の全滅");
 
   EXPECT_EQ((*missions_)[906].EventNumber, 1);
-  EXPECT_TRUE((*missions_)[906].MissionFlags.has(MissionFlag::HasEvents));
+  EXPECT_TRUE((*missions_)[906].MissionFlags.has(world::MissionFlag::HasEvents));
   for (int n = 900; n <= 919; ++n) {
     const bool extras = n == 906 || n == 907 || n == 908 || n == 912 || n == 914;
     EXPECT_EQ((*missions_)[n].ExtraA, extras ? 100 : 0) << n;
@@ -191,21 +191,21 @@ TEST_F(BuiltInMissionTest, RecordsCarryTheirRulesTextsAndAtlasValues) {
     EXPECT_EQ((*missions_)[n].EventNumber, n == 906 ? 1 : 0) << n;
   }
 
-  const TMissionData& dogfight = (*missions_)[kDogfightMission];
-  EXPECT_TRUE(dogfight.MissionFlags.has(MissionFlag::DogfightMode));
-  EXPECT_TRUE(dogfight.MissionFlags.has(MissionFlag::SpecialMission));
+  const world::TMissionData& dogfight = (*missions_)[kDogfightMission];
+  EXPECT_TRUE(dogfight.MissionFlags.has(world::MissionFlag::DogfightMode));
+  EXPECT_TRUE(dogfight.MissionFlags.has(world::MissionFlag::SpecialMission));
   EXPECT_EQ(dogfight.Map, "陸陸陸陸陸");
 }
 
 TEST_F(BuiltInMissionTest, MissionZeroIsNeverListedAndTheUserMissionIsLeftAlone) {
   (*missions_)[0].Title = "left over";
-  (*missions_)[kUserMission].Title = "my mission";
-  (*missions_)[kUserMission].Rank = 4;
+  (*missions_)[world::kUserMission].Title = "my mission";
+  (*missions_)[world::kUserMission].Rank = 4;
   ListAllMissions(*missions_, *world_);
   EXPECT_EQ((*missions_)[0].Title, "");
-  EXPECT_FALSE(MissionExists(*missions_, 0));
-  EXPECT_EQ((*missions_)[kUserMission].Title, "my mission");
-  EXPECT_EQ((*missions_)[kUserMission].Rank, kDefaultRank);
+  EXPECT_FALSE(world::MissionExists(*missions_, 0));
+  EXPECT_EQ((*missions_)[world::kUserMission].Title, "my mission");
+  EXPECT_EQ((*missions_)[world::kUserMission].Rank, world::kDefaultRank);
 }
 
 TEST_F(BuiltInMissionTest, TheDispatcherReadiesTheContextAndHandsTheUserMissionOn) {
@@ -213,7 +213,7 @@ TEST_F(BuiltInMissionTest, TheDispatcherReadiesTheContextAndHandsTheUserMissionO
   world_->PlacementLevel = 5;
   world_->PlacementWave = 4;
   world_->Camps[2].WaveCount = 6;
-  world_->CurrentMission = kUserMission;
+  world_->CurrentMission = world::kUserMission;
   int userRuns = 0;
   MissionRun run{*missions_, *world_, nullptr, nullptr, [&] { ++userRuns; }};
   RunMissionDefinition(run);
@@ -226,8 +226,8 @@ TEST_F(BuiltInMissionTest, TheDispatcherReadiesTheContextAndHandsTheUserMissionO
 
 TEST_F(BuiltInMissionTest, EveryBuiltInMissionSetsUpWithoutAMissionError) {
   std::vector<int> numbers;
-  for (int n = 0; n < kMissionCount; ++n) {
-    if (n != kUserMission && !(*missions_)[n].Title.empty()) numbers.push_back(n);
+  for (int n = 0; n < world::kMissionCount; ++n) {
+    if (n != world::kUserMission && !(*missions_)[n].Title.empty()) numbers.push_back(n);
   }
   ASSERT_EQ(numbers.size(), 31u);
   for (int n : numbers) {
@@ -289,7 +289,7 @@ bool WonAtStart(const world::World& w, int side) {
 
 TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
   for (int n = 1; n < kDogfightMission; ++n) {
-    if (n == kUserMission || (*missions_)[n].Title.empty()) continue;
+    if (n == world::kUserMission || (*missions_)[n].Title.empty()) continue;
     SCOPED_TRACE(n);
     StartBattle(n);
     const world::TCamp& own = world_->Camps[1];
@@ -431,9 +431,9 @@ TEST_F(BuiltInMissionTest, TheSubWeaponChosenInTheMenuIsLoadedWhereTheMissionLet
   const Choice choices[] = {{"bomb", {}, units::kWeaponApBomb},
                             {"repair pack", {TActFactor::HaveRPack}, units::kWeaponRepairPack}};
   for (int n = 1; n < kDogfightMission; ++n) {
-    const TMissionData& m = (*missions_)[n];
-    if (n == kUserMission || m.Title.empty() ||
-        !m.MissionFlags.has(MissionFlag::SubSelectable)) {
+    const world::TMissionData& m = (*missions_)[n];
+    if (n == world::kUserMission || m.Title.empty() ||
+        !m.MissionFlags.has(world::MissionFlag::SubSelectable)) {
       continue;
     }
     SCOPED_TRACE(n);
@@ -491,7 +491,7 @@ TEST_F(BuiltInMissionTest, TheDogfightPlacesBothWingsAsSetUp) {
   int first = 0, second = 0;
   for (int s : Placed()) {
     if (Unit(s).Side != 1 || Unit(s).Name != "P51D") continue;
-    (Unit(s).X < BlockSectorToX(2, 7) ? second : first)++;
+    (Unit(s).X < terrain::BlockSectorToX(2, 7) ? second : first)++;
   }
   EXPECT_EQ(first, 37);
   EXPECT_EQ(second, 38);
@@ -545,16 +545,16 @@ struct BattleRun {
   std::string hash;
 };
 
-BattleRun SetUpThroughTheWorld(MissionTable& missions, const units::UnitCatalogue& catalogue,
-                               const units::WeaponTable& weapons, const SkinTable& skins,
+BattleRun SetUpThroughTheWorld(world::MissionTable& missions, const units::UnitCatalogue& catalogue,
+                               const units::WeaponTable& weapons, const terrain::SkinTable& skins,
                                int number, std::uint64_t seed) {
   BattleRun result;
   auto w = std::make_unique<world::World>();
-  auto terrain = std::make_unique<MapTerrain>();
+  auto terrain = std::make_unique<terrain::MapTerrain>();
   world::ClearUnits(*w);
   common::Rng rng(seed);
   common::Rng cosmetic(seed + 1);
-  const MissionErrorSink report = [&](const std::string& m) { result.messages.push_back(m); };
+  const terrain::MissionErrorSink report = [&](const std::string& m) { result.messages.push_back(m); };
   BattleMissionPlacement placement(missions, *w, catalogue, *terrain, rng, report, {});
   world::BattleSteps steps;
   world::BattleView view;
@@ -642,16 +642,16 @@ TEST(BriefingText, EveryMissionHasABriefingThatFitsTheBriefingPage) {
   ASSERT_TRUE(file);
   std::string text, line;
   while (std::getline(file, line)) text += line;
-  auto missions = std::make_unique<MissionTable>();
+  auto missions = std::make_unique<world::MissionTable>();
   auto world = std::make_unique<world::World>();
   world::ClearUnits(*world);
   ListAllMissions(*missions, *world);
-  std::vector<const TMissionData*> listed;
-  for (const TMissionData& m : *missions) {
+  std::vector<const world::TMissionData*> listed;
+  for (const world::TMissionData& m : *missions) {
     if (!m.Title.empty()) listed.push_back(&m);
   }
   ASSERT_EQ(listed.size(), 31u);
-  for (const TMissionData* mission : listed) {
+  for (const world::TMissionData* mission : listed) {
     const std::string& key = mission->Key;
     SCOPED_TRACE(key);
     const std::string open = std::string("[") + key;

@@ -10,37 +10,37 @@
 namespace avn::missions {
 namespace {
 
-CampaignFlagSet Flags(std::initializer_list<TCampaignFlag> flags) {
-  CampaignFlagSet set;
-  for (const TCampaignFlag f : flags) set.set(static_cast<std::size_t>(f));
+world::CampaignFlagSet Flags(std::initializer_list<world::TCampaignFlag> flags) {
+  world::CampaignFlagSet set;
+  for (const world::TCampaignFlag f : flags) set.set(static_cast<std::size_t>(f));
   return set;
 }
 
 TEST(CampaignFlagSetText, NamesTheMembersInDeclarationOrder) {
   struct Case {
-    CampaignFlagSet set;
+    world::CampaignFlagSet set;
     const char* text;
   };
   const Case cases[] = {
       {Flags({}), "[]"},
-      {Flags({TCampaignFlag::Flag2, TCampaignFlag::Win1}), "[Win1, Flag2]"},
-      {Flags({TCampaignFlag::NGM, TCampaignFlag::Lose7, TCampaignFlag::MakePeace5}),
+      {Flags({world::TCampaignFlag::Flag2, world::TCampaignFlag::Win1}), "[Win1, Flag2]"},
+      {Flags({world::TCampaignFlag::NGM, world::TCampaignFlag::Lose7, world::TCampaignFlag::MakePeace5}),
        "[Lose7, MakePeace5, NGM]"},
   };
   for (const Case& c : cases) EXPECT_EQ(CampaignFlagSetText(c.set), c.text);
 }
 
 TEST(MissionsJson, OneRecordForEveryTitledMissionWithItsNumber) {
-  auto missions = std::make_unique<MissionTable>();
+  auto missions = std::make_unique<world::MissionTable>();
   (*missions)[10].Key = "NO_TITLE";  // no title: no mission
-  TMissionData& tutorial = (*missions)[1];
+  world::TMissionData& tutorial = (*missions)[1];
   tutorial.Title = "基本操縦";
-  tutorial.MissionFlags = {MissionFlag::PlaneSelectable, MissionFlag::Tutorial};
-  TMissionData& single = (*missions)[915];
+  tutorial.MissionFlags = {world::MissionFlag::PlaneSelectable, world::MissionFlag::Tutorial};
+  world::TMissionData& single = (*missions)[915];
   single.Key = "SGM_MGarden";
   single.Title = "\"Garden\"";
   single.Reward = 2500;
-  single.WinState.FlagsA = Flags({TCampaignFlag::Win1, TCampaignFlag::Flag2});
+  single.WinState.FlagsA = Flags({world::TCampaignFlag::Win1, world::TCampaignFlag::Flag2});
   single.TimeLimit = {300, "時間切れ"};
   (*missions)[1000].Title = "last";
 

@@ -29,7 +29,7 @@ class PlacementTest : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
-    BuildSkinTable(skins_);
+    terrain::BuildSkinTable(skins_);
   }
   static void TearDownTestSuite() {
     catalogue_.reset();
@@ -38,7 +38,7 @@ class PlacementTest : public ::testing::Test {
 
   PlacementTest()
       : world_(std::make_unique<world::World>()),
-        terrain_(std::make_unique<MapTerrain>()),
+        terrain_(std::make_unique<terrain::MapTerrain>()),
         placer_(*world_, *catalogue_, *terrain_, rng_,
                 [this](const std::string& m) { messages_.push_back(m); }) {
     world::ClearUnits(*world_);
@@ -50,8 +50,8 @@ class PlacementTest : public ::testing::Test {
 
   void BuildMap(std::string map) {
     common::Rng scenery(1);
-    BuildMapTerrain(map, skins_, *terrain_, scenery, {});
-    BuildTerrainRuns(*terrain_);
+    terrain::BuildMapTerrain(map, skins_, *terrain_, scenery, {});
+    terrain::BuildTerrainRuns(*terrain_);
   }
 
   static const TFig& Type(const char* name) {
@@ -85,9 +85,9 @@ class PlacementTest : public ::testing::Test {
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline SkinTable skins_;
+  static inline terrain::SkinTable skins_;
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<MapTerrain> terrain_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
   common::Rng rng_{5};
   std::vector<std::string> messages_;
   Placer placer_;
@@ -527,8 +527,8 @@ TEST_F(PlacementTest, RandomTreesStandOnOpenGroundAwayFromRunways) {
     EXPECT_EQ(u.Side, 0);
     for (int x : {u.X, u.X + step}) {
       const int code = terrain_->CodeAt(x);
-      EXPECT_GT(code, kCodeBank) << x;
-      EXPECT_NE(code, kCodeRiver) << x;
+      EXPECT_GT(code, terrain::kCodeBank) << x;
+      EXPECT_NE(code, terrain::kCodeRiver) << x;
     }
     // The runway keeps 64 pixels clear before it and 84 after it.
     EXPECT_FALSE(u.X + step >= 4000 - 64 && u.X <= 4000 + 192 + 84) << u.X;

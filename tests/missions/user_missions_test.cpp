@@ -69,11 +69,11 @@ class UserMissionTest : public ::testing::Test {
   }
 
   // The header of `text` read into a fresh record, with its messages.
-  TMissionData ReadHeader(const std::string& text, std::vector<std::string>* messages = nullptr) {
+  world::TMissionData ReadHeader(const std::string& text, std::vector<std::string>* messages = nullptr) {
     MissionErrorScope scope([messages](const MissionFileMessage& m) {
       if (messages) messages->push_back(m.Text);
     });
-    TMissionData record;
+    world::TMissionData record;
     ReadMissionHeader(common::IniFile::FromText(text), record, Tables(), scope);
     return record;
   }
@@ -131,7 +131,7 @@ TEST_F(UserMissionTest, FolderAndExtensionMatchInAnyLetterCase) {
   EXPECT_EQ(list.Entries[0].MisName, "*無題*");
   EXPECT_EQ(list.Entries[0].Comment, "#*No Comment*");
   EXPECT_EQ(list.Entries[1].MisName, "大声");
-  TMissionData record;
+  world::TMissionData record;
   MissionErrorScope scope({});
   ASSERT_TRUE(ReadMissionHeader(list, 1, ProgramFolder(), record, Tables(), scope));
   EXPECT_EQ(record.Title, "大声");
@@ -180,7 +180,7 @@ TEST_F(UserMissionTest, SortOrders) {
 }
 
 TEST_F(UserMissionTest, HeaderKeysGoToTheRecord) {
-  const TMissionData r = ReadHeader(
+  const world::TMissionData r = ReadHeader(
       "[MISSION]\n"
       "Name=硫黄島\nAuthor=作者\nRANK=4\nDfPlane=p51d\nDfSub=torpedo\nPlaneSelectable=0\n"
       "SubSelectable=1\nMap=海海陸\nSKY=2\nReward=777\nCapt_Win=勝ち\nCapt_Lose=負け\n"
@@ -196,20 +196,20 @@ TEST_F(UserMissionTest, HeaderKeysGoToTheRecord) {
   EXPECT_EQ(r.Reward, 777);
   EXPECT_EQ(r.WinText, "勝ち");
   EXPECT_EQ(r.LoseText, "負け");
-  EXPECT_EQ(r.MissionType, mtEnemyShortOfFuel);
+  EXPECT_EQ(r.MissionType, world::mtEnemyShortOfFuel);
   EXPECT_EQ(r.Bgm, 3);
   EXPECT_EQ(r.TimeLimit.Time, 300);
   EXPECT_EQ(r.TimeLimit.Comment, "時間切れ");
   EXPECT_EQ(r.AtlasSort, 2);
   EXPECT_EQ(r.AtlasX, 140);
   EXPECT_EQ(r.AtlasY, 87);
-  EXPECT_EQ(r.MissionFlags, (MissionFlagSet{MissionFlag::SubSelectable, MissionFlag::ReversePrior,
-                                            MissionFlag::LoseAtLimit}));
+  EXPECT_EQ(r.MissionFlags, (world::MissionFlagSet{world::MissionFlag::SubSelectable, world::MissionFlag::ReversePrior,
+                                            world::MissionFlag::LoseAtLimit}));
 }
 
 TEST_F(UserMissionTest, HeaderDefaults) {
   std::vector<std::string> messages;
-  const TMissionData r = ReadHeader("[Mission]\nMap=陸\nType=7\n", &messages);
+  const world::TMissionData r = ReadHeader("[Mission]\nMap=陸\nType=7\n", &messages);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(r.Title, "*無題*");
   EXPECT_EQ(r.Rank, 9);
@@ -217,9 +217,9 @@ TEST_F(UserMissionTest, HeaderDefaults) {
   EXPECT_EQ(r.DefaultSub, 0);
   EXPECT_EQ(r.Map, "陸");  // two bytes in CP932 are enough
   EXPECT_EQ(r.Reward, 1000);
-  EXPECT_EQ(r.MissionType, mtStandard);
+  EXPECT_EQ(r.MissionType, world::mtStandard);
   EXPECT_EQ(r.MissionFlags,
-            (MissionFlagSet{MissionFlag::PlaneSelectable, MissionFlag::SubSelectable}));
+            (world::MissionFlagSet{world::MissionFlag::PlaneSelectable, world::MissionFlag::SubSelectable}));
   EXPECT_EQ(ReadHeader("[Mission]\nMap=a\n").Map, "陸陸陸");
   EXPECT_EQ(ReadHeader("").Map, "陸陸陸");
 }
@@ -257,12 +257,12 @@ TEST_F(UserMissionTest, HeaderMessages) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> messages;
-    const TMissionData r = ReadHeader(c.file, &messages);
+    const world::TMissionData r = ReadHeader(c.file, &messages);
     EXPECT_EQ(messages, c.messages) << c.file;
     EXPECT_EQ(r.DefaultPlane, c.plane) << c.file;
     EXPECT_EQ(r.DefaultSub, c.sub) << c.file;
-    EXPECT_EQ(r.MissionFlags.has(MissionFlag::PlaneSelectable), c.selectable) << c.file;
-    EXPECT_EQ(r.MissionFlags.has(MissionFlag::SubSelectable), c.selectable) << c.file;
+    EXPECT_EQ(r.MissionFlags.has(world::MissionFlag::PlaneSelectable), c.selectable) << c.file;
+    EXPECT_EQ(r.MissionFlags.has(world::MissionFlag::SubSelectable), c.selectable) << c.file;
   }
 }
 
@@ -274,7 +274,7 @@ TEST_F(UserMissionTest, ChoosingAListedFileMakesItCurrent) {
   playLog.WriteInteger("one.apm第一", "HighScore", 900);
   UserMissionList list;
   ListUserMissions(list, ProgramFolder(), playLog);
-  TMissionData record;
+  world::TMissionData record;
   record.Title = "前の任務";
   record.Rank = 1;
   MissionErrorScope scope({});
@@ -301,12 +301,12 @@ TEST_F(UserMissionTest, Utf8FileReadsAsItsCp932Twin) {
   std::ofstream(folder_.path() / "Append" / "utf8.apm", std::ios::binary) << lf;
   std::ofstream(folder_.path() / "Append" / "bom.apm", std::ios::binary) << "\xEF\xBB\xBF" << lf;
   std::vector<std::string> expected;
-  const TMissionData twin = ReadHeader(text, &expected);
+  const world::TMissionData twin = ReadHeader(text, &expected);
   for (const char* name : {"sjis.apm", "utf8.apm", "bom.apm"}) {
     const MissionFile file = LoadMissionFile((folder_.path() / "Append" / name).string());
     std::vector<std::string> messages;
     MissionErrorScope scope([&](const MissionFileMessage& m) { messages.push_back(m.Text); });
-    TMissionData record;
+    world::TMissionData record;
     ReadMissionHeader(file.Ini, record, Tables(), scope);
     EXPECT_EQ(record.Title, "日本語の任務") << name;
     EXPECT_EQ(record.Map, twin.Map) << name;
@@ -321,8 +321,8 @@ TEST_F(UserMissionTest, Utf8FileReadsAsItsCp932Twin) {
 class MissionFileTest : public UserMissionTest {
  protected:
   MissionFileTest()
-      : world_(std::make_unique<world::World>()), terrain_(std::make_unique<MapTerrain>()) {
-    BuildSkinTable(skins_);
+      : world_(std::make_unique<world::World>()), terrain_(std::make_unique<terrain::MapTerrain>()) {
+    terrain::BuildSkinTable(skins_);
   }
 
   // The messages as "[section] text".
@@ -340,8 +340,8 @@ class MissionFileTest : public UserMissionTest {
     world_->PlacementLevel = 3;
     world_->PlacementWave = 1;
     common::Rng rng(5);
-    BuildMapTerrain(record_.Map, skins_, *terrain_, rng, scope.Sink());
-    BuildTerrainRuns(*terrain_);
+    terrain::BuildMapTerrain(record_.Map, skins_, *terrain_, rng, scope.Sink());
+    terrain::BuildTerrainRuns(*terrain_);
     Placer placer(*world_, *catalogue_, *terrain_, rng, scope.Sink());
     ReadMissionFile(file, record_, choice, placer, *catalogue_, scope);
     return messages_;
@@ -361,9 +361,9 @@ class MissionFileTest : public UserMissionTest {
   }
 
   std::unique_ptr<world::World> world_;
-  std::unique_ptr<MapTerrain> terrain_;
-  SkinTable skins_{};
-  TMissionData record_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
+  terrain::SkinTable skins_{};
+  world::TMissionData record_;
   std::vector<std::string> messages_;
   std::vector<int> lines_;
 };
@@ -399,7 +399,7 @@ TEST_F(MissionFileTest, CleanFilePlacesThePlayerAndEverySet) {
   const auto units = Placed();
   ASSERT_EQ(units.size(), 5u);
   EXPECT_TRUE(units::SameTypeName(units[0]->Name, "Hayate"));
-  EXPECT_EQ(units[0]->X, BlockSectorToX(1, 2));
+  EXPECT_EQ(units[0]->X, terrain::BlockSectorToX(1, 2));
   EXPECT_TRUE(units[0]->Factors.has(world::TActFactor::InitOnBase));
   EXPECT_EQ(units[1]->Side, 1);
   EXPECT_EQ(units[1]->Skill, 5);
@@ -409,7 +409,7 @@ TEST_F(MissionFileTest, CleanFilePlacesThePlayerAndEverySet) {
     EXPECT_EQ(units[i]->Skill, 5);  // the level stays from the set before
     EXPECT_EQ(units[i]->Wave, 1);   // side 2 has one wave only
   }
-  EXPECT_EQ(units[2]->X, BlockSectorToX(4, 5));
+  EXPECT_EQ(units[2]->X, terrain::BlockSectorToX(4, 5));
 }
 
 TEST_F(MissionFileTest, MissingSectionsAreToldAndDefaultsUsed) {
@@ -434,7 +434,7 @@ TEST_F(MissionFileTest, MissingSectionsAreToldAndDefaultsUsed) {
             4);
   ASSERT_EQ(Placed().size(), 1u);
   EXPECT_TRUE(units::SameTypeName(Placed()[0]->Name, "Zero21"));
-  EXPECT_EQ(Placed()[0]->X, BlockSectorToX(2, 5));
+  EXPECT_EQ(Placed()[0]->X, terrain::BlockSectorToX(2, 5));
 }
 
 TEST_F(MissionFileTest, WavesOutOfOrderAndUnusedWaves) {
@@ -466,17 +466,17 @@ TEST_F(MissionFileTest, UnitSetValuesOutOfRangeTakeTheirDefaults) {
     int side;
     int level;
   } cases[] = {
-      {"Num=0", 1, BlockSectorToX(2, 5), 1, 3},
-      {"Num=51", 1, BlockSectorToX(2, 5), 1, 3},
-      {"Num=50\nUnitname=USinf", 50, BlockSectorToX(2, 5), 1, 3},
-      {"Sector=13\nBlock=3", 1, BlockSectorToX(3, 5), 1, 3},
-      {"Sector=0\nBlock=-1", 1, BlockSectorToX(2, 5), 1, 3},
-      {"Block=7", 1, BlockSectorToX(2, 5), 1, 3},  // map of five blocks: 0 .. 6
-      {"Block=6\nSector=12", 1, BlockSectorToX(6, 12), 1, 3},
-      {"camp=3\nlevel=0", 1, BlockSectorToX(2, 5), 1, 3},
-      {"camp=0\nlevel=5", 1, BlockSectorToX(2, 5), 0, 5},
-      {"camp=-1\nlevel=99999999999", 1, BlockSectorToX(2, 5), 1, 3},
-      {"Num=x\nBlock=二\nSector=", 1, BlockSectorToX(2, 5), 1, 3},
+      {"Num=0", 1, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"Num=51", 1, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"Num=50\nUnitname=USinf", 50, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"Sector=13\nBlock=3", 1, terrain::BlockSectorToX(3, 5), 1, 3},
+      {"Sector=0\nBlock=-1", 1, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"Block=7", 1, terrain::BlockSectorToX(2, 5), 1, 3},  // map of five blocks: 0 .. 6
+      {"Block=6\nSector=12", 1, terrain::BlockSectorToX(6, 12), 1, 3},
+      {"camp=3\nlevel=0", 1, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"camp=0\nlevel=5", 1, terrain::BlockSectorToX(2, 5), 0, 5},
+      {"camp=-1\nlevel=99999999999", 1, terrain::BlockSectorToX(2, 5), 1, 3},
+      {"Num=x\nBlock=二\nSector=", 1, terrain::BlockSectorToX(2, 5), 1, 3},
   };
   for (const auto& c : cases) {
     const auto messages = Read("[Mission]\nMap=陸陸陸陸陸\n" + Sides() + "[UnitSet1]\n" +
@@ -616,8 +616,8 @@ TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
       "Unitname=Destroyer\n"       // 12
       "Factor=[EID,TuchDown]\n");  // 13
   const MissionFile file = LoadMissionFile(path.string());
-  SkinTable skins;
-  BuildSkinTable(skins);
+  terrain::SkinTable skins;
+  terrain::BuildSkinTable(skins);
   const CheckResult result =
       CheckMissionFile(file, {*catalogue_, *weapons_, *selection_, skins});
   const std::string p = path.string();
@@ -648,8 +648,8 @@ TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
 }
 
 TEST_F(MissionFileTest, UntrustedFilesGiveMessagesAndDefaultsNeverACrash) {
-  SkinTable skins;
-  BuildSkinTable(skins);
+  terrain::SkinTable skins;
+  terrain::BuildSkinTable(skins);
   const CheckTables tables{*catalogue_, *weapons_, *selection_, skins};
   std::string manySections;
   for (int i = 0; i < 10000; ++i) manySections += "[UnitSet" + std::to_string(i % 120 - 10) + "]\n";
@@ -735,8 +735,8 @@ TEST(MissionErrorScope, RestartLimitsTheMessagesThatPass) {
 // The missions shipped in "Append" read without a single message, and
 // each places both sides.
 TEST_F(MissionFileTest, ShippedExamplesAreClean) {
-  SkinTable skins;
-  BuildSkinTable(skins);
+  terrain::SkinTable skins;
+  terrain::BuildSkinTable(skins);
   int examples = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(AVN_SOURCE_DIR) / "data-src" / "append")) {
     ++examples;

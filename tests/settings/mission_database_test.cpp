@@ -11,20 +11,20 @@
 namespace avn::settings {
 namespace {
 
-std::unique_ptr<missions::MissionTable> SmallTable() {
-  auto table = std::make_unique<missions::MissionTable>();
-  missions::TMissionData& first = (*table)[0];
+std::unique_ptr<world::MissionTable> SmallTable() {
+  auto table = std::make_unique<world::MissionTable>();
+  world::TMissionData& first = (*table)[0];
   first.Title = "零番";
-  missions::TMissionData& m = (*table)[915];
+  world::TMissionData& m = (*table)[915];
   m.Title = "<b>&</b>";
   m.Reward = 2500;
   m.Acp = 3;
   m.WinState.Value = 4;
-  m.WinState.FlagsA.set(static_cast<std::size_t>(missions::TCampaignFlag::Win1));
-  m.WinState.FlagsA.set(static_cast<std::size_t>(missions::TCampaignFlag::Flag2));
+  m.WinState.FlagsA.set(static_cast<std::size_t>(world::TCampaignFlag::Win1));
+  m.WinState.FlagsA.set(static_cast<std::size_t>(world::TCampaignFlag::Flag2));
   m.LoseState.Value = -1;
-  m.LoseState.FlagsB.set(static_cast<std::size_t>(missions::TCampaignFlag::NGM));
-  m.MissionFlags.add(missions::MissionFlag::CampaignFlag);
+  m.LoseState.FlagsB.set(static_cast<std::size_t>(world::TCampaignFlag::NGM));
+  m.MissionFlags.add(world::MissionFlag::CampaignFlag);
   m.WinText = "敵を \"全滅\" せよ";
   m.LoseText = "自機撃墜";
   (*table)[500].Key = "NO_NAME";

@@ -82,7 +82,7 @@ TEST_F(PreGameWindowsTest, RuleQuizAnswersThroughTheButtons) {
 }
 
 TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
-  auto missions = std::make_unique<missions::MissionTable>();
+  auto missions = std::make_unique<world::MissionTable>();
   (*missions)[1].Title = "基本操縦";
   (*missions)[915].Title = "<b>&</b>";
   TOPTION option;

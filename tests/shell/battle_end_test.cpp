@@ -171,7 +171,7 @@ TEST_F(BattleEnd, ABattleChosenFromTheTutorialListReturnsToItWithTheNewPlayCount
   EXPECT_EQ(menu.Kind, menus::PageKind::Tutorials);
   EXPECT_EQ(menu.Cursor, 0);
   // The list shows the mission's records (its golden frame shows the line).
-  const missions::TMissionData& tutorial = (*game_->Missions)[1];
+  const world::TMissionData& tutorial = (*game_->Missions)[1];
   EXPECT_EQ(tutorial.PlayCount, 1);
   EXPECT_EQ(tutorial.SuccessCount, 1);
   EXPECT_EQ(tutorial.HighScore, tutorial.Reward);

@@ -91,13 +91,13 @@ struct Scenario {
 class CombatBattle : public testing::SimulationTablesFixture {
  protected:
   std::unique_ptr<Simulation> Run(const Scenario& s, std::uint64_t seed = 1) {
-    missions_ = std::make_unique<missions::MissionTable>();
-    missions::TMissionData& m = (*missions_)[915];
+    missions_ = std::make_unique<world::MissionTable>();
+    world::TMissionData& m = (*missions_)[915];
     m.Title = "試験";
     m.Map = s.map;
     m.DefaultPlane = s.plane;
     // The scenarios load the sub-weapon they test, as the menus allow.
-    m.MissionFlags.add(missions::MissionFlag::SubSelectable);
+    m.MissionFlags.add(world::MissionFlag::SubSelectable);
     const std::string path = ::testing::TempDir() + "combat_script_" + std::to_string(::getpid()) +
                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     {
@@ -125,7 +125,7 @@ class CombatBattle : public testing::SimulationTablesFixture {
     return json.find(part) != std::string::npos;
   }
 
-  std::unique_ptr<missions::MissionTable> missions_;
+  std::unique_ptr<world::MissionTable> missions_;
 };
 
 // Two Zeros side by side at the same height and speed, the target 150

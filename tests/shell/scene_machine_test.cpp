@@ -116,8 +116,8 @@ TEST_F(SceneMachine, MissionFileFromTheCommandLinePlaysItsBattle) {
   Run(80);
   ASSERT_EQ(game_->Scene, SceneBattle);
   const world::World& w = *game_->Battle;
-  EXPECT_EQ(w.CurrentMission, missions::kUserMission);
-  EXPECT_EQ((*game_->Missions)[missions::kUserMission].Title, "自作の任務");
+  EXPECT_EQ(w.CurrentMission, world::kUserMission);
+  EXPECT_EQ((*game_->Missions)[world::kUserMission].Title, "自作の任務");
   EXPECT_EQ(w.Camps[2].SideName, "米軍");
   EXPECT_TRUE(units::SameTypeName(w.Units[0].Name, "Hayate")) << w.Units[0].Name;
   int mustangs = 0, destroyers = 0;
@@ -176,7 +176,7 @@ TEST_F(SceneMachine, AnAbandonedBattleLeavesNothingBehindAndCountsUnlessInEasyMo
       const kit::SpriteSlot& sprite = game_->Sprites.slot(slot);
       EXPECT_TRUE(!sprite.visible || sprite.shape == 3210) << "slot " << slot;
     }
-    const missions::TMissionData& mission = (*game_->Missions)[915];
+    const world::TMissionData& mission = (*game_->Missions)[915];
     EXPECT_EQ(mission.PlayCount, c.counted ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(folder_ / "appendlog.avn"), c.counted);
     if (c.counted) {

@@ -115,17 +115,17 @@ class TestPlacement : public MissionPlacement {
 class SimulateTest : public testing::SimulationTablesFixture {
  protected:
   void SetUp() override {
-    missions_ = std::make_unique<missions::MissionTable>();
-    missions::TMissionData& m = (*missions_)[915];
+    missions_ = std::make_unique<world::MissionTable>();
+    world::TMissionData& m = (*missions_)[915];
     m.Title = "試験";
     m.Map = "陸陸陸陸陸";
     m.DefaultPlane = "Typhoon";
     m.DefaultSub = units::kWeaponRocket;
-    m.MissionFlags = {missions::MissionFlag::PlaneSelectable, missions::MissionFlag::SubSelectable};
+    m.MissionFlags = {world::MissionFlag::PlaneSelectable, world::MissionFlag::SubSelectable};
     // A mission that fixes the aircraft and its sub-weapon, and the
     // dogfight demonstration, which sets its aircraft elsewhere.
     for (const int number : {916, missions::kDogfightMission}) {
-      missions::TMissionData& fixed = (*missions_)[static_cast<std::size_t>(number)];
+      world::TMissionData& fixed = (*missions_)[static_cast<std::size_t>(number)];
       fixed = m;
       fixed.MissionFlags = {};
     }
@@ -159,7 +159,7 @@ class SimulateTest : public testing::SimulationTablesFixture {
     return o;
   }
 
-  std::unique_ptr<missions::MissionTable> missions_;
+  std::unique_ptr<world::MissionTable> missions_;
 };
 
 TEST_F(SimulateTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnotherOne) {
@@ -279,7 +279,7 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
   world->Counters.KillScore = 300;
   world->Counters.GroundDamage = 41;
   world->Counters.FriendlyFireDamage = 15;
-  missions::TMissionData mission;
+  world::TMissionData mission;
   mission.Reward = 3000;
   world->TimeResult = 1;
 
@@ -300,7 +300,7 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
             "\"Total\":740}}");
 
   // An air battle has its own heading and no reward lines.
-  mission.MissionFlags.add(missions::MissionFlag::DogfightMode);
+  mission.MissionFlags.add(world::MissionFlag::DogfightMode);
   const std::string air = ResultsJson(*world, mission, *catalogue_);
   EXPECT_NE(air.find("\"title\":\"空戦終了\""), std::string::npos) << air;
   EXPECT_EQ(air.find("reward"), std::string::npos) << air;

@@ -19,8 +19,8 @@ class SimulationTablesFixture : public ::testing::Test {
     units::BuildCatalogue(*catalogue_, *weapons_);
     selection_ = std::make_unique<units::SelectionLists>();
     units::BuildSelectionLists(*catalogue_, *selection_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
+    skins_ = std::make_unique<terrain::SkinTable>();
+    terrain::BuildSkinTable(*skins_);
   }
   static void TearDownTestSuite() {
     skins_.reset();
@@ -33,7 +33,7 @@ class SimulationTablesFixture : public ::testing::Test {
   static inline units::HitPermissionTable hits_{};
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
   static inline std::unique_ptr<units::SelectionLists> selection_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
+  static inline std::unique_ptr<terrain::SkinTable> skins_;
 };
 
 }  // namespace avn::shell::testing

@@ -56,7 +56,7 @@ TEST(ReproduceCommand, GivesSimulateEverythingTheBattleWasRunWith) {
             "3000 --autopilot");
 
   SoakBattle user;
-  user.options.mission = missions::kUserMission;
+  user.options.mission = world::kUserMission;
   user.options.missionFile = "Append/kouka.apm";
   user.options.seed = 9;
   user.options.frames = 50;
@@ -100,7 +100,7 @@ class SoakTest : public ::testing::Test {
 TEST_F(SoakTest, DrawsFromEveryBuiltInMissionAndTheExampleUserMissions) {
   const SoakMissions missions = ListSoakMissions(*tables_, std::string(AVN_PROGRAM_DIR) + "/");
   EXPECT_GT(missions.builtIn.size(), 10u);
-  for (int n : missions.builtIn) EXPECT_NE(n, missions::kUserMission);
+  for (int n : missions.builtIn) EXPECT_NE(n, world::kUserMission);
   ASSERT_EQ(missions.files.size(), 3u);
   EXPECT_EQ(std::filesystem::path(missions.files[0]).filename(), "jouriku.apm");
 }

@@ -134,8 +134,8 @@ class BattleFixture : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
+    skins_ = std::make_unique<terrain::SkinTable>();
+    terrain::BuildSkinTable(*skins_);
   }
   static void TearDownTestSuite() {
     skins_.reset();
@@ -151,12 +151,12 @@ class BattleFixture : public ::testing::Test {
     ClearUnits(*world_);
     world_->NormalMode = 1;
     world_->HighestUnit = -1;
-    terrain_ = std::make_unique<missions::MapTerrain>();
-    mission_ = missions::TMissionData{};
+    terrain_ = std::make_unique<terrain::MapTerrain>();
+    mission_ = world::TMissionData{};
     mission_.Map = map;
     common::Rng scenery(5);
-    missions::BuildMapTerrain(mission_.Map, *skins_, *terrain_, scenery, {});
-    missions::BuildTerrainRuns(*terrain_);
+    terrain::BuildMapTerrain(mission_.Map, *skins_, *terrain_, scenery, {});
+    terrain::BuildTerrainRuns(*terrain_);
     recorder_ = std::make_unique<Recorder>();
     recorder_->world = world_.get();
     placement_.log = &recorder_->log;
@@ -216,10 +216,10 @@ class BattleFixture : public ::testing::Test {
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
+  static inline std::unique_ptr<terrain::SkinTable> skins_;
   std::unique_ptr<World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
-  missions::TMissionData mission_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
+  world::TMissionData mission_;
   common::Rng rng_{7};
   common::Rng cosmetic_{8};
   std::unique_ptr<Recorder> recorder_;

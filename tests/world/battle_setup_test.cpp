@@ -12,7 +12,7 @@
 namespace avn::world {
 namespace {
 
-using missions::MissionFlag;
+using world::MissionFlag;
 using testing::BattleFixture;
 
 // A mission that places a player, an enemy fighter and a tank, and records
@@ -138,11 +138,11 @@ TEST_F(BattleSetupTest, EasyModeHoldsOnlyOnOrdinaryMissions) {
   };
   const MissionFlag none = MissionFlag::CampaignFlag;
   const Case cases[] = {
-      {"easy on an ordinary mission", 0, none, missions::mtStandard, 0},
-      {"normal", 1, none, missions::mtStandard, 1},
-      {"tutorial", 0, MissionFlag::Tutorial, missions::mtStandard, 1},
-      {"dogfight", 0, MissionFlag::DogfightMode, missions::mtStandard, 1},
-      {"type 3", 0, none, missions::mtNoEasyMode, 1},
+      {"easy on an ordinary mission", 0, none, world::mtStandard, 0},
+      {"normal", 1, none, world::mtStandard, 1},
+      {"tutorial", 0, MissionFlag::Tutorial, world::mtStandard, 1},
+      {"dogfight", 0, MissionFlag::DogfightMode, world::mtStandard, 1},
+      {"type 3", 0, none, world::mtNoEasyMode, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

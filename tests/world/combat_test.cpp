@@ -788,7 +788,7 @@ TEST_F(CombatTest, ThePlayerShotDownUnderTheResultsScreenDidNotReturn) {
 }
 
 TEST_F(CombatTest, ADogfightEndsWhenASideHasNoAircraftLeft) {
-  mission_.MissionFlags.add(missions::MissionFlag::DogfightMode);
+  mission_.MissionFlags.add(world::MissionFlag::DogfightMode);
   Flying(0, 1, 2000);
   Flying(1, 2, 2100);
   Flying(2, 2, 2200, 100, "B29");

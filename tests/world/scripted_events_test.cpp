@@ -23,7 +23,7 @@ class ScriptedEventsTest : public BattleFixture {
  protected:
   void SetUp() override {
     Reset("陸陸陸港海");
-    mission_.MissionFlags.add(missions::MissionFlag::HasEvents);
+    mission_.MissionFlags.add(world::MissionFlag::HasEvents);
     mission_.EventNumber = 1;
   }
 

@@ -27,8 +27,8 @@ class TutorialFlight : public ::testing::Test {
     units::BuildWeaponTable(*weapons_, hits);
     catalogue_ = std::make_unique<units::UnitCatalogue>();
     units::BuildCatalogue(*catalogue_, *weapons_);
-    skins_ = std::make_unique<missions::SkinTable>();
-    missions::BuildSkinTable(*skins_);
+    skins_ = std::make_unique<terrain::SkinTable>();
+    terrain::BuildSkinTable(*skins_);
   }
   static void TearDownTestSuite() {
     skins_.reset();
@@ -37,13 +37,13 @@ class TutorialFlight : public ::testing::Test {
   }
 
   TutorialFlight()
-      : missions_(std::make_unique<missions::MissionTable>()),
+      : missions_(std::make_unique<world::MissionTable>()),
         world_(std::make_unique<World>()),
-        terrain_(std::make_unique<missions::MapTerrain>()) {
+        terrain_(std::make_unique<terrain::MapTerrain>()) {
     ClearUnits(*world_);
     missions::ListAllMissions(*missions_, *world_);
     ClearUnits(*world_);
-    const missions::MissionErrorSink report = [this](const std::string& m) {
+    const terrain::MissionErrorSink report = [this](const std::string& m) {
       errors_.push_back(m);
     };
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
@@ -84,10 +84,10 @@ class TutorialFlight : public ::testing::Test {
 
   static inline std::unique_ptr<units::WeaponTable> weapons_;
   static inline std::unique_ptr<units::UnitCatalogue> catalogue_;
-  static inline std::unique_ptr<missions::SkinTable> skins_;
-  std::unique_ptr<missions::MissionTable> missions_;
+  static inline std::unique_ptr<terrain::SkinTable> skins_;
+  std::unique_ptr<world::MissionTable> missions_;
   std::unique_ptr<World> world_;
-  std::unique_ptr<missions::MapTerrain> terrain_;
+  std::unique_ptr<terrain::MapTerrain> terrain_;
   common::Rng rng_{11};
   common::Rng cosmetic_{12};
   BattleRules rules_;

@@ -288,15 +288,15 @@ TEST_F(UpdateTest, ParkedAircraftOutsideTheAreaAreCheckedEvenStandingStill) {
 TEST_F(UpdateTest, ATimeLimitDecidesTheResultOnceAndZeroMeansNone) {
   struct Case {
     const char* what;
-    missions::MissionFlag flag;
+    world::MissionFlag flag;
     int seconds;
     int result;
     std::vector<int> sounds;
   };
   const Case cases[] = {
-      {"win at the limit", missions::MissionFlag::WinAtLimit, 2, 1, {37}},
-      {"lose at the limit", missions::MissionFlag::LoseAtLimit, 2, -1, {38}},
-      {"no limit", missions::MissionFlag::WinAtLimit, 0, 0, {}},
+      {"win at the limit", world::MissionFlag::WinAtLimit, 2, 1, {37}},
+      {"lose at the limit", world::MissionFlag::LoseAtLimit, 2, -1, {38}},
+      {"no limit", world::MissionFlag::WinAtLimit, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,7 +315,7 @@ TEST_F(UpdateTest, ATimeLimitDecidesTheResultOnceAndZeroMeansNone) {
 }
 
 TEST_F(UpdateTest, TheEndOfABattleLeavesTheWorldAsAFreshRunStartsIt) {
-  mission_.MissionFlags.add(missions::MissionFlag::LoseAtLimit);
+  mission_.MissionFlags.add(world::MissionFlag::LoseAtLimit);
   mission_.TimeLimit = {1, "時間切れ"};
   world_->CurrentMission = 915;
   Place(0, "ZERO21", 1, 1000);
@@ -632,7 +632,7 @@ TEST_F(UpdateTest, RequestsAreConsumedInTheFrameUnlessAGroundBattleIsOver) {
 
   // An air battle fights on under the results screen: the demonstration's
   // observer leaving must not silence the two sides.
-  mission_.MissionFlags.add(missions::MissionFlag::DogfightMode);
+  mission_.MissionFlags.add(world::MissionFlag::DogfightMode);
   Frame(Buttons({0}));
   EXPECT_EQ(Rec().Count("FireGuns 0"), 2);
   EXPECT_EQ(p.FireRequest, 0);
@@ -682,7 +682,7 @@ TEST_F(UpdateTest, PendingSpawnsAreActivatedOnTheMinuteTick) {
 }
 
 TEST_F(UpdateTest, ScriptedEventsRunOnTheMinuteTickOfMissionsWithEvents) {
-  mission_.MissionFlags.add(missions::MissionFlag::HasEvents);
+  mission_.MissionFlags.add(world::MissionFlag::HasEvents);
   Place(0, "ZERO21", 1, 1000);
   Frames(121);
   EXPECT_EQ(Rec().Count("ScriptedEvents"), 3);

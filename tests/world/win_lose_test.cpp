@@ -216,7 +216,7 @@ TEST_F(WinLoseTest, PriorityAndSilentRepeats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    if (c.reversePrior) mission_.MissionFlags.add(missions::MissionFlag::ReversePrior);
+    if (c.reversePrior) mission_.MissionFlags.add(world::MissionFlag::ReversePrior);
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i));
       const Step& s = c.steps[i];
@@ -246,7 +246,7 @@ TEST_F(WinLoseTest, AnEmptyCommentGivesTheSoundAlone) {
 
 TEST_F(WinLoseTest, TheTimeLimitAndTheConditionsNeverOverturnEachOther) {
   // Decided by conditions before the limit: the limit passes it by.
-  mission_.MissionFlags.add(missions::MissionFlag::LoseAtLimit);
+  mission_.MissionFlags.add(world::MissionFlag::LoseAtLimit);
   mission_.TimeLimit = {1, "時間切れ"};
   Place(0, "ZERO21", 1, 1000);
   Meet(true, false);
@@ -257,7 +257,7 @@ TEST_F(WinLoseTest, TheTimeLimitAndTheConditionsNeverOverturnEachOther) {
 
   // Decided by the limit: conditions met later change nothing.
   SetUp();
-  mission_.MissionFlags.add(missions::MissionFlag::WinAtLimit);
+  mission_.MissionFlags.add(world::MissionFlag::WinAtLimit);
   mission_.TimeLimit = {1, "時間切れ"};
   Place(0, "ZERO21", 1, 1000);
   Frames(150);

@@ -10,7 +10,7 @@
 
 #include "common/rng.h"
 
-namespace avn::missions {
+namespace avn::terrain {
 
 // Receives a mission error message; the battle set-up passes the mission
 // error box.
@@ -147,4 +147,4 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
 // Fills the movement runs from the pixel codes of the current map.
 void BuildTerrainRuns(MapTerrain& terrain);
 
-}  // namespace avn::missions
+}  // namespace avn::terrain

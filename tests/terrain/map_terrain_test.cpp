@@ -1,4 +1,4 @@
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace avn::missions {
+namespace avn::terrain {
 namespace {
 
 std::string Repeat(const std::string& letter, int times) {
@@ -378,4 +378,4 @@ TEST_F(MapTest, RunsCoverTheMapAndBreakWhereWaterMeetsGround) {
 }
 
 }  // namespace
-}  // namespace avn::missions
+}  // namespace avn::terrain

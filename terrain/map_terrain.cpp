@@ -1,4 +1,4 @@
-#include "missions/map/map_terrain.h"
+#include "terrain/map_terrain.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "common/cp932.h"
 
-namespace avn::missions {
+namespace avn::terrain {
 namespace {
 
 enum class Letter : std::uint8_t {
@@ -392,4 +392,4 @@ void BuildTerrainRuns(MapTerrain& terrain) {
   std::fill(terrain.TerrainRuns.begin() + (end - kRunsLeft), terrain.TerrainRuns.end(), runAt(end));
 }
 
-}  // namespace avn::missions
+}  // namespace avn::terrain
