@@ -67,7 +67,9 @@ void DefineTutorial4(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::PassDestined};
-  own.Escape = {E::NoL};
+  // The right edge opens once the tower is passed: the lesson ends by
+  // leaving there, as the task says.
+  own.Escape = {E::NoL, E::Succeed};
   own.WinComment = "追撃を振り切った。そのまま右へ離脱せよ。";
   own.Waves[0].Comment = "後方よりP-47！右へ離脱せよ！";
   LoseOnFirstLoss(m);
@@ -79,7 +81,9 @@ void DefineTutorial4(MissionScript& m) {
   m.Units("WatchTower", 1, 8, 10, {}, {F::Destination});
   m.Side(2);
   m.Level(2);
-  m.Units("P47D", 2, 1, 1, {A::EID}, {F::Nobomb});
+  // For balance: the first pair starts a block behind the trainee's left
+  // edge, so a straight run at full speed reaches the right edge just ahead.
+  m.Units("P47D", 2, 0, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("P47D", 2, 0, 6, {A::EID}, {F::Nobomb});
   m.Waves(2, {{0, ""}, {20, "敵増援、接近中！"}});

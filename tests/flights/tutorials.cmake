@@ -2,10 +2,11 @@
 # would (take off, fly to the task, do it, come back and land where the
 # task says so) must end in success. One row a tutorial:
 # number, frame cap, the player's state at the end (2 on a runway,
-# 3 on a deck, 1 still flying after leaving the area, - for any).
+# 3 on a deck, 7 gone over the edge of the area, - for any).
 get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 set(TUTORIALS
-  "1 4000 2")
+  "1 4000 2"
+  "4 3000 7")
 
 set(failures "")
 foreach(row IN LISTS TUTORIALS)
