@@ -220,6 +220,10 @@ class MissionFileReader {
       const int line = file_.LineOfKey(section, "BorneBlock");
       scope_.ReportAt(line != 0 ? line : file_.LineOfKey(section, "BorneSector"),
                       "BorneBlock/BorneSectorで指定された降下ポイントが、マップの外にあります。");
+      // Reported, then read as no drop point: a point far off the map is
+      // never flown over, and the placement's spread around it must not
+      // run past the integer range.
+      world_.PlacementDropX = terrain::BlockSectorToX(0, 0);
     }
     const UnitFactorList factors = ReadFactors(section);
     int count = file_.ReadInteger(section, "Num", 1);

@@ -540,6 +540,20 @@ TEST_F(MissionFileTest, MessagesCarryTheSectionAndLine) {
   EXPECT_TRUE(units::SameTypeName(Placed().back()->Name, "M4"));
 }
 
+TEST_F(MissionFileTest, DropPointOffTheMapIsToldAndReadAsNone) {
+  // A drop point at the far end of the integer range, as a damaged file
+  // may give, leaves the transport without one.
+  const auto messages = Read("[Mission]\nMap=陸陸\n" + Sides() +
+                             "[UnitSet1]\nUnitname=C47\nBorneBlock=2147483647\nBorneSector=1\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "[UnitSet1]BorneBlock/BorneSectorで指定された降下ポイントが、マップの外にあります。");
+  const auto units = Placed();
+  ASSERT_EQ(units.size(), 2u);
+  const int none = terrain::BlockSectorToX(0, 0);
+  EXPECT_GE(units[1]->DropX, none - 32);
+  EXPECT_LT(units[1]->DropX, none + 32);
+}
+
 TEST_F(MissionFileTest, PlayerFliesTheChosenAircraftOnlyWhereTheMissionAllowsIt) {
   const struct {
     const char* header;
