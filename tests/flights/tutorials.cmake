@@ -7,7 +7,8 @@ get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 set(TUTORIALS
   "1 4000 2"
   "2 4500 2"
-  "4 3000 7")
+  "4 3000 7"
+  "5 3000 7")
 
 set(failures "")
 foreach(row IN LISTS TUTORIALS)
