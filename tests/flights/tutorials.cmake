@@ -8,7 +8,8 @@ set(TUTORIALS
   "1 4000 2"
   "2 4500 2"
   "4 3000 7"
-  "5 3000 7")
+  "5 3000 7"
+  "6 2500 2")
 
 set(failures "")
 foreach(row IN LISTS TUTORIALS)
