@@ -9,7 +9,8 @@ set(TUTORIALS
   "2 4500 2"
   "4 3000 7"
   "5 3000 7"
-  "6 2500 2")
+  "6 2500 2"
+  "8 7500 7")
 
 set(failures "")
 foreach(row IN LISTS TUTORIALS)
