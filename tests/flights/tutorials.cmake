@@ -10,7 +10,8 @@ set(TUTORIALS
   "4 3000 7"
   "5 3000 7"
   "6 2500 2"
-  "8 7500 7")
+  "8 7500 7"
+  "9 8000 7")
 
 set(failures "")
 foreach(row IN LISTS TUTORIALS)
