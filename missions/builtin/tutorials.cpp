@@ -114,21 +114,26 @@ void DefineTutorial5(MissionScript& m) {
 void DefineTutorial6(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& own = m.Camp(1);
-  own.WinCond = {W::NoEnemyBomber};
+  // The bombers wait for their wave: until then there are none to beat.
+  own.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
   own.Escape = {E::NoL, E::NoR};
   own.WinComment = "敵爆撃機、全機撃退。着陸せよ。";
   own.Waves[0].Comment = "敵爆撃機三機、飛行場に接近中！";
   LoseOnFirstLoss(m);
 
   // For balance: the trainee is already up, ahead of the field, and the
-  // bombers of green crews come in from beyond the right edge, time enough
-  // to meet them before their bombs fall on the hangar.
+  // bombers of green crews come in from beyond the right edge. They set
+  // out 15 s into the lesson: released at once, they bombed the hangar
+  // 26 s in, before a trainee who first has to turn round toward them
+  // could shoot all three down.
   m.Player(4, 6, {F::Nobomb});
   m.Side(1);
   m.Set("minibase", 3, 4);
   m.Side(2);
   m.Level(1);
+  m.Wave(2);
   m.Units("Betty", 3, 6, 3, {A::BombStillEnemy});
+  m.Waves(2, {{0, ""}, {15, "敵爆撃機、右方より侵入！"}});
 }
 
 // Torpedo run: one target ship, then back aboard the carrier.
