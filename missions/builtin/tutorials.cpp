@@ -98,6 +98,9 @@ void DefineTutorial5(MissionScript& m) {
   own.WinComment = "撃墜確認。戦域から離脱せよ。";
   own.Waves[0].Comment = "F6F一機接近。撃墜せよ。";
   LoseOnFirstLoss(m);
+  // A Hellcat chased to an edge flew off it and left the trainee, held in
+  // the area, with nothing to shoot down and no way to end the lesson.
+  m.Camp(2).Escape = {E::NoL, E::NoR};
 
   m.Player(1, 4, {F::Nobomb});
   // For balance: an airstrip on the island, so that a trainee whose tank
