@@ -57,8 +57,12 @@ void DefineTutorial3(MissionScript& m) {
   m.Side(1);
   m.Units("Carrier", 1, 1, 5, {A::freeze});
   m.Side(2);
-  m.Units("TroopShip", 1, 3, 4, {A::freeze, A::Noshot}, {F::Target});
-  m.Units("TroopShip", 1, 3, 10, {A::freeze, A::Noshot}, {F::Target});
+  // For balance: old hulls with half a transport's strength, so that two
+  // dive-bombing hits sink each and one load of six bombs can do the lesson;
+  // at full strength a ship took four hits and the trainee had to go back
+  // for more bombs even after a perfect sortie.
+  m.Units("TroopShip", 1, 3, 4, {A::freeze, A::Noshot}, {F::Target, F::HalfHP});
+  m.Units("TroopShip", 1, 3, 10, {A::freeze, A::Noshot}, {F::Target, F::HalfHP});
 }
 
 // Breaking away: a flight of P-47s dives on the trainee's Zero; the only

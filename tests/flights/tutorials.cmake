@@ -7,6 +7,7 @@ get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 set(TUTORIALS
   "1 4000 2"
   "2 4500 2"
+  "3 4000 3"
   "4 3000 7"
   "5 3000 7"
   "6 4500 2"
