@@ -335,6 +335,28 @@ TEST_F(GeneratedFolder, EveryMenuCaptionIsLetteredInItsRowWithinItsWidth) {
   }
 }
 
+// A caption's words span its width, as its rule does: the top menu shows
+// its rows from one X, each at its own width, so words centred in a wide
+// caption start further right than those of a narrow one.
+TEST_F(GeneratedFolder, MenuCaptionWordsReachBothEndsOfTheirWidth) {
+  kit::Surface labels;
+  ASSERT_TRUE(Load("qoplogo.bmp", labels));
+  for (const MenuCaption& caption : MenuCaptions()) {
+    if (*caption.text == '\0') continue;
+    // The words lie above the rule at 36.
+    int first = caption.width;
+    int last = -1;
+    for (int x = 0; x < caption.width; ++x) {
+      if (!CellIsBlank(labels, x, 40 * caption.row, 1, 36)) {
+        first = std::min(first, x);
+        last = x;
+      }
+    }
+    EXPECT_LE(first, 8) << caption.text;
+    EXPECT_GE(last, caption.width - 9) << caption.text;
+  }
+}
+
 // The atlas maps show both land and sea, and no two maps are the same.
 TEST_F(GeneratedFolder, AtlasMapsShowDistinctCoasts) {
   std::vector<std::vector<std::uint32_t>> maps;

@@ -108,6 +108,15 @@ double FillText(cairo_t* cr, const std::string& text, const TextStyle& style, do
   const double scale = h / std::max(1, ink.height);
   layout = MakeLayout(cr, text, style, scale);
   pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int gaps = pango_layout_get_character_count(layout) - 1;
+  if (style.align == Align::Spread && gaps > 0 && logical.width < w) {
+    PangoAttrList* spacing = pango_attr_list_new();
+    pango_attr_list_insert(spacing, pango_attr_letter_spacing_new(static_cast<int>(
+                                        (w - logical.width) / gaps * PANGO_SCALE)));
+    pango_layout_set_attributes(layout, spacing);
+    pango_attr_list_unref(spacing);
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+  }
   const double squeeze = std::min(1.0, w / std::max(1, logical.width));
   const double width = Paint(cr, layout, style, x, y, w, h, squeeze);
   g_object_unref(layout);

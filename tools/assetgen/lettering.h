@@ -11,7 +11,9 @@
 
 namespace avn::assetgen {
 
-enum class Align { Left, Centre, Right };
+// Spread: the letters spaced evenly from the box's left edge to its right
+// (FillText only).
+enum class Align { Left, Centre, Right, Spread };
 
 struct TextStyle {
   std::string font = "IPAGothic Bold 12";  // a Pango font description
@@ -29,7 +31,8 @@ double DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, do
                 double w, double h);
 
 // Text drawn at the size that fills the box's height, squeezed in width
-// only when it would overflow.
+// only when it would overflow, or with Align::Spread widened to the box by
+// the space between its letters.
 double FillText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
                 double w, double h);
 

@@ -62,7 +62,10 @@ void DrawMenuLabels(Image& image) {
         BrassText(c.cr(), "いいえ", 72, y + 7, 56, 26, Align::Centre);
         continue;
       }
-      BrassText(c.cr(), caption.text, 6, y + 5, caption.width - 12, 30, Align::Centre);
+      // The words span the caption's width, as its rule does: a row starts at
+      // the same X as the rows above and below it, whatever its length, and
+      // a centred title stays centred.
+      BrassText(c.cr(), caption.text, 6, y + 5, caption.width - 12, 30, Align::Spread);
       // A brass rule under the words.
       cairo_rectangle(c.cr(), 6, y + 36, caption.width - 12, 2);
       SetSource(c.cr(), Hex(0xA8843C));
