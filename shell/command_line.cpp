@@ -76,8 +76,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "or --mission-file FILE.apm "
       "[--plane NAME] [--sub none|bomb|rocket|torpedo|rpack] [--frames F] [--seed S] "
       "[--script FILE] [--autopilot] [--to-end] [--demo-side1 TYPE,COUNT,SKILL[,random]] "
-      "[--demo-side2 ...] [--demo-no-observer] [--record FILE.avr], or play a replay back: "
-      "--replay FILE.avr");
+      "[--demo-side2 ...] [--demo-no-observer] [--record FILE.avr] [--units], or play a replay "
+      "back: --replay FILE.avr [--record FILE.avr] [--units]");
   simulate->prefix_command();
   auto* check = app.add_subcommand(
       "check",

@@ -31,6 +31,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     options = OptionsOfReplay(playback.Header);
     options.replay = given.replay;
     options.record = given.record;
+    options.units = given.units;
   }
   if (!missions::MissionIsPlayable(options.mission)) {
     std::fprintf(stderr, "aerovane simulate: mission %d cannot be played\n", options.mission);

@@ -227,6 +227,15 @@ std::string PlayerJson(const TAct& u) {
   return out.str();
 }
 
+// A unit slot in use (a unit, or a wreck still on show) for the list of units.
+std::string UnitJson(int slot, const TAct& u) {
+  std::ostringstream out;
+  out << "{\"Slot\":" << slot << ",\"Name\":" << JsonString(u.Name) << ",\"Side\":" << u.Side
+      << ",\"State\":" << int{u.State} << ",\"X\":" << u.X << ",\"Y\":" << u.Y
+      << ",\"Vx\":" << u.Vx << ",\"Vy\":" << u.Vy << ",\"HitPoints\":" << u.HitPoints << "}";
+  return out.str();
+}
+
 std::string FiguresJson(const world::SideFigures& f) {
   std::ostringstream out;
   out << "{\"AircraftTotal\":" << f.AircraftTotal << ",\"AircraftReturned\":" << f.AircraftReturned
@@ -281,6 +290,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
       options.toEnd = true;
       continue;
     }
+    if (name == "--units") {
+      options.units = true;
+      continue;
+    }
     if (name == "--demo-no-observer") {
       options.dogfight.NoObserver = true;
       continue;
@@ -333,9 +346,10 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
     }
   }
   if (!options.replay.empty()) {
-    // The replay sets the battle up; only recording it again may join.
+    // The replay sets the battle up; only recording it again and the
+    // list of units may join.
     for (const std::string& arg : args) {
-      if (arg.rfind("--", 0) == 0 && arg != "--replay" && arg != "--record") {
+      if (arg.rfind("--", 0) == 0 && arg != "--replay" && arg != "--record" && arg != "--units") {
         error = "--replay takes no " + arg + ": the replay sets the battle up";
         return false;
       }
@@ -670,8 +684,19 @@ std::string Simulation::SummaryJson(double wallMs) const {
       << ",\n  \"highestUnit\": " << w.HighestUnit
       << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1])
       << ",\n    \"2\": " << SideJson(w.Camps[2])
-      << "\n  },\n  \"player\": " << PlayerJson(Player(w))
-      << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"DecidedFrame\": " << decidedFrame_
+      << "\n  },\n  \"player\": " << PlayerJson(Player(w));
+  if (options_.units) {
+    out << ",\n  \"units\": [";
+    const char* separator = "\n    ";
+    const int last = std::min(w.HighestUnit, kUnitSlots - 1);
+    for (int i = 0; i <= last; ++i) {
+      if (world::IsEmptySlot(w.Units[i])) continue;
+      out << separator << UnitJson(i, w.Units[i]);
+      separator = ",\n    ";
+    }
+    out << "]";
+  }
+  out << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"DecidedFrame\": " << decidedFrame_
       << ",\n  \"TimeOver\": " << int{w.TimeOver}
       << ",\n  \"BattleOver\": " << w.BattleOver
       << ",\n  \"results\": " << ResultsJson(w, ctx_->mission, tables_.catalogue)

@@ -23,7 +23,7 @@ namespace avn::shell {
 // [--sub none|bomb|rocket|torpedo|rpack]
 // [--frames F] [--seed S] [--script FILE] [--autopilot] [--to-end]
 // [--demo-side1 TYPE,COUNT,SKILL[,random]] [--demo-side2 ...] [--demo-no-observer]
-// [--record FILE]" or "simulate --replay FILE [--record FILE]".
+// [--record FILE] [--units]" or "simulate --replay FILE [--record FILE] [--units]".
 struct SimulateOptions {
   int mission = -1;
   // A user mission file, played as mission 899.
@@ -44,6 +44,10 @@ struct SimulateOptions {
   std::string record;
   // A replay file to play back instead of a battle set up by the options.
   std::string replay;
+  // The summary lists every unit on the map at the last frame, so that a
+  // mission author sees where the units were placed or went, and a
+  // program steering the player can run the battle up to a frame and look.
+  bool units = false;
 };
 
 // Reads a replay and checks that this program can play it: recorded by

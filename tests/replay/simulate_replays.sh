@@ -1,7 +1,7 @@
 #!/bin/sh
 # Battles recorded by simulate during the test run play back with every
-# checksum matching and print the same summary (so a change that breaks
-# determinism fails here); damaged replays, replays of another version and
+# checksum matching and print the same summary, every unit's last position
+# included (so a change that breaks determinism fails here); damaged replays, replays of another version and
 # of a changed mission file are refused with status 1 and one line.
 program=$1
 work=$2
@@ -30,10 +30,11 @@ for battle in \
     "--mission-file $work/mission.apm --autopilot --frames 600 --seed 8"; do
   n=$((n + 1))
   # shellcheck disable=SC2086
-  "$program" simulate $battle --record "$work/b$n.avr" > "$work/b$n.json" || fail "simulate $battle"
-  "$program" simulate --replay "$work/b$n.avr" > "$work/b$n.again.json" || fail "replay of $battle"
+  "$program" simulate $battle --record "$work/b$n.avr" --units > "$work/b$n.json" || fail "simulate $battle"
+  "$program" simulate --replay "$work/b$n.avr" --units > "$work/b$n.again.json" || fail "replay of $battle"
   summary "$work/b$n.json" > "$work/b$n.a"
   summary "$work/b$n.again.json" > "$work/b$n.b"
+  grep -q '"units": \[' "$work/b$n.a" || fail "simulate $battle --units listed no units"
   cmp -s "$work/b$n.a" "$work/b$n.b" || fail "replay of $battle printed another summary"
 done
 

@@ -48,6 +48,8 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
       {{"--mission", "999", "--demo-side1", "F6F5,200,3"}, false, "COUNT 1-120"},
       {{"--mission", "915", "--record", "r.avr"}, true, ""},
       {{"--replay", "r.avr", "--record", "again.avr"}, true, ""},
+      {{"--mission", "915", "--units"}, true, ""},
+      {{"--replay", "r.avr", "--units"}, true, ""},
       {{"--replay", "r.avr", "--seed", "2"}, false, "--replay takes no --seed"},
       {{"--mission", "915", "--replay", "r.avr"}, false, "--replay takes no --mission"},
   };
@@ -68,6 +70,7 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
   EXPECT_EQ(options.seed, 12345678901u);
   EXPECT_FALSE(options.autopilot);
   EXPECT_FALSE(options.toEnd);
+  EXPECT_FALSE(options.units);
 
   ASSERT_TRUE(ParseSimulateArgs({"--mission", "999", "--autopilot", "--demo-side2", "F4U1,8,4"},
                                 options, error));
@@ -204,6 +207,33 @@ TEST_F(SimulateTest, TheSummaryCountsThePlacedUnitsAndShowsThePlayer) {
   }
   // The mission's default sub-weapon is loaded: rockets.
   EXPECT_EQ(sim->world().Units[0].SubWeapon, units::kWeaponRocket);
+}
+
+TEST_F(SimulateTest, UnitsListsEveryUnitOnTheMapAtTheLastFrame) {
+  SimulateOptions o = Options(1, 30);
+  auto sim = Run(o);
+  EXPECT_EQ(sim->SummaryJson(1.0).find("\"units\""), std::string::npos);
+
+  o.units = true;
+  sim = Run(o);
+  const std::string json = sim->SummaryJson(1.0);
+  const TAct& player = sim->world().Units[0];
+  const std::string first = "\"units\": [\n    {\"Slot\":0,\"Name\":\"Typhoon\",\"Side\":1,\"State\":1,\"X\":" +
+                            std::to_string(player.X) + ",\"Y\":" + std::to_string(player.Y) +
+                            ",\"Vx\":" + std::to_string(player.Vx) + ",\"Vy\":" +
+                            std::to_string(player.Vy) + ",\"HitPoints\":" +
+                            std::to_string(player.HitPoints) + "}";
+  EXPECT_NE(json.find(first), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"Slot\":31,\"Name\":\"AirPort\",\"Side\":1,\"State\":4,\"X\":500,"),
+            std::string::npos)
+      << json;
+  // The 32 placed units, and none of the empty slots after them.
+  std::size_t listed = 0;
+  for (std::size_t at = json.find("{\"Slot\":"); at != std::string::npos;
+       at = json.find("{\"Slot\":", at + 1)) {
+    ++listed;
+  }
+  EXPECT_EQ(listed, 32u);
 }
 
 TEST_F(SimulateTest, TheChosenPlaneAndSubWeaponReplaceTheMissionsDefaults) {
