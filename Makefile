@@ -18,7 +18,7 @@ PACKAGES := \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libfluidsynth-dev fluid-soundfont-gm \
   libgtkmm-3.0-dev libsimpleini-dev libcli11-dev libcairo2-dev libpango1.0-dev \
-  fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra xfonts-shinonome fonts-aoyagi-kouzan-t \
+  fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-aoyagi-kouzan-t \
   googletest libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth
