@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "missions/mission.h"
 #include "units/catalogue.h"
 #include "world/camp.h"
+#include "world/mission_record.h"
 #include "world/world.h"
 
 namespace avn::world {
