@@ -14,6 +14,11 @@ bool StillFighting(const TAct& u) {
   return u.State == stFlying || u.State == stOnGround || u.State == stOnDeck || u.State == stGround;
 }
 
+// Left the set since the frame before.
+bool Left(const UnitSet& was, const UnitSet& is, int slot) {
+  return was.contains(slot) && !is.contains(slot);
+}
+
 }  // namespace
 
 InvariantChecker::InvariantChecker(const World& start)
@@ -23,7 +28,9 @@ InvariantChecker::InvariantChecker(const World& start)
 
 void InvariantChecker::Remember(const World& w) {
   for (int s = 0; s < kSideRecords; ++s) {
-    classSets_[s] = {w.Camps[s].EnemyFighters, w.Camps[s].EnemyBombers, w.Camps[s].EnemyGround};
+    const TCamp& c = w.Camps[s];
+    kept_[s] = {c.EnemyFighters, c.EnemyBombers, c.EnemyGround,
+                c.EnemyWaiting,  c.EnemyFrozen,  c.EnemyAboard};
   }
   for (int slot = 0; slot < kUnitSlots; ++slot) sides_[slot] = w.Units[slot].Side;
 }
@@ -70,12 +77,23 @@ std::vector<std::string> InvariantChecker::Check(const World& w) {
         fault(side + Slot(w, slot) + " is a surface target outside the ground set");
       }
       const TAct& u = w.Units[slot];
-      const ClassSets& was = classSets_[s];
-      const bool left = (was.fighters.contains(slot) && !c.EnemyFighters.contains(slot)) ||
-                        (was.bombers.contains(slot) && !c.EnemyBombers.contains(slot)) ||
-                        (was.ground.contains(slot) && !c.EnemyGround.contains(slot));
-      if (left && StillFighting(u) && u.Side == sides_[slot]) {
+      if (u.Side != sides_[slot]) continue;
+      const KeptSets& was = kept_[s];
+      const bool inClass = c.EnemyFighters.contains(slot) || c.EnemyBombers.contains(slot) ||
+                           c.EnemyGround.contains(slot);
+      const bool leftClass = Left(was.fighters, c.EnemyFighters, slot) ||
+                             Left(was.bombers, c.EnemyBombers, slot) ||
+                             Left(was.ground, c.EnemyGround, slot);
+      if (leftClass && StillFighting(u)) {
         fault(side + Slot(w, slot) + " left its class set while still fighting");
+      }
+      // Released or unloaded, a unit fights in its class set; otherwise it
+      // must have been lost (a held unit is neither).
+      const bool leftWaiting = Left(was.waiting, c.EnemyWaiting, slot) ||
+                               Left(was.frozen, c.EnemyFrozen, slot) ||
+                               Left(was.aboard, c.EnemyAboard, slot);
+      if (leftWaiting && (StillFighting(u) ? !inClass : u.State == stHeld)) {
+        fault(side + Slot(w, slot) + " stopped waiting without entering the battle or being lost");
       }
     }
   }

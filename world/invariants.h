@@ -13,7 +13,9 @@ namespace avn::world {
 
 // Checks one battle frame by frame. Some promises compare a frame with the
 // one before (slot 0 keeps its unit; a unit leaves a side's class sets only
-// when lost, escaping or changing side), so the checker keeps what it saw.
+// when lost, escaping or changing side; it leaves the waiting, frozen and
+// aboard sets only when released or unloaded into the battle, or lost), so
+// the checker keeps what it saw.
 class InvariantChecker {
  public:
   // Starts with the battle as its set-up left it.
@@ -24,14 +26,14 @@ class InvariantChecker {
   std::vector<std::string> Check(const World& world);
 
  private:
-  // The class sets a unit may only leave when lost, escaping or changing
-  // side, per side record.
-  struct ClassSets {
+  // The sets a unit may only leave in those ways, per side record.
+  struct KeptSets {
     UnitSet fighters, bombers, ground;
+    UnitSet waiting, frozen, aboard;
   };
   std::string playerName_;
   int playerType_ = 0;
-  std::array<ClassSets, kSideRecords> classSets_{};
+  std::array<KeptSets, kSideRecords> kept_{};
   std::array<int, kUnitSlots> sides_{};
   void Remember(const World& world);
 };

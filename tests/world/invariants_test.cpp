@@ -11,7 +11,9 @@ namespace avn::world {
 namespace {
 
 // A small sound battle: the player flying, a friendly airfield carrying a
-// fighter on its runway, and an enemy tank, with both sides' class sets.
+// fighter on its runway, and an enemy tank, with both sides' class sets;
+// waiting on the enemy side, a later wave's bomber frozen on the ground, a
+// tank held beyond the edge and troops aboard a ship.
 std::unique_ptr<World> SoundWorld() {
   auto w = std::make_unique<World>();
   ClearUnits(*w);
@@ -34,7 +36,20 @@ std::unique_ptr<World> SoundWorld() {
   w->Camps[2].EnemyFighters.add(0);
   w->Camps[2].EnemyFighters.add(2);
   w->Camps[2].EnemyGround.add(1);
-  w->HighestUnit = 3;
+  place(4, "B25", stGround, 2);
+  place(5, "TYPE97", stHeld, 2);
+  place(6, "INFANTRY", stEmpty, 2);
+  place(7, "TRANSPORT", stGround, 2);
+  w->Units[7].Carried.add(6);
+  w->Camps[1].EnemyWaiting.add(4);
+  w->Camps[1].EnemyFrozen.add(4);
+  w->Camps[1].EnemyGround.add(5);
+  w->Camps[1].EnemyWaiting.add(5);
+  w->Camps[1].EnemyAboard.add(6);
+  w->Camps[1].EnemyWaiting.add(6);
+  w->Camps[1].EnemyGround.add(7);
+  w->Camps[1].EnemyShips.add(7);
+  w->HighestUnit = 7;
   return w;
 }
 
@@ -89,6 +104,26 @@ TEST(InvariantChecker, CatchesEachBrokenPromise) {
       {"a fighter dropped from the sets while on its runway",
        [](World& w) { w.Camps[2].EnemyFighters.remove(2); },
        "side 2: slot 2 (ZERO52) left its class set while still fighting"},
+      {"a frozen bomber let go but kept waiting, in no class set",
+       [](World& w) { w.Camps[1].EnemyFrozen.remove(4); },
+       "side 1: slot 4 (B25) stopped waiting without entering the battle or being lost"},
+      {"a bomber released to fly but never listed",
+       [](World& w) {
+         w.Units[4].State = stFlying;
+         w.Camps[1].EnemyWaiting.remove(4);
+         w.Camps[1].EnemyFrozen.remove(4);
+       },
+       "slot 4 (B25) stopped waiting"},
+      {"a held tank dropped from the waiting units, still held",
+       [](World& w) { w.Camps[1].EnemyWaiting.remove(5); },
+       "side 1: slot 5 (TYPE97) stopped waiting"},
+      {"troops put ashore outside the ground set",
+       [](World& w) {
+         w.Units[6].State = stGround;
+         w.Camps[1].EnemyAboard.remove(6);
+         w.Camps[1].EnemyWaiting.remove(6);
+       },
+       "side 1: slot 6 (INFANTRY) stopped waiting"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -117,6 +152,59 @@ TEST(InvariantChecker, LetsAUnitLeaveItsClassSetsWhenItMay) {
     way(*w);
     w->Camps[1].EnemyGround.remove(3);
     w->Camps[1].EnemyVehicles.remove(3);
+    EXPECT_TRUE(checker.Check(*w).empty()) << Joined(checker.Check(*w));
+  }
+}
+
+// Waiting units stop waiting when released or unloaded into their class
+// set, or when lost, however they were waiting.
+TEST(InvariantChecker, LetsAUnitStopWaitingWhenReleasedUnloadedOrLost) {
+  struct Way {
+    const char* what;
+    std::function<void(World&)> change;
+  };
+  const Way kWays[] = {
+      {"the frozen bomber released",
+       [](World& w) {
+         w.Units[4].State = stFlying;
+         w.Camps[1].EnemyWaiting.remove(4);
+         w.Camps[1].EnemyFrozen.remove(4);
+         w.Camps[1].EnemyBombers.add(4);
+       }},
+      {"the frozen bomber destroyed on the ground",
+       [](World& w) {
+         w.Units[4].State = stDestroyed;
+         w.Camps[1].EnemyWaiting.remove(4);
+         w.Camps[1].EnemyFrozen.remove(4);
+       }},
+      {"the held tank released",
+       [](World& w) {
+         w.Units[5].State = stGround;
+         w.Camps[1].EnemyWaiting.remove(5);
+         w.Camps[1].EnemyVehicles.add(5);
+       }},
+      {"the troops landed",
+       [](World& w) {
+         w.Units[6].State = stGround;
+         w.Units[7].Carried.remove(6);
+         w.Camps[1].EnemyAboard.remove(6);
+         w.Camps[1].EnemyWaiting.remove(6);
+         w.Camps[1].EnemyGround.add(6);
+       }},
+      {"the troops lost with their ship",
+       [](World& w) {
+         w.Units[7].State = stDestroyed;
+         w.Camps[1].EnemyGround.remove(7);
+         w.Camps[1].EnemyShips.remove(7);
+         w.Camps[1].EnemyAboard.remove(6);
+         w.Camps[1].EnemyWaiting.remove(6);
+       }},
+  };
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.what);
+    auto w = SoundWorld();
+    InvariantChecker checker(*w);
+    way.change(*w);
     EXPECT_TRUE(checker.Check(*w).empty()) << Joined(checker.Check(*w));
   }
 }
