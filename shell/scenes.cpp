@@ -93,8 +93,8 @@ void TForm1::SceneBattleSetupHandler() {
 void TForm1::SceneBattleHandler() {
   const world::PlayerInput live = ToPlayerInput(platform.pollInput());
   if (Replay.player && TakesControl(live)) TakeOverReplay();
-  // The results screen holds the player after every battle frame, so once
-  // the battle is over playback keeps to one frame a frame.
+  // Under the results screen playback keeps to one battle frame a drawn
+  // frame, as the game ran them when it recorded.
   const bool over = Battle->BattleOver != 0;
   if (Replay.player && Replay.paused && !over) return;
   // Fast-forward runs several battle frames for one drawn.
@@ -111,7 +111,6 @@ void TForm1::ShowResults() {
   world::BattleContext* battle = Session->context();
   if (battle == nullptr) return;
   world::World& w = *Battle;
-  world::HoldPlayerForResults(w);
   const world::ResultsFigures figures =
       world::CurrentResults(w, battle->mission, Tables->Catalogue);
   battle::DrawResultsLines(BackBuffer, *Text,

@@ -84,7 +84,9 @@ std::vector<std::string> InvariantChecker::Check(const World& w) {
       const bool leftClass = Left(was.fighters, c.EnemyFighters, slot) ||
                              Left(was.bombers, c.EnemyBombers, slot) ||
                              Left(was.ground, c.EnemyGround, slot);
-      if (leftClass && StillFighting(u)) {
+      // Under the results the player's aircraft is off the target lists.
+      const bool heldForResults = slot == 0 && w.PlayerUntargeted != 0;
+      if (leftClass && StillFighting(u) && !heldForResults) {
         fault(side + Slot(w, slot) + " left its class set while still fighting");
       }
       // Released or unloaded, a unit fights in its class set; otherwise it

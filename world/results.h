@@ -75,7 +75,8 @@ struct ResultsFigures {
 ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
                               const units::UnitCatalogue& catalogue);
 
-// The results screen's hold on the battle for one frame: the player's
+// The hold on the player while the results are due, run by the world
+// update at the end of every frame once the battle is over: the player's
 // stick is let go and no computer fighter takes the player's aircraft as a
 // target any more.
 void HoldPlayerForResults(World& world);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "world/results.h"
 #include "world/troops.h"
 
 namespace avn::world {
@@ -376,6 +377,9 @@ void UpdateBattle(BattleContext& ctx, const PlayerInput& input) {
 
   if (w.BattleFrame % kSpawnPeriod == 0) SpawnTick(ctx);
   ++w.BattleFrame;
+  // From the frame the battle ends the results are due, and the battle
+  // runs on under them without the player, whatever shows them or none.
+  if (w.BattleOver != 0) HoldPlayerForResults(w);
 }
 
 void ReadPlayerInput(BattleContext& ctx, const PlayerInput& input) {

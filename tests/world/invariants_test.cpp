@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "world/results.h"
+
 namespace avn::world {
 namespace {
 
@@ -154,6 +156,17 @@ TEST(InvariantChecker, LetsAUnitLeaveItsClassSetsWhenItMay) {
     w->Camps[1].EnemyVehicles.remove(3);
     EXPECT_TRUE(checker.Check(*w).empty()) << Joined(checker.Check(*w));
   }
+}
+
+// Once the battle is over the results let the player go: no computer
+// fighter chases it any more, though it still flies.
+TEST(InvariantChecker, LetsThePlayerOffTheTargetListsUnderTheResults) {
+  auto w = SoundWorld();
+  InvariantChecker checker(*w);
+  w->BattleOver = 1;
+  HoldPlayerForResults(*w);
+  ASSERT_FALSE(w->Camps[2].EnemyFighters.contains(0));
+  EXPECT_TRUE(checker.Check(*w).empty()) << Joined(checker.Check(*w));
 }
 
 // Waiting units stop waiting when released or unloaded into their class

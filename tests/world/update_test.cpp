@@ -186,6 +186,41 @@ TEST_F(UpdateTest, ThePlayerLeavingEndsTheBattleWithoutAWinCheck) {
   EXPECT_EQ(Rec().Count("Escaped 0"), 0);
 }
 
+// The results are due from the frame the battle ends, and the world itself
+// lets the player go then: a replay or a simulation that never draws them
+// must fight the same battle as the game.
+TEST_F(UpdateTest, TheWorldLetsThePlayerGoFromTheFrameTheBattleEnds) {
+  for (const bool airBattle : {false, true}) {
+    SCOPED_TRACE(airBattle ? "air battle" : "ordinary mission");
+    SetUp();
+    if (airBattle) mission_.MissionFlags.add(world::MissionFlag::DogfightMode);
+    TAct& p = Place(0, "ZERO21", 1, 1000);
+    Place(1, "ZERO21", 2, 3000);
+    const UnitSet& chasable = world_->Camps[2].EnemyFighters;
+    ASSERT_TRUE(chasable.contains(0));
+
+    // A decided result alone does not end the battle.
+    world_->TimeResult = 1;
+    Frame(Axis(1, 1));
+    EXPECT_EQ(p.StickX, 1);
+    EXPECT_TRUE(chasable.contains(0));
+
+    world_->BattleOver = 1;
+    Frame(Axis(1, 1));
+    EXPECT_EQ(p.StickX, 0);
+    EXPECT_EQ(p.StickY, 0);
+    EXPECT_FALSE(chasable.contains(0));
+    EXPECT_EQ(world_->PlayerUntargeted, 1);
+
+    // An air battle still reads the stick under the results, for the
+    // frame's flight only.
+    Frame(Axis(-1, 1));
+    EXPECT_EQ(Rec().playerStickAtFlight, airBattle ? -1 : 0);
+    EXPECT_EQ(p.StickX, 0);
+    EXPECT_EQ(p.StickY, 0);
+  }
+}
+
 TEST_F(UpdateTest, AClosedEdgeBouncesThePlayerEveryFrameWithTheMessage) {
   world_->Camps[1].Escape = {TCampEscFactor::NoL};
   TAct& p = Place(0, "ZERO21", 1, 1000);
