@@ -3,6 +3,10 @@
 # task says so) must end in success. One row a tutorial:
 # number, frame cap, the player's state at the end (2 on a runway,
 # 3 on a deck, 7 gone over the edge of the area, - for any).
+# A script is keys at exact frames, flown against the battle as it went:
+# a change to how aircraft fly or how the computer's pilots fight can make
+# one miss its mark. Then fly that tutorial again and replace its script
+# (simulate --units --frames F shows where every unit is at frame F).
 get_filename_component(HERE ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 set(TUTORIALS
   "1 4000 2"
