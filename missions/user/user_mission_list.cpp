@@ -110,7 +110,9 @@ std::string MissionCommentOf(const common::IniFile& file) {
 }
 
 std::string PlayLogSection(const TAppend& entry) {
-  return entry.FileName + entry.MisName;
+  // The mission being played carries its full path; the list, which reads
+  // the records back, knows the file by its name in "Append".
+  return fs::path(entry.FileName).filename().string() + entry.MisName;
 }
 
 MissionFile LoadMissionFile(const std::string& path) {

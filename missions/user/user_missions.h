@@ -82,7 +82,8 @@ std::string MissionNameOf(const common::IniFile& file);
 // The line the mission list shows under the name: "#" and the file's message.
 std::string MissionCommentOf(const common::IniFile& file);
 
-// The section of the play log that holds a user mission's records.
+// The section of the play log that holds a user mission's records: the
+// file's name (without its folder) and the mission's name.
 std::string PlayLogSection(const TAppend& entry);
 
 // Lists the first 100 ".apm" files of the "Append" folder in the program

@@ -290,6 +290,9 @@ TEST_F(UserMissionTest, ChoosingAListedFileMakesItCurrent) {
   EXPECT_EQ(record.PlayCount, 4);
   EXPECT_EQ(record.SuccessCount, 2);
   EXPECT_EQ(record.HighScore, 900);
+  // The battle's play is stored where the list reads it again: the file's
+  // name in "Append", not the path it is played from.
+  EXPECT_EQ(PlayLogSection(list.Current), "one.apm第一");
 }
 
 TEST_F(UserMissionTest, Utf8FileReadsAsItsCp932Twin) {
