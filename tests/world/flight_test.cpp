@@ -393,6 +393,40 @@ TEST_F(FlightTest, FuelIsUsedFromThreeHundredAndTwentyAndItsEndDisarms) {
   EXPECT_EQ(testing::MessageTexts(*world_).size(), 1u);
 }
 
+// Without fuel and below its stall speed an aircraft must come down, even
+// with the stick held back and no horizontal command to regain speed: a
+// stalled aircraft that stayed at its height would never end its battle.
+TEST_F(FlightTest, AStalledAircraftWithoutFuelFallsToTheGround) {
+  struct Case {
+    const char* what;
+    int slot, y, vx, vy, stickY, withinFrames;
+  };
+  const Case cases[] = {
+      {"the player standing still in a climb", 0, 306, 0, -85, -1, 120},
+      {"a computer aircraft the same", 5, 306, 0, -85, -1, 120},
+      {"slower than the stall, stick let go", 5, 0, 100, 0, 0, 160},
+      {"at the ceiling, where thin air slows the fall", 0, -480, 0, 0, -1, 300},
+  };
+  for (const Case& c : cases) {
+    TAct& u = Flying(c.slot, 2000, c.y);
+    u.Factors.add(F::runout);
+    u.Fuel = 0;
+    u.HitPoints = 1;
+    u.Vx = u.MoveVx = c.vx;
+    u.Vy = u.MoveVy = c.vy;
+    u.StickY = c.stickY;
+    log_->calls.clear();
+    int frames = 0;
+    while (frames < c.withinFrames && u.State == stFlying) {
+      Step(c.slot);
+      ++frames;
+    }
+    EXPECT_EQ(u.State, stDestroyed) << c.what << ": still at y " << u.Y << " with Vy " << u.Vy
+                                    << " after " << frames << " frames";
+    EXPECT_EQ(log_->calls.back(), "Lost " + std::to_string(c.slot)) << c.what;
+  }
+}
+
 // Landing on a runway of side 1 at x 1000 (192 wide); the aircraft touches
 // it this frame.
 TEST_F(FlightTest, RunwayLandingsAndCrashes) {
