@@ -156,8 +156,13 @@ void DefineTutorial7(MissionScript& m) {
   m.Player(1, 6, {F::InitOnBase});
   m.Side(1);
   m.Units("Carrier", 1, 1, 5, {A::freeze});
+  // The Tenzan carries two torpedoes. A torpedo does at most twice its
+  // damage less the armour, and less the further from the middle it
+  // strikes: an old transport hulk goes down under two fair hits, where a
+  // cruiser (700 hit points against 216 a hit) would outlast both even
+  // when each struck dead centre.
   m.Side(2);
-  m.Units("Cruiser", 1, 3, 8, {A::freeze, A::Noshot}, {F::Target});
+  m.Units("TroopShip", 1, 3, 8, {A::freeze, A::Noshot}, {F::Target});
 }
 
 // Ground attack: the B-25G's cannon clears the garrison around the
