@@ -1,5 +1,7 @@
 #include "world/invariants.h"
 
+#include "world/activation.h"
+
 namespace avn::world {
 
 namespace {
@@ -68,14 +70,6 @@ std::vector<std::string> InvariantChecker::Check(const World& w) {
     const TCamp& c = w.Camps[s];
     const std::string side = "side " + std::to_string(s) + ": ";
     for (int slot = 0; slot < kUnitSlots; ++slot) {
-      const int classes = int{c.EnemyFighters.contains(slot)} + int{c.EnemyBombers.contains(slot)} +
-                          int{c.EnemyGround.contains(slot)};
-      if (classes > 1) fault(side + Slot(w, slot) + " is in more than one class set");
-      const bool surface = c.EnemyVehicles.contains(slot) || c.EnemyShips.contains(slot) ||
-                           c.EnemyWaterStructures.contains(slot) || c.EnemyCommand.contains(slot);
-      if (surface && !c.EnemyGround.contains(slot)) {
-        fault(side + Slot(w, slot) + " is a surface target outside the ground set");
-      }
       const TAct& u = w.Units[slot];
       if (u.Side != sides_[slot]) continue;
       const KeptSets& was = kept_[s];
@@ -99,6 +93,8 @@ std::vector<std::string> InvariantChecker::Check(const World& w) {
       }
     }
   }
+  // The rules that hold of every single frame.
+  for (const std::string& broken : CheckSideInvariants(w)) fault(broken);
   Remember(w);
   return faults;
 }

@@ -21,8 +21,9 @@ class InvariantChecker {
   // Starts with the battle as its set-up left it.
   explicit InvariantChecker(const World& start);
 
-  // One line per broken promise, empty when the world is sound. Remembers
-  // this frame for the next check.
+  // One line per broken promise, the side records' rules of
+  // CheckSideInvariants among them; empty when the world is sound.
+  // Remembers this frame for the next check.
   std::vector<std::string> Check(const World& world);
 
  private:

@@ -94,15 +94,15 @@ TEST(InvariantChecker, CatchesEachBrokenPromise) {
        },
        "not carried by slot 300"},
       {"in two class sets", [](World& w) { w.Camps[1].EnemyFighters.add(3); },
-       "side 1: slot 3 (TYPE97) is in more than one class set"},
+       "record 1, slot 3: in more than one of fighters, bombers, ground"},
       {"a ship outside the ground set",
        [](World& w) {
          w.Camps[1].EnemyGround.remove(3);
          w.Camps[1].EnemyShips.add(3);
        },
-       "is a surface target outside the ground set"},
+       "record 1, slot 3: in EnemyShips but not in EnemyGround"},
       {"a command unit outside the ground set", [](World& w) { w.Camps[2].EnemyCommand.add(0); },
-       "side 2: slot 0 (ZERO21) is a surface target outside the ground set"},
+       "record 2, slot 0: in EnemyCommand but not in EnemyGround"},
       {"a fighter dropped from the sets while on its runway",
        [](World& w) { w.Camps[2].EnemyFighters.remove(2); },
        "side 2: slot 2 (ZERO52) left its class set while still fighting"},
