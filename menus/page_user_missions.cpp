@@ -23,6 +23,18 @@ void TSTMENU::OpenUserMissions() {
   menu_.ItemCount = kPerPage + 1;
 }
 
+int TSTMENU::TurnToPlayedUserMission(int row) {
+  const missions::UserMissionList& list = ctx_.UserMissions;
+  const std::string played = missions::PlayLogSection(list.Current);
+  for (int index = 0; index < list.Count; ++index) {
+    if (missions::PlayLogSection(list.Entries[static_cast<std::size_t>(index)]) == played) {
+      userPage_ = index / kPerPage + 1;
+      return index % kPerPage + 1;
+    }
+  }
+  return row;
+}
+
 void TSTMENU::UserMissionPage(const MenuInput& in) {
   if (in.Cancel) {
     OpenModes();

@@ -49,7 +49,10 @@ void TSTMENU::Open() {
   switch (returnKind_) {
     case PageKind::Tutorials: OpenTutorials(); break;
     case PageKind::Singles: OpenSingles(); break;
-    case PageKind::UserMissions: OpenUserMissions(); break;
+    case PageKind::UserMissions:
+      OpenUserMissions();
+      returnCursor_ = TurnToPlayedUserMission(returnCursor_);
+      break;
     case PageKind::DemoFirst: OpenAircraft(PageKind::DemoFirst, ItemDemoFirst); break;
     default: OpenTop(); break;
   }

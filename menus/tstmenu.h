@@ -127,6 +127,10 @@ class TSTMENU {
   void OpenTutorials();
   void OpenSingles();
   void OpenUserMissions();
+  // Back from a battle: turns to the page of the file just played, which
+  // its new play count may have moved in a list ordered by plays, and
+  // returns its row; `row` when the file is no longer listed.
+  int TurnToPlayedUserMission(int row);
   void OpenBriefing(int mission);
   void OpenAircraft(PageKind kind, int pageId);
   void StartBattle(int inputDelay);

@@ -451,6 +451,43 @@ TEST_F(UserMissionPages, NoFileRowsCannotBeChosen) {
   EXPECT_EQ(menu_->briefingLineCount(), 3);  // "#", then the message's two lines
 }
 
+// The list comes back in its order with the new play count, and the
+// cursor stays with the file just played wherever that moved it.
+TEST_F(UserMissionPages, AfterABattleTheCursorIsOnTheFilePlayed) {
+  struct Case {
+    const char* order;
+    int sortOrder;
+    int page;
+    int row;
+  };
+  const Case cases[] = {
+      {"most played first", 2, 1, 1},
+      {"least played first", 3, 2, 2},
+      {"by name", 0, 1, 3},
+  };
+  WriteMissions(12);
+  for (const Case& c : cases) {
+    Make();
+    playLog_ = common::IniFile{};
+    userMissions_.SortOrder = c.sortOrder;
+    battleStarts_ = 0;
+    ToUserMissions();
+    Cursor(3);
+    for (int i = 0; i < 6 && battleStarts_ == 0; ++i) {
+      Press(Key::Ok);
+      for (int k = 0; k < 120 && battleStarts_ == 0; ++k) Frame(Key::None);
+    }
+    ASSERT_EQ(battleStarts_, 1) << c.order;
+    ASSERT_EQ(missions::PlayLogSection(userMissions_.Current), "m002.apmm002");
+    playLog_.WriteInteger("m002.apmm002", "PlayCount", 1);
+    menu_->Open();
+    ASSERT_EQ(Page(), PageKind::UserMissions) << c.order;
+    EXPECT_EQ(menu_->userMissionPage(), c.page) << c.order;
+    EXPECT_EQ(menu_->state().Cursor, c.row) << c.order;
+    EXPECT_EQ(Line(c.row).substr(0, 8), "m002.apm") << c.order;
+  }
+}
+
 TEST_F(UserMissionPages, NoFilesAtAllListTenEmptyRows) {
   ToUserMissions();
   Frame(Key::None);
