@@ -81,6 +81,18 @@ bool FlownByAI(const Pilot& p, int k) {
   return k > 0 || p.ctx.settings.Autopilot;
 }
 
+// The autopilot flies the player's aircraft as a careful player would: badly
+// hurt and with no repair pack left, it goes home to be repaired while its
+// base still stands, since losing the aircraft ends the battle.
+bool AutopilotGoesForRepair(const Pilot& p) {
+  const TAct& u = p.u;
+  if (p.slot != 0 || !p.ctx.settings.Autopilot || !p.Has(TAIFactor::TouchDown)) return false;
+  if (u.HomeBase < 0 || u.HomeBase >= world::kUnitSlots) return false;
+  if (p.Unit(u.HomeBase).State != world::stGround) return false;
+  if (p.Has(TActFactor::HaveRPack) && u.SubCount > 0) return false;
+  return 2 * u.HitPoints < u.MaxHitPoints;
+}
+
 }  // namespace
 
 void ClearRunState(TAct& u) {
@@ -280,7 +292,7 @@ void DecideLeave(world::BattleContext& ctx, int slot) {
   u.Wandering = 0;
   bool go = p.Flying() &&
             ((p.Has(TAIFactor::EID) && 100 * u.HitPoints < staying * u.MaxHitPoints && htf) ||
-             (p.Has(TAIFactor::EIE) && mayGo));
+             (p.Has(TAIFactor::EIE) && mayGo) || AutopilotGoesForRepair(p));
   if (!go && (htf || mayGo)) {
     if (t.MoveClass == units::kMoveFighter && t.Role == units::kRoleFighter) {
       go = u.GunAmmo <= kLowRounds;

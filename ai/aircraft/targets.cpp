@@ -291,6 +291,9 @@ void ChooseAttackTarget(world::BattleContext& ctx, int slot) {
   const bool gunAttacker = p.t.TypeFlags.has(TypeFlag::GunAttacker);
   const TargetSets sets = GroundTargetsOf(p.w, slot);
   const TCamp* camp = CampOf(p.w, u.Side);
+  // Attackers and bombers return to refit as fighters do: without a home
+  // base they would leave the battle once their bombs are gone.
+  if (p.Has(TAIFactor::TouchDown)) FindHomeBase(ctx, slot);
 
   if (camp && !sets.attackable.empty() && (!noBombs || gunAttacker)) {
     const int range = p.t.MoveClass == units::kMoveBomber ? 350 : 0;

@@ -65,6 +65,49 @@ TEST_F(DecisionsTest, ExitAvoidsABarredEdgeAndTouchDownUnitsGoHome) {
   EXPECT_EQ(u.Returning, 1);
 }
 
+// The autopilot takes the player's aircraft home to be repaired once it is
+// badly hurt, where a computer pilot without EID fights on.
+TEST_F(DecisionsTest, HurtAutopilotGoesHomeForRepair) {
+  struct Case {
+    const char* name;
+    int slot;
+    bool autopilot;
+    int hitPercent;
+    bool repairPack;
+    bool baseStands;
+    bool returns;
+  };
+  const Case cases[] = {
+      {"below half", 0, true, 40, false, true, true},
+      {"above half", 0, true, 60, false, true, false},
+      {"the player at the stick", 0, false, 40, false, true, false},
+      {"a computer pilot", 10, true, 40, false, true, false},
+      {"a repair pack left", 0, true, 40, true, true, false},
+      {"the base is gone", 0, true, 40, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset("陸陸陸陸陸");
+    Ctx().settings.Autopilot = c.autopilot;
+    // The right edge is nearer; the base lies far to the left.
+    TAct& u = Fly(c.slot, "ZERO21", 1, 7000, 100, 400);
+    u.AIFactors.add(TAIFactor::TouchDown);
+    u.TargetLocked = 1;
+    u.HitPoints = u.MaxHitPoints * c.hitPercent / 100;
+    if (c.repairPack) {
+      u.Factors.add(TActFactor::HaveRPack);
+      u.SubCount = 1;
+    }
+    TAct& base = Place(20, "AirPort", 1, 1500);
+    FindHomeBase(Ctx(), c.slot);
+    ASSERT_EQ(u.HomeBase, 20);
+    if (!c.baseStands) base.State = world::stDestroyed;
+    DecideLeave(Ctx(), c.slot);
+    EXPECT_EQ(u.Returning, c.returns ? 1 : 0);
+    EXPECT_EQ(u.ExitDirection, c.returns ? -1 : 0);
+  }
+}
+
 TEST_F(DecisionsTest, FreeUnitsWanderAndANewLockEndsIt) {
   TAct& u = Fly(10, "ZERO21", 1, 9000, 100, 400);
   u.Escaping = 1;

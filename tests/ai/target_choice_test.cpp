@@ -153,6 +153,28 @@ TEST_F(TargetChoiceTest, AttackersChooseAmongThePreferredGroundTargets) {
   }
 }
 
+// A dive bomber with TouchDown learns its base when it picks a target, so
+// that once its bombs are gone it flies back to rearm instead of leaving.
+TEST_F(TargetChoiceTest, TouchDownAttackersKnowTheirBaseAndReturnToRearm) {
+  for (const bool touchDown : {true, false}) {
+    SCOPED_TRACE(touchDown ? "TouchDown" : "no TouchDown");
+    Reset("陸陸陸陸陸");
+    // The right edge is nearer; the base lies far to the left.
+    TAct& u = Fly(10, "SUISEI", 1, 7000, 100, 400);
+    if (touchDown) u.AIFactors.add(TAIFactor::TouchDown);
+    Place(20, "AirPort", 1, 1500);
+    Place(2, "Tiger", 2, 8500);
+    ChooseAttackTarget(Ctx(), 10);
+    EXPECT_EQ(u.TargetUnit, 2);
+    EXPECT_EQ(u.HomeBase, touchDown ? 20 : -1);
+
+    u.SubCount = 0;
+    DecideLeave(Ctx(), 10);
+    EXPECT_EQ(u.Returning, touchDown ? 1 : 0);
+    EXPECT_EQ(u.ExitDirection, touchDown ? -1 : 1);
+  }
+}
+
 // With nothing left to bomb, a loaded aircraft drops its load to fight.
 TEST_F(TargetChoiceTest, NoGroundTargetsMeansJettisoningBombs) {
   TAct& u = Fly(10, "ZERO21", 1, 1000, 100, 400);
