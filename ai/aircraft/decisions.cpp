@@ -83,14 +83,16 @@ bool FlownByAI(const Pilot& p, int k) {
 
 // The autopilot flies the player's aircraft as a careful player would: badly
 // hurt and with no repair pack left, it goes home to be repaired while its
-// base still stands, since losing the aircraft ends the battle.
+// base still stands, since losing the aircraft ends the battle. Landing
+// mends only the repairable part of the damage, so it goes once that part
+// is worth a tenth of the aircraft, not straight back after every landing.
 bool AutopilotGoesForRepair(const Pilot& p) {
   const TAct& u = p.u;
   if (p.slot != 0 || !p.ctx.settings.Autopilot || !p.Has(TAIFactor::TouchDown)) return false;
   if (u.HomeBase < 0 || u.HomeBase >= world::kUnitSlots) return false;
   if (p.Unit(u.HomeBase).State != world::stGround) return false;
   if (p.Has(TActFactor::HaveRPack) && u.SubCount > 0) return false;
-  return 2 * u.HitPoints < u.MaxHitPoints;
+  return 2 * u.HitPoints < u.MaxHitPoints && 10 * u.RepairableDamage >= u.MaxHitPoints;
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ void DefineDunkirk(MissionScript& m) {
   m.Player(1, 2);
   m.Side(1);
   m.Level(4);
-  m.Units("SPIT1", 2, 1, 1, {A::EID}, {F::Nobomb});
-  m.Units("Hurric1", 2, 1, 1, {A::EID}, {F::Nobomb});
+  m.Units("SPIT1", 2, 1, 1, {A::EID, A::TouchDown}, {F::Nobomb});
+  m.Units("Hurric1", 2, 1, 1, {A::EID, A::TouchDown}, {F::Nobomb});
   m.Units("Track", 8, 2, 11, {A::Escaper, A::GoRight}, {F::Target, F::UnDoneUE});
   m.Units("S35", 3, 2, 10, {A::Escaper, A::GoRight}, {F::Target, F::UnDoneUE});
   m.Units("H35", 2, 2, 6, {A::ActiveDefense});
@@ -80,17 +80,23 @@ void DefineBattleOfBritain(MissionScript& m) {
   m.Side(1);
   m.Level(3);
   m.Set("minibase", 4, 6);
+  // The Chain Home masts along the coast: a raid must flatten every one to
+  // blind the sector.
+  m.Units("WatchTower2", 1, 3, 8, {}, {F::Target});
   m.Units("WatchTower2", 1, 3, 6, {}, {F::Target});
   m.Units("WatchTower2", 1, 3, 11, {}, {F::Target});
+  m.Units("WatchTower2", 1, 4, 2, {}, {F::Target});
   m.Units("HQ2", 1, 6, 4, {}, {F::Target});
   m.Units("AAC", 2, 3, 8);
-  m.Units("SPIT1", 2, 4, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
-  m.Units("Hurric1", 3, 4, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: 11 Group puts up three Spitfires and four Hurricanes, and
+  // the first raid is of four Heinkels.
+  m.Units("SPIT1", 3, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  m.Units("Hurric1", 4, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Set("ehouse", 5, 2, 10);
 
   m.Side(2);
   m.Level(3);
-  m.Units("He111H", 5, 0, 6, {A::BombStillEnemy, A::BombTargetenemy});
+  m.Units("He111H", 4, 0, 6, {A::BombStillEnemy, A::BombTargetenemy});
   m.Units("Bf109e", 4, 0, 6, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("Ju88A", 4, 0, 6, {A::BombStillEnemy, A::BombTargetenemy});
@@ -128,9 +134,9 @@ void DefineElAlamein(MissionScript& m) {
   m.Units("Trench", 2, 3, 1, {}, {F::StandInLine});
   m.Units("GMinf", 6, 3, 1, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("AAC", 2, 2, 10);
-  m.Units("Bf109f", 2, 1, 3, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("Bf109f", 2, 1, 3, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
-  m.Units("Ju87D", 4, 0, 6, {A::BombMobileEnemy});
+  m.Units("Ju87D", 4, 0, 6, {A::BombMobileEnemy, A::TouchDown});
 
   m.Side(2);
   m.Wave(1);
@@ -168,10 +174,10 @@ void DefineLastLuftwaffe(MissionScript& m) {
   m.Side(1);
   m.Level(4);
   m.Set("minibase", 1, 6);
-  m.Units("Me262A", 2, 1, 6, {A::EID, A::ICOnly}, {F::InitOnBase, F::Nobomb});
+  m.Units("Me262A", 2, 1, 6, {A::EID, A::ICOnly, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   // For balance: five Focke-Wulfs and boxes of three Fortresses, so that
   // every bomber can be caught before it turns for home.
-  m.Units("Fw190D", 5, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("Fw190D", 5, 1, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Units("AAC", 2, 3, 6);
   m.Units("AAC", 2, 5, 2);
   m.Set("city", 3, 2, 20);
@@ -209,7 +215,7 @@ void DefineImphal(MissionScript& m) {
   m.Set("modbase", 2, 6);
   // For balance: four Hurribombers and four Lees, enough to break the
   // columns before they reach the airfield.
-  m.Units("Hurric2", 4, 2, 6, {A::EID, A::BombMobileEnemy}, {F::InitOnBase});
+  m.Units("Hurric2", 4, 2, 6, {A::EID, A::BombMobileEnemy, A::TouchDown}, {F::InitOnBase});
   m.Units("M3Lee", 4, 3, 8, {A::ActiveDefense});
   m.Units("Trench", 2, 3, 11, {}, {F::StandInLine});
   m.Units("UKinf", 6, 3, 11, {A::ActiveDefense}, {F::InitOnTrench});
@@ -249,8 +255,8 @@ void DefineProkhorovka(MissionScript& m) {
   // For balance: the Stukas' field behind the German line, to rearm
   // between runs on the tanks.
   m.Set("minibase", 1, 5);
-  m.Units("Ju87G", 2, 1, 2, {A::BombMobileEnemy});
-  m.Units("Bf109g", 3, 1, 2, {A::EID}, {F::Nobomb});
+  m.Units("Ju87G", 2, 1, 2, {A::BombMobileEnemy, A::TouchDown});
+  m.Units("Bf109g", 3, 1, 2, {A::EID, A::TouchDown}, {F::Nobomb});
   m.Units("Tiger", 3, 2, 2, {A::Occupy, A::GoRight});
   m.Units("Panzer4", 4, 1, 10, {A::Occupy, A::GoRight});
   m.Units("GMinf", 6, 1, 8, {A::Occupy, A::GoRight});
@@ -291,8 +297,8 @@ void DefineStalingrad(MissionScript& m) {
   // For balance: a forward field behind the start line, where the Yaks
   // refuel; the battle for the city outlasts their tanks.
   m.Set("minibase", 3, 1);
-  m.Units("Yak1", 2, 1, 5, {A::EID}, {F::Nobomb});
-  m.Units("IL2", 3, 1, 5, {A::BombLandEnemy});
+  m.Units("Yak1", 2, 1, 5, {A::EID, A::TouchDown}, {F::Nobomb});
+  m.Units("IL2", 3, 1, 5, {A::BombLandEnemy, A::TouchDown});
   m.Units("SVinf", 6, 3, 2, {A::Occupy, A::GoRight}, {F::Target});
   m.Units("T3476", 3, 3, 1, {A::Occupy, A::GoRight}, {F::Target});
   // The blocking detachment: it holds the quay and is no part of the assault.

@@ -62,9 +62,14 @@ void DefinePearlHarbor(MissionScript& m) {
   m.Units("AAC", 2, 4, 2);
   m.Units("GasTank", 2, 5, 4);
   m.Units("Hanger", 2, 5, 5);
-  m.Units("P40", 2, 4, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // Wheeler's P-36s and Hickam's Fortresses parked wing to wing against
+  // sabotage: the P-40s that get up may well get away, and four fifths of
+  // the harbour and airfields can still be wrecked without them.
+  m.Units("P36", 3, 4, 9, {A::freeze});
+  m.Units("B17D", 2, 5, 2, {A::freeze});
+  m.Units("P40", 2, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
-  m.Units("P40", 3, 4, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("P40", 3, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Units("AAC", 2, 5, 1);
   m.RandomTrees(10);
 }
@@ -95,7 +100,7 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Embarked("JPinf", 6, {A::Occupy, A::ActiveDefense});
   m.Embarked("CHIHA", 1, {A::Occupy});
   m.Units("Destroyer", 2, 1, 9, {A::GoRight});
-  m.Units("ZERO21", 3, 1, 2, {A::EID}, {F::Nobomb});
+  m.Units("ZERO21", 3, 1, 2, {A::EID, A::TouchDown}, {F::Nobomb});
 
   m.Side(2);
   m.Level(3);
@@ -178,11 +183,13 @@ void DefineTruk(MissionScript& m) {
   m.Units("Cruiser", 1, 2, 9, {A::freeze});
   m.Units("TroopShip", 2, 5, 6, {A::freeze});
   m.Units("AAC", 2, 4, 4);
-  m.Units("ZERO52", 3, 3, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: five Zeros scrambled with the Raiden, against a first
+  // sweep of four Hellcats.
+  m.Units("ZERO52", 5, 3, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
 
   m.Side(2);
   m.Level(3);
-  m.Units("F6F5", 6, 7, 1, {A::EID, A::BombAbout});
+  m.Units("F6F5", 4, 7, 1, {A::EID, A::BombAbout});
   m.Wave(2);
   m.Units("TBF", 6, 7, 1, {A::BombNavalEnemy});
   m.Units("F6F5", 2, 7, 1, {A::EID}, {F::Nobomb});
@@ -214,20 +221,26 @@ void DefineCapeEngano(MissionScript& m) {
   m.Units("LCarrier", 1, 5, 4, {A::freeze});
   m.Units("LCarrier", 1, 6, 2, {A::freeze});
   m.Units("AACruiser", 1, 4, 11, {A::freeze});
+  // Ise and Hyuga, their after turrets given over to anti-aircraft guns.
+  m.Units("BattleShip", 1, 5, 9, {A::freeze});
+  m.Units("BattleShip", 1, 3, 8, {A::freeze});
   m.Units("Destroyer", 2, 3, 10, {A::freeze});
-  m.Units("ZERO52", 3, 4, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: the combat air patrol of the four carriers, five Zeros
+  // with the player, against three Hellcats in the first strike and two
+  // with each of the others.
+  m.Units("ZERO52", 5, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
 
   m.Side(2);
   m.Level(3);
-  m.Units("F6F5", 4, 9, 1, {A::EID, A::BombAbout});
+  m.Units("F6F5", 3, 9, 1, {A::EID, A::BombAbout});
   m.Units("SB2C", 4, 9, 1, {A::BombNavalEnemy});
   m.Wave(2);
   m.Units("TBF", 4, 9, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
-  m.Units("F6F5", 3, 9, 1, {A::EID}, {F::Nobomb});
+  m.Units("F6F5", 2, 9, 1, {A::EID}, {F::Nobomb});
   m.Wave(3);
-  m.Units("SB2C", 5, 0, 6, {A::BombNavalEnemy});
+  m.Units("SB2C", 4, 0, 6, {A::BombNavalEnemy});
   m.Units("TBF", 3, 0, 6, {A::BombNavalEnemy}, {F::HaveTorpedo});
-  m.Units("F6F5", 3, 0, 6, {A::EID}, {F::Nobomb});
+  m.Units("F6F5", 2, 0, 6, {A::EID}, {F::Nobomb});
 }
 
 // Places the homeland city of a B-29 raid: the houses and factories the
@@ -254,19 +267,21 @@ void DefineHomelandDefense(MissionScript& m) {
   world::TCamp& usaaf = m.Camp(2);
   usaaf.SplashTargetPer = 80;
   usaaf.WinComment = "市街地は焼け野原になった…";
-  m.Waves(2, {{0, ""}, {60, "B29第二梯団接近！"}});
+  m.Waves(2, {{0, ""}, {90, "B29第二梯団接近！"}});
 
   m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
   m.Level(3);
-  m.Units("HIEN", 3, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
-  m.Units("SHOKI", 2, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("HIEN", 3, 1, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  m.Units("SHOKI", 2, 1, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
 
   m.Side(2);
   m.Level(3);
+  // For balance: echelons of four and three, a minute and a half apart, so
+  // that the interceptors can land and rearm between them.
   m.Units("B29", 4, 8, 1, {A::BombStillEnemy});
   m.Wave(2);
-  m.Units("B29", 4, 8, 1, {A::BombStillEnemy});
+  m.Units("B29", 3, 8, 1, {A::BombStillEnemy});
   m.RandomTrees(10);
 }
 
@@ -289,12 +304,12 @@ void DefineMidway(MissionScript& m) {
   m.Level(3);
   m.Set("largebase", 6, 2);
   m.Units("AAC", 2, 5, 8);
-  m.Units("F2A", 3, 6, 2, {A::EID}, {F::InitOnBase, F::Nobomb});
-  m.Units("F4F3", 2, 6, 2, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("F2A", 3, 6, 2, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  m.Units("F4F3", 2, 6, 2, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Level(4);
-  m.Units("SBD", 6, 7, 1, {A::BombNavalEnemy});
-  m.Units("TBD", 3, 7, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
+  m.Units("SBD", 6, 7, 1, {A::BombNavalEnemy, A::TouchDown});
+  m.Units("TBD", 3, 7, 1, {A::BombNavalEnemy, A::TouchDown}, {F::HaveTorpedo});
 
   m.Side(2);
   m.Wave(1);
@@ -319,7 +334,7 @@ void DefineKure(MissionScript& m) {
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::Splash80Per, W::NoEnemyFighter, W::NoEnemyUnrelease};
   usa.WinComment = "呉軍港は壊滅した。全機帰投せよ！";
-  m.Waves(1, {{0, "目標、呉軍港！"}, {40, "艦上機隊、攻撃開始！"}});
+  m.Waves(1, {{0, "目標、呉軍港！"}, {40, "艦上機隊、攻撃開始！"}, {100, "アベンジャー隊到着！"}});
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::Splash50Per};
   japan.WinComment = "損害甚大…攻撃隊は撤退せよ。";
@@ -331,12 +346,15 @@ void DefineKure(MissionScript& m) {
   // For balance: a carrier of Task Force 38 at the left edge gives the
   // strike, short of fuel, a deck to refuel on.
   m.Units("Carrier", 1, 1, 1, {A::freeze});
-  m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout});
+  m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout, A::TouchDown});
   m.Wave(2);
-  m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy});
-  // For balance: six Hellcats with the second strike, and three Shiden-Kai
-  // in the second interception.
-  m.Units("F6F5", 6, 0, 6, {A::EID, A::BombAbout});
+  m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy, A::TouchDown});
+  // For balance: six Hellcats with the second strike, three Shiden-Kai in
+  // the second interception, and a third strike of Avengers for what the
+  // first two leave afloat.
+  m.Units("F6F5", 6, 0, 6, {A::EID, A::BombAbout, A::TouchDown});
+  m.Wave(3);
+  m.Units("TBF", 6, 0, 6, {A::BombStillEnemy, A::TouchDown});
 
   m.Side(2);
   m.Wave(1);
@@ -348,10 +366,11 @@ void DefineKure(MissionScript& m) {
   m.Units("Carrier", 1, 3, 2, {A::freeze});
   m.Units("Cruiser", 1, 3, 6, {A::freeze});
   m.Units("Dock", 1, 3, 11);
+  // For balance: the arsenal's workshops, not the town behind them, and
+  // three batteries, so that four fifths of the port can be wrecked.
   m.Set("factory", 4, 2, 6);
-  m.Set("jhouse", 5, 2, 8);
-  m.Units("AAC", 3, 4, 1);
-  m.Units("AAC", 2, 5, 8);
+  m.Units("AAC", 2, 4, 1);
+  m.Units("AAC", 1, 5, 8);
   m.Set("minibase", 6, 6);
   m.Units("SIDEN21", 3, 6, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
@@ -384,7 +403,7 @@ void DefineLeyte(MissionScript& m) {
   // For balance: a light carrier behind the fleet, where the Hayate
   // refuel; no army field lies within reach of the gulf.
   m.Units("LCarrier", 1, 6, 11, {A::freeze});
-  m.Units("HAYATE", 2, 6, 10, {A::EID}, {F::Nobomb});
+  m.Units("HAYATE", 2, 6, 10, {A::EID, A::TouchDown}, {F::Nobomb});
 
   m.Side(2);
   m.Level(3);
@@ -420,10 +439,10 @@ void DefineHomelandDefense1945(MissionScript& m) {
   PlaceHomelandCity(m);
   m.Level(4);
   // For balance: three Shinden, and a third echelon of three B-29s.
-  m.Units("SINDEN", 3, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
-  m.Units("RAIDEN", 2, 1, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
+  m.Units("SINDEN", 3, 1, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  m.Units("RAIDEN", 2, 1, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
-  m.Units("SHUSUI", 2, 0, 6, {A::EID, A::ICOnly}, {F::Nobomb});
+  m.Units("SHUSUI", 2, 0, 6, {A::EID, A::ICOnly, A::TouchDown}, {F::Nobomb});
 
   m.Side(2);
   m.Wave(1);
@@ -461,7 +480,7 @@ void DefineKujukuri(MissionScript& m) {
   m.Units("TroopShip", 3, 6, 6, {A::GoLeft}, {F::Target});
   m.Embarked("M26", 1, {A::Occupy, A::GoLeft});
   m.Embarked("USinf", 4, {A::Occupy, A::GoLeft});
-  m.Units("F8F", 3, 7, 6, {A::EID, A::BombAbout}, {F::InitOnBase});
+  m.Units("F8F", 3, 7, 6, {A::EID, A::BombAbout, A::TouchDown}, {F::InitOnBase});
 
   m.Side(2);
   m.Level(4);
@@ -506,8 +525,8 @@ void DefineSaipan(MissionScript& m) {
   m.Units("TroopShip", 3, 2, 2, {A::GoRight}, {F::Target});
   m.Embarked("M4", 1, {A::Occupy, A::GoRight});
   m.Embarked("USinf", 4, {A::Occupy, A::GoRight});
-  m.Units("SB2C", 3, 1, 1, {A::BombStillEnemy});
-  m.Units("F6F5", 3, 1, 1, {A::EID, A::BombAbout});
+  m.Units("SB2C", 3, 1, 1, {A::BombStillEnemy, A::TouchDown});
+  m.Units("F6F5", 3, 1, 1, {A::EID, A::BombAbout, A::TouchDown});
 
   m.Side(2);
   m.Level(3);

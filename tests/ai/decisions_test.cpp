@@ -75,15 +75,17 @@ TEST_F(DecisionsTest, HurtAutopilotGoesHomeForRepair) {
     int hitPercent;
     bool repairPack;
     bool baseStands;
+    int repairablePercent;
     bool returns;
   };
   const Case cases[] = {
-      {"below half", 0, true, 40, false, true, true},
-      {"above half", 0, true, 60, false, true, false},
-      {"the player at the stick", 0, false, 40, false, true, false},
-      {"a computer pilot", 10, true, 40, false, true, false},
-      {"a repair pack left", 0, true, 40, true, true, false},
-      {"the base is gone", 0, true, 40, false, false, false},
+      {"below half", 0, true, 40, false, true, 10, true},
+      {"above half", 0, true, 60, false, true, 10, false},
+      {"too little a landing would mend", 0, true, 40, false, true, 9, false},
+      {"the player at the stick", 0, false, 40, false, true, 10, false},
+      {"a computer pilot", 10, true, 40, false, true, 10, false},
+      {"a repair pack left", 0, true, 40, true, true, 10, false},
+      {"the base is gone", 0, true, 40, false, false, 10, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +96,7 @@ TEST_F(DecisionsTest, HurtAutopilotGoesHomeForRepair) {
     u.AIFactors.add(TAIFactor::TouchDown);
     u.TargetLocked = 1;
     u.HitPoints = u.MaxHitPoints * c.hitPercent / 100;
+    u.RepairableDamage = u.MaxHitPoints * c.repairablePercent / 100.0L;
     if (c.repairPack) {
       u.Factors.add(TActFactor::HaveRPack);
       u.SubCount = 1;
