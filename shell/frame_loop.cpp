@@ -95,6 +95,7 @@ void TForm1::DrawScene() {
 
   // 11.
   Present();
+  if (drawing) WriteSnapshots();
 }
 
 void TForm1::Present() {

@@ -132,6 +132,8 @@ class TForm1 final : public platform::EventSink {
   // F3: the first free "snapshot/snapN.bmp"; "" when the folder is missing
   // in a way that no name can be formed.
   std::string SnapshotPath() const;
+  // Writes the snapshots asked for since the last drawn frame.
+  void WriteSnapshots();
 
   // State of the run.
   platform::Platform& platform;
@@ -172,6 +174,9 @@ class TForm1 final : public platform::EventSink {
   std::uint8_t MarkersOn = 1;
   std::uint8_t DebugOn = 0;
   std::uint8_t LastKeyShift = 0;
+  // F3 presses waiting for a drawn frame: the back buffer of a frame whose
+  // drawing was skipped under load holds only part of the picture.
+  int SnapshotsWanted = 0;
 
   // Frame and scene values.
   int Scene = 0;

@@ -24,6 +24,15 @@ std::string TForm1::SnapshotPath() const {
   return path;
 }
 
+void TForm1::WriteSnapshots() {
+  for (; SnapshotsWanted > 0; --SnapshotsWanted) {
+    const std::string path = SnapshotPath();
+    if (!kit::WriteBmp24(BackBuffer, path)) {
+      std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
+    }
+  }
+}
+
 void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
   if (Scene == SceneMenu && Menus) Menus->KeyPressed();
@@ -34,12 +43,7 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
     if (Session) Session->drawing().SetMarkerDisplay(MarkersOn != 0);
   }
   if (key == Key::F2) DebugOn = DebugOn ? 0 : 1;
-  if (key == Key::F3) {
-    const std::string path = SnapshotPath();
-    if (!kit::WriteBmp24(BackBuffer, path)) {
-      std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
-    }
-  }
+  if (key == Key::F3) ++SnapshotsWanted;
   // A replay played back turns the view where its recording did.
   if (key == Key::F4 && Scene == SceneBattle && !Replay.player) {
     // Kept in the options in memory; the file learns it from the menu's quit.

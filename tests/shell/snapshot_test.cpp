@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
+#include "presentation/kit/bmp_writer.h"
 #include "tests/shell/game_fixture.h"
 
 namespace avn::shell::testing {
@@ -26,6 +29,7 @@ TEST_F(Snapshot, F3WritesTheScreenAsABitmap) {
   Run(3);
   game_->FormKeyDown(input::Key::F3, 0);
   game_->FormKeyDown(input::Key::F3, 0);
+  Run(1);
   const auto first = folder_ / "snapshot" / "snap0.bmp";
   ASSERT_TRUE(std::filesystem::exists(first));
   ASSERT_TRUE(std::filesystem::exists(folder_ / "snapshot" / "snap1.bmp"));
@@ -35,6 +39,30 @@ TEST_F(Snapshot, F3WritesTheScreenAsABitmap) {
   char magic[2];
   file.read(magic, 2);
   EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Under load the pacer skips drawing: the back buffer of such a frame holds
+// only the panels on black, so the picture waits for the next drawn frame.
+TEST_F(Snapshot, WaitsForAFrameThatIsDrawn) {
+  Start();
+  std::filesystem::create_directories(folder_ / "snapshot");
+  Run(3);
+  game_->Pacer.SkipCounter = 2;
+  game_->FormKeyDown(input::Key::F3, 0);
+  Run(1);
+  ASSERT_TRUE(game_->Pacer.drawingSkipped());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "snapshot" / "snap0.bmp"));
+  Run(1);
+  ASSERT_FALSE(game_->Pacer.drawingSkipped());
+  const auto drawn = folder_ / "drawn.bmp";
+  ASSERT_TRUE(kit::WriteBmp24(game_->BackBuffer, drawn.string()));
+  EXPECT_EQ(FileText(folder_ / "snapshot" / "snap0.bmp"), FileText(drawn));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "snapshot" / "snap1.bmp"));
 }
 
 TEST_F(Snapshot, MissingFolderIsNotCreatedAndTheGameGoesOn) {
