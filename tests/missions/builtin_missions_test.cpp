@@ -298,14 +298,17 @@ TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
     EXPECT_TRUE(ownHasAGoal);
     EXPECT_FALSE(WonAtStart(*world_, 1));
     EXPECT_FALSE(WonAtStart(*world_, 2));
-    // A side with units has some of them in the battle from the start.
+    // A side with units has some of them in the battle from the start, or
+    // its enemy cannot win before they have all set out (tutorial 6's
+    // bombers come in a later wave).
     for (int side : {1, 2}) {
       bool placed = false, active = false;
       for (int s : Placed()) {
         placed = placed || Unit(s).Side == side;
         active = active || (Unit(s).Side == side && Unit(s).State > 0);
       }
-      EXPECT_EQ(active, placed) << "side " << side;
+      const bool enemyWaits = world_->Camps[3 - side].WinCond.has(world::TcampFactor::NoEnemyUnrelease);
+      EXPECT_TRUE(active == placed || enemyWaits) << "side " << side;
     }
     // A condition on enemy Target units needs some to be there.
     for (int side : {1, 2}) {
