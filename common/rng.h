@@ -46,4 +46,9 @@ class Rng {
   std::uint64_t state_ = 0;
 };
 
+// The cosmetic generator's seed for the seed of a run: a sequence of its
+// own, taken without a draw from the simulation's generator, so that
+// drawing more or less never moves the battle's numbers.
+constexpr std::uint64_t CosmeticSeed(std::uint64_t seed) { return seed ^ 0x5DEECE66Dull; }
+
 }  // namespace avn::common

@@ -523,8 +523,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
   }
 
   rng_.reseed(options.seed);
-  // The cosmetic generator has its own sequence from the same seed.
-  cosmetic_.reseed(options.seed ^ 0x5DEECE66Dull);
+  cosmetic_.reseed(common::CosmeticSeed(options.seed));
   world::BattleSettings settings;
   playback_ = playback;
   if (playback) {

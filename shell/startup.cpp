@@ -61,13 +61,15 @@ void TForm1::MessageBox(const std::string& caption, std::string text) {
 }
 
 bool TForm1::DDDD1Init(std::string& error) {
-  // 1. The random generators: one seed for the run, the cosmetic generator
-  // drawn from the simulation's so that a seed fixes both.
+  // 1. The random generators: one seed for the run fixes both. Only the
+  // battles draw from the simulation's generator, so the first battle of a
+  // seed is the one simulate plays with it; what only shows takes the
+  // cosmetic one.
   // The seed is kept for the replays, a clock's one too, so that --seed
   // plays such a battle again.
   if (!settings.seedGiven) settings.seed = ClockSeed();
   Random.reseed(settings.seed);
-  Cosmetic.reseed(Random.next());
+  Cosmetic.reseed(common::CosmeticSeed(settings.seed));
 
   // 2. The counter.
   TicksPerMs = platform.counterFrequency() / 1000;
@@ -182,7 +184,7 @@ bool TForm1::DDDD1Init(std::string& error) {
 
   // 20. The rule quiz draws from its own generator so that the battles of a
   // seed do not depend on how the quiz went.
-  common::Rng quizRandom(Random.next());
+  common::Rng quizRandom(Cosmetic.next());
   if (windows && !Option.SkipTest) settings::gtk::RunRuleQuiz(Option, ProgramFolder, quizRandom);
 
   // 21. The display mode, from the start-up dialog or the command line.
@@ -256,7 +258,7 @@ bool TForm1::DDDD1Init(std::string& error) {
     BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   };
   Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, Option.SurfaceMode, Sprites, hooks);
-  Resources->LoadAtStartup(Random);
+  Resources->LoadAtStartup(Cosmetic);
   // The screen shows a gap where a picture is missing; say which, once.
   for (const std::string& problem : Resources->problems()) {
     std::fprintf(stderr, "aerovane: picture %s\n", problem.c_str());

@@ -35,6 +35,16 @@ simulated() {
     || fail "simulate ends $1 on another hash than $2: $(cat "$1.json")"
 }
 simulated "$work/played.avr" "$work/replayed.out"
+# The same mission, seed and script give the game and simulate the same
+# battle: nothing but the battle draws the simulation's numbers, neither the
+# title, the start-up nor the drawing. The game's script counts the frames
+# before the battle too, simulate's the battle's alone.
+frames=$(sed -n 's/^  "frames": \([0-9]*\),$/\1/p' "$work/played.avr.json")
+awk -v before=$((500 - frames)) '{ $1 -= before; print }' "$work/play.txt" > "$work/battle_play.txt"
+"$program" simulate --mission 915 --seed 4 --frames "$frames" --script "$work/battle_play.txt" \
+  > "$work/same_seed.json" || fail "simulate seed 4"
+grep -q "\"hash\": \"$(final "$work/replayed.out")\"" "$work/same_seed.json" \
+  || fail "seed 4 gives simulate another battle than the game: $(cat "$work/same_seed.json")"
 # A mission whose own sub-weapon is none, started from the command line.
 run --mission 1 --seed 7 --autopilot --frames 600 --record "$work/own_sub.avr" || fail "mission 1"
 run --replay "$work/own_sub.avr" --frames 2000 > "$work/own_sub.out" || fail "mission 1 playback"
