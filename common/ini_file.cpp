@@ -1,13 +1,12 @@
 #include "common/ini_file.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "common/cp932.h"
+#include "common/file_read.h"
 #include "common/file_write.h"
 
 namespace avn::common {
@@ -76,19 +75,8 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return IniFile();
-  // Read in pieces up to the limit, so a small file costs a small buffer
-  // rather than the whole limit.
-  std::string bytes;
-  std::array<char, 64 * 1024> piece;
-  while (bytes.size() < kMaxFileBytes) {
-    in.read(piece.data(),
-            static_cast<std::streamsize>(std::min(piece.size(), kMaxFileBytes - bytes.size())));
-    if (in.gcount() <= 0) break;
-    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  return FromCp932(bytes);
+  const std::optional<std::string> bytes = ReadFileUpTo(path, kMaxFileBytes);
+  return bytes ? FromCp932(*bytes) : IniFile();
 }
 
 IniFile IniFile::FromCp932(std::string_view bytes) {

@@ -1,10 +1,11 @@
 #include "settings/play_log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
+#include <optional>
 
 #include "common/cp932.h"
+#include "common/file_read.h"
 
 namespace avn::settings {
 
@@ -50,15 +51,10 @@ std::string BuiltInPlaySection(int number, std::string_view title) {
 }
 
 PlayLog PlayLog::Load(const std::string& path) {
-  std::string bytes;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    // One byte more than is read tells a file that is too large.
-    bytes.resize(common::IniFile::kMaxFileBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  return FromBytes(bytes, path);
+  // One byte more than is kept tells a file that is too large.
+  const std::optional<std::string> bytes =
+      common::ReadFileUpTo(path, common::IniFile::kMaxFileBytes + 1);
+  return FromBytes(bytes.value_or(""), path);
 }
 
 PlayLog PlayLog::FromBytes(std::string_view bytes, std::string path) {

@@ -145,6 +145,22 @@ TEST(PlayLog, DamagedFilesReadAsFarAsTheyGoAndSayWhatIsWrong) {
   }
 }
 
+// Read from disk, a file of exactly the size limit is whole and one byte
+// more is too large.
+TEST(PlayLog, LoadTellsAFileOverTheSizeLimit) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path path = folder.path() / kPlayLogName;
+  const std::string head = "[Single1A]\r\nPlayCount=3\r\n";
+  for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(over);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << head << std::string(common::IniFile::kMaxFileBytes - head.size() + over, ';');
+    const PlayLog log = PlayLog::Load(path.string());
+    EXPECT_EQ(log.damage().find("16 MB") != std::string::npos, over == 1) << log.damage();
+    EXPECT_EQ(log.Read("Single1A").PlayCount, 3);
+  }
+}
+
 TEST(PlayLog, TheNextStoreRewritesADamagedFileWhole) {
   ScratchFolder folder("play_log");
   const std::filesystem::path path = folder.path() / kPlayLogName;
