@@ -54,38 +54,16 @@ world::BattleSettings TForm1::StartBattleRecording() {
     Cosmetic.restore(h.CosmeticState);
     Battle->PlayerFactors = menus::SubWeaponFactors(h.SubWeapon);
     Choice.PlaneType = h.Plane;
-    for (std::size_t k = 0; k < 2; ++k) {
-      const replay::DemoSide& side = h.DemoSides[k];
-      Choice.Dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
-    }
-    Choice.Dogfight.NoObserver = h.DemoNoObserver;
+    Choice.Dogfight = DogfightOfReplay(h);
     battle = replay::BattleSettingsOf(h);
     Replay.player = std::make_unique<replay::ReplayPlayer>(*settings.playback);
   }
   battle.PlayerDurability = PlayerDurability;
 
-  replay::ReplayHeader h;
-  h.ProgramVersion = kVersionText;
-  h.Mission = Battle->CurrentMission;
-  if (h.Mission == world::kUserMission) {
-    h.MissionFile = UserMissions.Current.FileName;
-    h.MissionFileHash = replay::HashFileBytes(h.MissionFile).value_or(0);
-  }
-  h.Plane = Choice.PlaneType;
-  h.SubWeapon = SubWeaponChoice(Battle->PlayerFactors);
-  for (std::size_t k = 0; k < 2; ++k) {
-    const missions::DogfightSide& side = Choice.Dogfight.Sides[k];
-    h.DemoSides[k] = {side.TypeName, side.Count, side.Skill, side.RandomPlacement};
-  }
-  h.DemoNoObserver = Choice.Dogfight.NoObserver;
-  h.EasyMode = battle.EasyMode;
-  h.HScrollOn = battle.HScrollOn;
-  h.RevControl = battle.RevControl;
-  h.Autopilot = battle.Autopilot;
-  h.Seed = settings.playback ? settings.playback->Header.Seed : settings.seed;
-  h.RngState = Random.state();
-  h.CosmeticState = Cosmetic.state();
-  Replay.recorder = std::make_unique<replay::ReplayRecorder>(std::move(h));
+  Replay.recorder = std::make_unique<replay::ReplayRecorder>(BattleReplayHeader(
+      Battle->CurrentMission, UserMissions.Current.FileName, Choice.PlaneType,
+      SubWeaponChoice(Battle->PlayerFactors), Choice.Dogfight, battle,
+      settings.playback ? settings.playback->Header.Seed : settings.seed, Random, Cosmetic));
   Replay.paused = false;
   Replay.speed = 1;
   Replay.viewToggled = false;

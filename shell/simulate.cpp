@@ -399,12 +399,47 @@ SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header) {
   o.sub = replay::kSubWeaponNames[static_cast<std::size_t>(header.SubWeapon)];
   o.seed = header.Seed;
   o.autopilot = header.Autopilot;
+  o.dogfight = DogfightOfReplay(header);
+  return o;
+}
+
+missions::DogfightSetup DogfightOfReplay(const replay::ReplayHeader& header) {
+  missions::DogfightSetup dogfight;
   for (std::size_t k = 0; k < 2; ++k) {
     const replay::DemoSide& side = header.DemoSides[k];
-    o.dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
+    dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
   }
-  o.dogfight.NoObserver = header.DemoNoObserver;
-  return o;
+  dogfight.NoObserver = header.DemoNoObserver;
+  return dogfight;
+}
+
+replay::ReplayHeader BattleReplayHeader(int mission, const std::string& missionFile,
+                                        const std::string& plane, int subWeapon,
+                                        const missions::DogfightSetup& dogfight,
+                                        const world::BattleSettings& settings, std::uint64_t seed,
+                                        const common::Rng& rng, const common::Rng& cosmetic) {
+  replay::ReplayHeader h;
+  h.ProgramVersion = kVersionText;
+  h.Mission = mission;
+  if (mission == world::kUserMission) {
+    h.MissionFile = missionFile;
+    h.MissionFileHash = replay::HashFileBytes(missionFile).value_or(0);
+  }
+  h.Plane = plane;
+  h.SubWeapon = subWeapon;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const missions::DogfightSide& side = dogfight.Sides[k];
+    h.DemoSides[k] = {side.TypeName, side.Count, side.Skill, side.RandomPlacement};
+  }
+  h.DemoNoObserver = dogfight.NoObserver;
+  h.EasyMode = settings.EasyMode;
+  h.HScrollOn = settings.HScrollOn;
+  h.RevControl = settings.RevControl;
+  h.Autopilot = settings.Autopilot;
+  h.Seed = seed;
+  h.RngState = rng.state();
+  h.CosmeticState = cosmetic.state();
+  return h;
 }
 
 void ToggleHorizontalView(BattleContext& ctx) {
@@ -533,30 +568,12 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
     player_ = std::make_unique<replay::ReplayPlayer>(*playback);
   }
   settings.Autopilot = options.autopilot;
-  replay::ReplayHeader header;
-  header.ProgramVersion = kVersionText;
-  header.Mission = options.mission;
-  if (options.mission == world::kUserMission) {
-    header.MissionFile = options.missionFile;
-    header.MissionFileHash = replay::HashFileBytes(options.missionFile).value_or(0);
-  }
-  header.Plane = options.plane;
-  header.SubWeapon = static_cast<int>(
+  const auto subWeapon = static_cast<int>(
       std::find(replay::kSubWeaponNames.begin(), replay::kSubWeaponNames.end(), sub) -
       replay::kSubWeaponNames.begin());
-  for (std::size_t k = 0; k < 2; ++k) {
-    const missions::DogfightSide& side = options.dogfight.Sides[k];
-    header.DemoSides[k] = {side.TypeName, side.Count, side.Skill, side.RandomPlacement};
-  }
-  header.DemoNoObserver = options.dogfight.NoObserver;
-  header.EasyMode = settings.EasyMode;
-  header.HScrollOn = settings.HScrollOn;
-  header.RevControl = settings.RevControl;
-  header.Autopilot = settings.Autopilot;
-  header.Seed = options.seed;
-  header.RngState = rng_.state();
-  header.CosmeticState = cosmetic_.state();
-  recorder_ = std::make_unique<replay::ReplayRecorder>(std::move(header));
+  recorder_ = std::make_unique<replay::ReplayRecorder>(
+      BattleReplayHeader(options.mission, options.missionFile, options.plane, subWeapon,
+                         options.dogfight, settings, options.seed, rng_, cosmetic_));
   ClearUnits(*world_);
   world_->PlayerFactors = subFactors;
   hooks_ = std::make_unique<BattleActivationHooks>(*terrain_, *placement_, view_);

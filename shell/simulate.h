@@ -59,6 +59,20 @@ bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::str
 // script; the caller hands the replay to Simulation::SetUp.
 SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header);
 
+// The demonstration's sides and observer as a replay recorded them.
+missions::DogfightSetup DogfightOfReplay(const replay::ReplayHeader& header);
+
+// The header of a battle about to be set up: its mission (a user mission
+// with its file's hash), the player's aircraft and sub-weapon (an index
+// into replay::kSubWeaponNames), the demonstration's set-up, the options
+// that change the simulation, the run's seed and the generators as they
+// stand. The game and simulate record their battles through it alike.
+replay::ReplayHeader BattleReplayHeader(int mission, const std::string& missionFile,
+                                        const std::string& plane, int subWeapon,
+                                        const missions::DogfightSetup& dogfight,
+                                        const world::BattleSettings& settings, std::uint64_t seed,
+                                        const common::Rng& rng, const common::Rng& cosmetic);
+
 // F4 in a battle: the horizontal view adjustment turns over, with its line
 // in the message list.
 void ToggleHorizontalView(world::BattleContext& ctx);
