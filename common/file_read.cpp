@@ -17,6 +17,7 @@ std::optional<std::string> ReadFileUpTo(const std::string& path, std::size_t lim
     if (in.gcount() <= 0) break;
     bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
   }
+  if (in.bad()) return std::nullopt;
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/file_read.h"
 #include "common/file_write.h"
 
 namespace avn::replay {
@@ -352,25 +353,20 @@ bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error)
     error = path + ": " + std::to_string(st.st_size) + " bytes, larger than any replay";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
   // The file may have grown since; never read beyond the limit.
-  char buffer[65536];
-  while (in && bytes.size() <= static_cast<std::size_t>(kMaxFileBytes)) {
-    in.read(buffer, sizeof buffer);
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  }
-  if (bytes.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-    error = path + ": larger than any replay";
-    return false;
-  }
-  if (in.bad()) {
+  const std::optional<std::string> bytes =
+      common::ReadFileUpTo(path, static_cast<std::size_t>(kMaxFileBytes) + 1);
+  if (!bytes) {
     error = path + ": cannot be read";
     return false;
   }
+  if (bytes->size() > static_cast<std::size_t>(kMaxFileBytes)) {
+    error = path + ": larger than any replay";
+    return false;
+  }
   std::string why;
-  if (!DecodeReplay(bytes, replay, why)) {
+  if (!DecodeReplay({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, replay,
+                    why)) {
     error = path + ": " + why;
     return false;
   }

@@ -42,6 +42,8 @@ TEST(ReadFileUpTo, GivesTheFileUpToTheLimitAcrossItsPieces) {
     EXPECT_EQ(*bytes, whole.substr(0, c.limit));
   }
   EXPECT_FALSE(ReadFileUpTo((folder.path() / "missing.bin").string(), 10));
+  // A folder opens but cannot be read.
+  EXPECT_FALSE(ReadFileUpTo(folder.path().string(), 10));
 }
 
 }  // namespace
