@@ -51,8 +51,9 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
     if (Session->active()) {
       ToggleHorizontalView(*Session->context());
       Option.HScrollOn = Session->context()->settings.HScrollOn;
-      // The replay records it with the next frame's input.
-      Replay.viewToggled = true;
+      // The replay records it with the next frame's input; pressed twice
+      // before that frame, the view is back as it was and nothing is recorded.
+      Replay.viewToggled = !Replay.viewToggled;
     }
   }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);

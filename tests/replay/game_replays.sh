@@ -45,6 +45,14 @@ awk -v before=$((500 - frames)) '{ $1 -= before; print }' "$work/play.txt" > "$w
   > "$work/same_seed.json" || fail "simulate seed 4"
 grep -q "\"hash\": \"$(final "$work/replayed.out")\"" "$work/same_seed.json" \
   || fail "seed 4 gives simulate another battle than the game: $(cat "$work/same_seed.json")"
+# F4 pressed twice between two frames turns the view over and back: the
+# playback must not turn it once, but only for the later single press.
+printf '100 f4 down\n100 f4 up\n100 f4 down\n100 f4 up\n300 f4 down\n301 f4 up\n' > "$work/view.txt"
+run --mission 915 --seed 4 --frames 500 --script "$work/view.txt" --record "$work/view.avr" \
+  || fail "the view turned over"
+"$program" simulate --replay "$work/view.avr" > "$work/view.json" || fail "simulate --replay view.avr"
+[ "$(grep -c '水平方向視界調整' "$work/view.json")" = 1 ] \
+  || fail "the view's turns played back: $(grep '水平方向視界調整' "$work/view.json")"
 # A mission whose own sub-weapon is none, started from the command line.
 run --mission 1 --seed 7 --autopilot --frames 600 --record "$work/own_sub.avr" || fail "mission 1"
 run --replay "$work/own_sub.avr" --frames 2000 > "$work/own_sub.out" || fail "mission 1 playback"
