@@ -23,7 +23,7 @@ void DefineDunkirk(MissionScript& m) {
   world::TCamp& allies = m.Camp(1);
   allies.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
   allies.WinComment = "撤退完了まで持ちこたえた！全機帰投せよ！";
-  m.Waves(1, {{0, "撤退部隊を敵機から守れ！"}});
+  m.Waves(1, {{0, "撤退部隊を敵機から守れ！"}, {90, "ホーンチャーチのスピットファイア隊、到着！"}});
   world::TCamp& germany = m.Camp(2);
   germany.SplashTargetPer = 50;
   germany.WinComment = "撤退部隊は壊滅した…";
@@ -44,8 +44,13 @@ void DefineDunkirk(MissionScript& m) {
   m.Set("minibase", 3, 6);
   m.Units("TroopShip", 3, 5, 4, {A::freeze}, {F::Target});
   m.Units("Destroyer", 2, 5, 10, {A::freeze});
+  // For balance: a fresh squadron relieves the first patrol before the
+  // Heinkels come.
+  m.Wave(2);
+  m.Units("SPIT1", 3, 0, 6, {A::EID, A::TouchDown}, {F::Nobomb});
 
   m.Side(2);
+  m.Wave(1);
   m.Level(3);
   m.Units("Panzer3", 3, 1, 2, {A::Occupy, A::GoRight});
   m.Units("GMinf", 6, 1, 1, {A::Occupy, A::GoRight});
@@ -142,17 +147,19 @@ void DefineElAlamein(MissionScript& m) {
   m.Wave(1);
   m.Level(3);
   m.Set("armybase2", 5, 6);
-  m.Units("Crusader", 4, 4, 4, {A::Occupy, A::GoLeft});
-  m.Units("M3Lee", 3, 4, 8, {A::Occupy, A::GoLeft});
+  // For balance: three Crusaders and two Grants lead the attack into the
+  // minefields; a pair of Spitfires escorts the bombers.
+  m.Units("Crusader", 3, 4, 4, {A::Occupy, A::GoLeft});
+  m.Units("M3Lee", 2, 4, 8, {A::Occupy, A::GoLeft});
   m.Units("UKinf", 6, 4, 10, {A::Occupy, A::GoLeft});
   m.Units("LRC", 2, 5, 2, {A::ActiveDefense, A::NoTargNoMove});
-  m.Units("SPIT5", 3, 8, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
+  m.Units("SPIT5", 2, 8, 1, {A::EID}, {F::Nobomb});
   m.Units("Wellington", 4, 8, 1, {A::BombLandEnemy});
   m.Units("Hurric2", 2, 8, 1, {A::EID, A::BombMobileEnemy});
   m.Wave(3);
-  // For balance: three Shermans, not four, in the second echelon.
-  m.Units("M4", 3, 5, 3, {A::Occupy, A::GoLeft});
+  // For balance: two Shermans in the second echelon.
+  m.Units("M4", 2, 5, 3, {A::Occupy, A::GoLeft});
   m.Units("Crusader", 2, 5, 3, {A::Occupy, A::GoLeft});
 }
 

@@ -207,7 +207,7 @@ void DefineCapeEngano(MissionScript& m) {
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = kSkyClear;
   japan.WinComment = "敵第三次攻撃隊撃退。我、囮ノ任務ヲ完遂セリ。";
-  m.Waves(1, {{0, "敵艦上機、大編隊で接近中！"}});
+  m.Waves(1, {{0, "敵艦上機、大編隊で接近中！"}, {75, "瑞鳳より直掩機、発艦！"}});
   world::TCamp& usn = m.Camp(2);
   usn.WinCond = {W::NoEnemyHead};
   usn.WinComment = "空母全滅…小沢艦隊は壊滅した。";
@@ -229,8 +229,13 @@ void DefineCapeEngano(MissionScript& m) {
   // with the player, against three Hellcats in the first strike and two
   // with each of the others.
   m.Units("ZERO52", 5, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // The last fighters held back on Zuiho's deck go up against the second
+  // strike.
+  m.Wave(2);
+  m.Units("ZERO52", 3, 3, 4, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
 
   m.Side(2);
+  m.Wave(1);
   m.Level(3);
   m.Units("F6F5", 3, 9, 1, {A::EID, A::BombAbout});
   m.Units("SB2C", 4, 9, 1, {A::BombNavalEnemy});
@@ -349,7 +354,7 @@ void DefineKure(MissionScript& m) {
   m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout, A::TouchDown});
   m.Wave(2);
   m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy, A::TouchDown});
-  // For balance: six Hellcats with the second strike, three Shiden-Kai in
+  // For balance: six Hellcats with the second strike, two Shiden-Kai in
   // the second interception, and a third strike of Avengers for what the
   // first two leave afloat.
   m.Units("F6F5", 6, 0, 6, {A::EID, A::BombAbout, A::TouchDown});
@@ -375,7 +380,7 @@ void DefineKure(MissionScript& m) {
   m.Units("SIDEN21", 3, 6, 6, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Level(5);
-  m.Units("SIDEN21", 3, 7, 1, {A::EID}, {F::Nobomb});
+  m.Units("SIDEN21", 2, 7, 1, {A::EID}, {F::Nobomb});
 }
 
 // 24-25 October 1944. Kurita's battleships come through San Bernardino
