@@ -174,7 +174,9 @@ void DefineTruk(MissionScript& m) {
   usn.WinComment = "停泊艦船、司令部ともに全滅…";
   m.Waves(2, {{0, ""}, {50, "第二波、雷撃機隊接近！"}, {110, "第三波、急降下爆撃機隊接近！"}});
 
-  m.Player(3, 6, {F::InitOnBase});
+  // The player is already up on patrol when the sweep comes: a Raiden
+  // caught at take-off by the Hellcats was shot down within a minute.
+  m.Player(3, 6);
   m.Side(1);
   m.Level(3);
   m.Set("modbase", 3, 6);
