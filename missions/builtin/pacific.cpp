@@ -109,12 +109,13 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Units("USinf", 6, 3, 5, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("M3", 2, 4, 5, {A::ActiveDefense});
   m.Units("USinf", 4, 4, 4, {A::ActiveDefense}, {F::StandInLine});
-  m.Units("AAC", 2, 4, 1);
+  m.Units("AAC", 1, 4, 1);
   m.Units("F4F4", 3, 4, 3, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Units("SBD", 4, 6, 1, {A::BombNavalEnemy});
+  // For balance: the two P-400s the Cactus Air Force still has flying.
   m.Wave(3);
-  m.Units("P39", 3, 6, 1, {A::EID, A::BombAbout});
+  m.Units("P39", 2, 6, 1, {A::EID, A::BombAbout});
   m.RandomTrees(20);
 }
 
