@@ -23,12 +23,6 @@ constexpr int kAircraftLabelBase = 2800;
 constexpr int kFriendLabel = 3037;
 constexpr int kEnemyLabel = 3036;
 
-const TFig& TypeOf(const units::UnitCatalogue& catalogue, const TAct& u) {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return catalogue[u.TypeIndex];
-}
-
 // Record s counts the units of side s; record 3 - s lists them as enemies.
 struct SideRecordsOf {
   TCamp* own = nullptr;

@@ -10,9 +10,7 @@ constexpr int kPanPerPixel = 10;
 }  // namespace
 
 const units::TFig& TypeOf(const BattleContext& ctx, const TAct& unit) {
-  static const units::TFig kNoType{};
-  if (unit.TypeIndex < 0 || unit.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return ctx.catalogue[unit.TypeIndex];
+  return TypeOf(ctx.catalogue, unit);
 }
 
 const units::TBulS* WeaponOf(const BattleContext& ctx, int weapon) {

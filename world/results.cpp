@@ -55,10 +55,7 @@ int DamageRate(int hitPoints, int maxHitPoints) {
 
 ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
                               const units::UnitCatalogue& catalogue) {
-  static const units::TFig kNoType{};
   const TAct& player = Player(world);
-  const bool known =
-      player.TypeIndex >= 0 && static_cast<std::size_t>(player.TypeIndex) < catalogue.size();
   ResultsFigures f;
   f.AirBattle = mission.MissionFlags.has(MissionFlag::DogfightMode);
   f.DamageRate = DamageRate(player.HitPoints, player.MaxHitPoints);
@@ -70,8 +67,7 @@ ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
   in.KillScore = world.Counters.KillScore;
   in.GroundDamage = world.Counters.GroundDamage;
   in.FriendlyFireDamage = world.Counters.FriendlyFireDamage;
-  f.Reward = ComputeReward(
-      in, known ? catalogue[static_cast<std::size_t>(player.TypeIndex)] : kNoType, f.Own);
+  f.Reward = ComputeReward(in, TypeOf(catalogue, player), f.Own);
   return f;
 }
 

@@ -42,12 +42,6 @@ constexpr int kBannerLost = 3041;
 constexpr int kBoundaryColour = 0xF0FBFF;
 constexpr const char* kCannotLeave = "作戦空域を離脱できません";
 
-const TFig& TypeOf(const units::UnitCatalogue& catalogue, const TAct& u) {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return catalogue[u.TypeIndex];
-}
-
 // A stray side number from mission data reads as no record.
 const TCamp* CampOf(const World& w, int side) {
   if (side < 0 || side >= kSideRecords) return nullptr;

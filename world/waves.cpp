@@ -10,12 +10,6 @@ using units::TypeFlag;
 constexpr int kFramesPerSecond = 60;
 constexpr int kSoundWaveArrives = 35;
 
-const TFig& TypeOf(const units::UnitCatalogue& catalogue, const TAct& u) {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return catalogue[u.TypeIndex];
-}
-
 void ReleaseAircraft(BattleContext& ctx, int slot, const TFig& t, TCamp& own, TCamp& listing) {
   TAct& u = ctx.world.Units[slot];
   listing.EnemyFrozen.remove(slot);

@@ -135,4 +135,12 @@ inline const TAct& Player(const World& world) {
   return world.Units[0];
 }
 
+// The unit's type; a stray type index reads as an empty type. Inline: the
+// per-frame update looks up every unit's type.
+inline const units::TFig& TypeOf(const units::UnitCatalogue& catalogue, const TAct& unit) {
+  static const units::TFig kNoType{};
+  if (unit.TypeIndex < 0 || unit.TypeIndex >= units::kCatalogueSlots) return kNoType;
+  return catalogue[unit.TypeIndex];
+}
+
 }  // namespace avn::world

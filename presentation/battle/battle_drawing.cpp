@@ -206,9 +206,7 @@ SkyMotion BattleDrawing::SkyNow() const {
 }
 
 const TFig& BattleDrawing::TypeOf(const TAct& u) const {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return ctx_->catalogue[static_cast<std::size_t>(u.TypeIndex)];
+  return world::TypeOf(ctx_->catalogue, u);
 }
 
 // ---- Frame layers ----

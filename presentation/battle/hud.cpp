@@ -42,9 +42,7 @@ const kit::Pixel kDebugColour = kit::MakePixel(255, 0, 255, 255);
 const kit::Font kDebugFont{kit::FontFace::Gothic, 10, false, false};
 
 const TFig& TypeOf(const world::BattleContext& ctx, const TAct& u) {
-  static const TFig kNoType{};
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return ctx.catalogue[static_cast<std::size_t>(u.TypeIndex)];
+  return world::TypeOf(ctx.catalogue, u);
 }
 
 const units::TBulS* WeaponOf(const world::BattleContext& ctx, int index) {
