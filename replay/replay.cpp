@@ -205,6 +205,7 @@ FrameInput FrameInput::From(const world::PlayerInput& in, bool viewToggle) {
     if (in.Buttons[static_cast<std::size_t>(b)]) bits |= 1u << (kButtonShift + b);
   }
   if (viewToggle) bits |= kViewToggle;
+  if (in.TakeControl) bits |= kTakeControl;
   return FrameInput{static_cast<std::uint16_t>(bits)};
 }
 
@@ -213,6 +214,7 @@ world::PlayerInput FrameInput::ToPlayerInput() const {
   in.AxisX = static_cast<int>(Bits & 3) - 1;
   in.AxisY = static_cast<int>((Bits >> kAxisBits) & 3) - 1;
   for (int b = 0; b < 5; ++b) in.Buttons[static_cast<std::size_t>(b)] = (Bits >> (kButtonShift + b)) & 1;
+  in.TakeControl = (Bits & kTakeControl) != 0;
   return in;
 }
 

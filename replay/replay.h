@@ -85,13 +85,15 @@ struct ReplayHeader {
 // is the game's fixed value.
 world::BattleSettings BattleSettingsOf(const ReplayHeader& header);
 
-// One frame's input in 10 bits: the two axes (each -1, 0, +1), five
-// buttons, and the view adjustment hot key pressed before the frame.
+// One frame's input in 11 bits: the two axes (each -1, 0, +1), five
+// buttons, the view adjustment hot key pressed before the frame, and the
+// player taking the aircraft from the autopilot.
 struct FrameInput {
   std::uint16_t Bits = 0;
 
   static constexpr std::uint16_t kViewToggle = 1u << 9;
-  static constexpr std::uint16_t kValidBits = (1u << 10) - 1;
+  static constexpr std::uint16_t kTakeControl = 1u << 10;
+  static constexpr std::uint16_t kValidBits = (1u << 11) - 1;
 
   static FrameInput From(const world::PlayerInput& in, bool viewToggle);
   world::PlayerInput ToPlayerInput() const;

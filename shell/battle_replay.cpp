@@ -67,6 +67,7 @@ world::BattleSettings TForm1::StartBattleRecording() {
   Replay.paused = false;
   Replay.speed = 1;
   Replay.viewToggled = false;
+  Replay.controlTaken = false;
   return battle;
 }
 
@@ -74,6 +75,8 @@ world::PlayerInput TForm1::NextBattleInput(const world::PlayerInput& live) {
   world::PlayerInput in = live;
   bool viewToggle = Replay.viewToggled;
   Replay.viewToggled = false;
+  in.TakeControl = Replay.controlTaken;
+  Replay.controlTaken = false;
   if (Replay.player) {
     const replay::FrameInput recorded = Replay.player->Next();
     in = recorded.ToPlayerInput();
@@ -129,6 +132,7 @@ void TForm1::TakeOverReplay() {
   Replay.player.reset();
   Replay.paused = false;
   Replay.speed = 1;
+  Replay.controlTaken = true;
 }
 
 void TForm1::FinishBattleRecording() {

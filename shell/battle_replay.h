@@ -23,6 +23,9 @@ struct BattleReplay {
   int speed = 1;
   // F4 went down since the last battle frame.
   bool viewToggled = false;
+  // The player took over a replay: the next battle frame hands the
+  // aircraft from the autopilot to the controls.
+  bool controlTaken = false;
   // The unit table's hash after the last battle frame once the battle is
   // over: the results screen changes the player after it.
   std::uint64_t overHash = 0;

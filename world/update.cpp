@@ -345,6 +345,15 @@ ActivationContext ActivationOf(BattleContext& ctx) {
 
 void UpdateBattle(BattleContext& ctx, const PlayerInput& input) {
   World& w = ctx.world;
+  if (input.TakeControl && ctx.settings.Autopilot) {
+    ctx.settings.Autopilot = false;
+    // What the computer pilot meant to do no longer steers the aircraft.
+    TAct& player = Player(w);
+    player.Escaping = 0;
+    player.ExitDirection = 0;
+    player.Returning = 0;
+    player.Wandering = 0;
+  }
   ctx.steps.ComputeSideAILevels();
   w.EnemyNear = 0;
 

@@ -23,6 +23,9 @@ struct PlayerInput {
   int AxisX = 0;  // -1 left, 0, +1 right
   int AxisY = 0;  // -1 up, 0, +1 down
   std::array<bool, 5> Buttons{};
+  // The player takes the aircraft from the autopilot before this frame,
+  // as when a replay of a battle the autopilot flew is taken over.
+  bool TakeControl = false;
 
   bool Button(int n) const { return n >= 0 && n < 5 && Buttons[n]; }
 };

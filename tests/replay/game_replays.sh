@@ -78,6 +78,22 @@ run --replay "$work/taken.avr" --frames 2000 > "$work/taken.again" || fail "take
 [ "$(final "$work/taken.again")" != "$(final "$work/replayed.out")" ] \
   || fail "the player's dive changed nothing"
 
+# Taken over, a replay of a battle the autopilot flew hands the aircraft to
+# the player's keys: the dive changes the battle, and the new recording,
+# which switches the autopilot off where the player took over, plays back
+# in the game and in simulate.
+run --replay "$work/autopilot.avr" --frames 500 --script "$work/take.txt" \
+  --record "$work/taken_autopilot.avr" > "$work/taken_autopilot.out" || fail "autopilot take-over"
+grep -q "taken over at frame" "$work/taken_autopilot.out" \
+  || fail "no autopilot take-over: $(cat "$work/taken_autopilot.out")"
+run --replay "$work/taken_autopilot.avr" --frames 2000 > "$work/taken_autopilot.again" \
+  || fail "the taken-over autopilot battle's playback"
+[ -n "$(final "$work/taken_autopilot.again")" ] \
+  || fail "taken-over autopilot playback: $(cat "$work/taken_autopilot.again")"
+[ "$(final "$work/taken_autopilot.again")" != "$(final "$work/autopilot.out")" ] \
+  || fail "the autopilot kept the aircraft after the take-over"
+simulated "$work/taken_autopilot.avr" "$work/taken_autopilot.again"
+
 # A demonstration fought to its end and through its results screen; played
 # back fast-forwarded to 4x and paused for a while it ends the same.
 run --seed 2 --autopilot --mission 999 --demo-side1 F6F5,3,4 --demo-side2 ZERO21,1,0 \

@@ -19,7 +19,8 @@ world::PlayerInput Input(int x, int y, std::initializer_list<int> buttons = {}) 
 }
 
 // A recorded battle of 150 frames: idle, a climb to the right with the
-// gun, idle again with a view toggle; two checksums and a final hash.
+// gun, idle again with a view toggle and the player taking the aircraft
+// from the autopilot; two checksums and a final hash.
 Replay SampleReplay() {
   ReplayHeader h;
   h.ProgramVersion = "-Version 1.02 for Linux-";
@@ -42,7 +43,9 @@ Replay SampleReplay() {
   std::uint64_t hash = 1;
   for (int frame = 0; frame < 150; ++frame) {
     const bool climbing = frame >= 40 && frame < 100;
-    recorder.Record(climbing ? Input(1, -1, {0}) : Input(0, 0), frame == 120);
+    world::PlayerInput in = climbing ? Input(1, -1, {0}) : Input(0, 0);
+    in.TakeControl = frame == 120;
+    recorder.Record(in, frame == 120);
     if (recorder.ChecksumDue()) recorder.AddChecksum(hash *= 31);
   }
   recorder.Finish(0xABCDEF);
@@ -65,6 +68,8 @@ TEST(ReplayRecorder, StoresRunsChecksumsAndGivesTheRecordBack) {
   EXPECT_EQ(r.Runs[1].Frames, 60);
   EXPECT_EQ(r.Runs[2].Frames, 20);
   EXPECT_TRUE(r.Runs[3].Input.ViewToggle());
+  EXPECT_TRUE(r.Runs[3].Input.ToPlayerInput().TakeControl);
+  EXPECT_FALSE(r.Runs[4].Input.ToPlayerInput().TakeControl);
   EXPECT_EQ(r.Runs[4].Frames, 29);
   EXPECT_EQ(r.FrameCount(), 150);
   EXPECT_EQ(r.Checksums, (std::vector<std::uint64_t>{31, 961}));
