@@ -4,11 +4,12 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <numeric>
 #include <system_error>
 
 #include "common/cp932.h"
+#include "common/file_read.h"
 #include "missions/user/user_missions.h"
 
 namespace avn::missions {
@@ -120,18 +121,15 @@ MissionFile LoadMissionFile(const std::string& path) {
   file.Path = path;
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return file;
-  std::string bytes(kMaxMissionFileBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return file;
+  // One byte past the limit tells a file that is cut from one that fits.
+  std::optional<std::string> bytes = common::ReadFileUpTo(path, kMaxMissionFileBytes + 1);
+  if (!bytes) return file;
   file.Readable = true;
-  if (bytes.size() > kMaxMissionFileBytes) {
-    bytes.resize(kMaxMissionFileBytes);
+  if (bytes->size() > kMaxMissionFileBytes) {
+    bytes->resize(kMaxMissionFileBytes);
     file.Cut = true;
   }
-  file.Ini = common::IniFile::FromText(bytes);
+  file.Ini = common::IniFile::FromText(*bytes);
   return file;
 }
 
