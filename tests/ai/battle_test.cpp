@@ -436,10 +436,15 @@ TEST_F(WholeBattleTest, AutopilotDiveBombersReleaseTheirBombs) {
   }
 }
 
-// Every built-in mission flown by the autopilot for three minutes: no
-// mission error, and the side records stay consistent with the units on
-// every frame, through every wave, landing, capture and loss.
+// Every built-in mission flown by the autopilot until the battle is over for
+// the player, or for twenty minutes: no mission error, and the side records
+// stay consistent with the units on every frame, through every wave,
+// landing, capture and loss. A historical battle ends or is decided by
+// then; the tutorials' tasks are a trainee's (the autopilot has no notion
+// of flying past a watch tower), and their beginner's flights show that
+// each can be finished.
 TEST_F(WholeBattleTest, EveryBuiltInMissionPlaysWithTheAutopilotWithoutFault) {
+  constexpr int kTwentyMinutes = 20 * 60 * 60;
   for (int n = 1; n < missions::kDogfightMission; ++n) {
     if (n == world::kUserMission || (*table_)[n].Title.empty()) continue;
     SCOPED_TRACE(n);
@@ -447,10 +452,13 @@ TEST_F(WholeBattleTest, EveryBuiltInMissionPlaysWithTheAutopilotWithoutFault) {
     ctx_->settings.Autopilot = true;
     PrepareAutopilot(*world_);
     EXPECT_EQ(missionErrors_, std::vector<std::string>{});
-    for (int frame = 0; frame < 3 * 60 * 60 && world_->BattleOver == 0; ++frame) {
+    for (int frame = 0; frame < kTwentyMinutes && world_->BattleOver == 0; ++frame) {
       world::UpdateBattle(*ctx_, {});
       const std::vector<std::string> faults = world::CheckSideInvariants(*world_);
       ASSERT_EQ(faults, std::vector<std::string>{}) << "frame " << world_->BattleFrame;
+    }
+    if (!(*table_)[n].MissionFlags.has(world::MissionFlag::Tutorial)) {
+      EXPECT_TRUE(world_->BattleOver != 0 || world_->TimeResult != 0);
     }
   }
 }
