@@ -57,12 +57,6 @@ struct ActivationContext {
   long double playerDurability = 1.2L;
 };
 
-// Sides whose records exist; units of other sides are neither counted nor
-// listed (a stray side from mission data cannot index past the records).
-inline bool HasSideRecords(int side) {
-  return side >= 0 && side <= 3;
-}
-
 // Makes the unit in `slot` live: strength, fuel, ammunition, sub-weapon,
 // speed, height, facing and movement zone; holds back later waves; counts
 // it in its side's record and lists it in the opposing record's sets.

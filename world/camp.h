@@ -151,6 +151,12 @@ inline int ListingSide(int side) {
   return 3 - side;
 }
 
+// Sides whose records exist; units of other sides are neither counted nor
+// listed (a stray side from mission data cannot index past the records).
+inline bool HasSideRecords(int side) {
+  return side >= 0 && side <= 3;
+}
+
 // Every counter of a side record by name, for the checks and the battle
 // summaries that go through them all.
 struct CampCounter {

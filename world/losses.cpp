@@ -162,7 +162,7 @@ void LoseUnit(BattleContext& ctx, int slot, bool escaped) {
   }
   // Neutral units are listed in record 3; other stray sides have no records.
   const int side = u.Side;
-  if (side < 0 || side > 3) return;
+  if (!HasSideRecords(side)) return;
   TCamp& own = w.Camps[side];
   TCamp& listing = w.Camps[ListingSide(side)];
   if (u.Factors.has(TActFactor::Target) && Leave(listing.EnemyTargets, slot)) {

@@ -75,7 +75,7 @@ void HoldPlayerForResults(World& world) {
   TAct& player = Player(world);
   player.StickX = 0;
   player.StickY = 0;
-  if (player.Side < 0 || player.Side > 3) return;
+  if (!HasSideRecords(player.Side)) return;
   UnitSet& fighters = world.Camps[ListingSide(player.Side)].EnemyFighters;
   if (!fighters.contains(0)) return;
   fighters.remove(0);

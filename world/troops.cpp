@@ -12,8 +12,7 @@ constexpr int kSoundParatroops = 20;
 constexpr int kDropSpreadY = 30;
 
 int WidthOf(const units::UnitCatalogue& catalogue, const TAct& u) {
-  if (u.TypeIndex < 0 || u.TypeIndex >= units::kCatalogueSlots) return 0;
-  return catalogue[u.TypeIndex].Width;
+  return TypeOf(catalogue, u).Width;
 }
 
 // The carried unit leaves the carrier and the side's waiting lists; `place`

@@ -30,9 +30,7 @@ Pilot::Pilot(world::BattleContext& battle, int unit)
 }
 
 const TFig& Pilot::TypeOf(const TAct& unit) const {
-  static const TFig kNoType{};
-  if (unit.TypeIndex < 0 || unit.TypeIndex >= units::kCatalogueSlots) return kNoType;
-  return ctx.catalogue[unit.TypeIndex];
+  return world::TypeOf(ctx.catalogue, unit);
 }
 
 const units::TBulS& Pilot::Weapon(int index) const {
