@@ -7,32 +7,70 @@
 
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
+#include "menus/page_pictures.h"
 #include "menus/rating_chart.h"
 #include "menus/sub_weapons.h"
 #include "menus/tstmenu.h"
+#include "presentation/resources/resource_loader.h"
 #include "presentation/resources/sheet_layout.h"
 
 namespace avn::menus {
 
 namespace {
 
+constexpr int kNationSlot = 3201;
+constexpr int kKindSlot = 3202;
+constexpr int kPositionSlots = 3203;  // two digits, the slash, two digits
+constexpr int kStockSlots = 3208;     // two digits for each of the four sub-weapons
+constexpr int kSubHeaderSlot = 3225;
+constexpr int kSubListSlot = 3226;
+constexpr int kSubBarSlot = 3227;
 constexpr int kPortraitSlot = 3230;
 constexpr int kAircraftSlot = 3231;
 constexpr int kChartSlot = 3232;
 constexpr int kChartShape = 3312;
+constexpr int kSubHeaderShape = 3315;
+constexpr int kSubListShape = 3316;
+constexpr int kSubBarShape = 3220;
+constexpr int kFixedSubBarShape = 3221;
+// The labels and digits lie over the panels, the highlight bar over the
+// words of the sub-weapon list.
+constexpr int kPanelLayer = 9;
+constexpr int kLabelLayer = 10;
+constexpr int kBarLayer = 11;
+constexpr int kSubListX = 470;
+constexpr int kSubHeaderY = 88;
+constexpr int kSubListY = 120;
+constexpr int kSubRowStep = 16;
+constexpr int kDigitStep = 9;    // the position's glyphs overlap their drums' clear edge
+constexpr int kStockStep = 10;
 constexpr int kCategories = 14;
 constexpr int kFighterCell = 32;
 constexpr int kAnimFrames = 8;
 
 constexpr std::array<int, 19> kDemoCounts = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 25, 30, 35, 40, 48, 60, 75, 96, 120};
 constexpr std::array<const char*, 5> kSkills = {"訓練生", "新兵", "中堅", "ﾍﾞﾃﾗﾝ", "エース"};
-constexpr std::array<const char*, 8> kNationNames = {"日本", "アメリカ", "ドイツ", "イギリス",
-                                                     "ソ連", "イタリア", "その他", "特殊機"};
-constexpr std::array<const char*, 5> kSubNames = {"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
 
-void Fill(kit::Surface& target, int x, int y, int w, int h, kit::Pixel colour) {
-  for (int yy = std::max(y, 0); yy < std::min(y + h, target.height()); ++yy) {
-    for (int xx = std::max(x, 0); xx < std::min(x + w, target.width()); ++xx) target.row(yy)[xx] = colour;
+void Show(kit::SpriteSlot& slot, int shape, int x, int y, int z) {
+  slot.shape = shape;
+  slot.x = x;
+  slot.y = y;
+  slot.width = 0;
+  slot.height = 0;
+  slot.z = z;
+  slot.visible = true;
+}
+
+// A number in 14 x 14 digits from `firstSlot` on, leading zeros shown;
+// too large for its digits it stops at all nines.
+void ShowNumber(kit::SpriteRegistry& sprites, int firstSlot, int digits, int value, int x, int step,
+                int y) {
+  int limit = 1;
+  for (int d = 0; d < digits; ++d) limit *= 10;
+  int rest = std::clamp(value, 0, limit - 1);
+  for (int d = digits - 1; d >= 0; --d) {
+    Show(sprites.slot(firstSlot + d), resources::kShapeDigits + rest % 10, x + step * d, y, kLabelLayer);
+    rest /= 10;
   }
 }
 
@@ -277,17 +315,11 @@ void TSTMENU::PlaceAircraftSprites() {
   portrait.y = 270;
   portrait.width = 256;
   portrait.height = 128;
-  portrait.z = 9;
+  portrait.z = kPanelLayer;
   portrait.visible = type < units::kBomberBase;
-  kit::SpriteSlot& chart = ctx_.Sprites.slot(kChartSlot);
-  ctx_.Sprites.defineShape(kChartShape, &ctx_.Pictures.chart, {0, 0, 280, 200});
-  chart.shape = kChartShape;
-  chart.x = 348;
-  chart.y = 226;
-  chart.width = 0;
-  chart.height = 0;
-  chart.z = 9;
-  chart.visible = true;
+  Show(ctx_.Sprites.slot(kChartSlot), kChartShape, 348, 226, kPanelLayer);
+  PlaceCategorySprites();
+  PlaceSubWeaponSprites();
   kit::SpriteSlot& plane = ctx_.Sprites.slot(kAircraftSlot);
   plane.visible = false;
   if (type == units::NoType || !ctx_.SurfaceMode) return;
@@ -308,16 +340,53 @@ void TSTMENU::PlaceAircraftSprites() {
   plane.visible = true;
 }
 
+void TSTMENU::PlaceCategorySprites() {
+  const int type = shownType();
+  Show(ctx_.Sprites.slot(kNationSlot), kNationLabelShapes + std::clamp(category_ / 2, 0, kNations - 1), 75,
+       203, kLabelLayer);
+  Show(ctx_.Sprites.slot(kKindSlot), kKindLabelShapes + category_ % 2, 75, 224, kLabelLayer);
+  // "03/12": the aircraft's place in its category, a slash, the category's size.
+  constexpr int kPositionX = 142;
+  constexpr int kPositionY = 226;
+  if (type == units::NoType) {
+    for (int i = 0; i < 5; ++i) ctx_.Sprites.slot(kPositionSlots + i).visible = false;
+    return;
+  }
+  ShowNumber(ctx_.Sprites, kPositionSlots, 2, typeIndex_ + 1, kPositionX, kDigitStep, kPositionY);
+  Show(ctx_.Sprites.slot(kPositionSlots + 2), kSlashCut.shape, kPositionX + 2 * kDigitStep, kPositionY,
+       kLabelLayer);
+  ShowNumber(ctx_.Sprites, kPositionSlots + 3, 2, CategorySize(category_), kPositionX + 3 * kDigitStep,
+             kDigitStep, kPositionY);
+}
+
+void TSTMENU::PlaceSubWeaponSprites() {
+  const int type = shownType();
+  if (menu_.Kind != PageKind::Aircraft || type == units::NoType) return;
+  Show(ctx_.Sprites.slot(kSubHeaderSlot), kSubHeaderShape, kSubListX, kSubHeaderY, kPanelLayer);
+  Show(ctx_.Sprites.slot(kSubListSlot), kSubListShape, kSubListX, kSubListY, kPanelLayer);
+  // A sub-weapon the mission fixes is marked by a bar of another colour.
+  Show(ctx_.Sprites.slot(kSubBarSlot), subFixed_ ? kFixedSubBarShape : kSubBarShape, kSubListX,
+       kSubHeaderY + kSubRowStep * (1 + subChoice_), kBarLayer);
+  // The stocks of bombs, rockets, torpedoes and repair packs beside their names.
+  const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
+  for (int j = 0; j < 4; ++j) {
+    const int code = kSubWeaponCodes[static_cast<std::size_t>(j + 1)];
+    ShowNumber(ctx_.Sprites, kStockSlots + 2 * j, 2, t.SubStock[static_cast<std::size_t>(code)], 541,
+               kStockStep, kSubListY + 2 + kSubRowStep * j);
+  }
+}
+
+void TSTMENU::CutPagePictures() {
+  ctx_.Sprites.defineShape(kChartShape, &ctx_.Pictures.chart, {0, 0, 280, 200});
+  ctx_.Sprites.defineShape(kSlashCut.shape, &ctx_.Pictures.numberLogo, kSlashCut.source);
+  for (const PageCut& cut : PageLabelCuts()) ctx_.Sprites.defineShape(cut.shape, &ctx_.Pictures.menuLabels, cut.source);
+}
+
 void TSTMENU::DrawChart(kit::Surface& target) {
   if (menu_.Draw != DrawAircraft) return;
   const int type = shownType();
   if (type == units::NoType) return;
   const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
-  // The sub-weapon list's highlight bar lies under its words.
-  if (menu_.Kind == PageKind::Aircraft) {
-    Fill(target, 470, 88, 110, 104, kit::MakePixel(255, 28, 34, 40));
-    Fill(target, 470, 104 + 16 * subChoice_, 110, 16, kit::MakePixel(255, 138, 106, 40));
-  }
   // The rating chart: a fan from black in the middle to white at the rim.
   const Rating r = RateAircraft(t);
   std::array<kit::Vertex, 11> fan{};
@@ -353,11 +422,6 @@ void TSTMENU::DrawAircraftNumbers(kit::Surface& target) {
     return;
   }
   const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
-  DrawText(target, 75, 203, kNationNames[static_cast<std::size_t>(std::clamp(category_ / 2, 0, 7))], label);
-  DrawText(target, 75, 224, category_ % 2 == 0 ? "戦闘機" : "爆撃・攻撃機", label);
-  char position[16];
-  std::snprintf(position, sizeof position, "%02d/%02d", typeIndex_ + 1, CategorySize(category_));
-  DrawText(target, 142, 226, position, label);
   TMenuFont name;
   name.Size = 14;
   name.Style = kBold;
@@ -380,20 +444,6 @@ void TSTMENU::DrawAircraftNumbers(kit::Surface& target) {
   overall.Colour = kYellow;
   DrawText(target, 365, 390, std::to_string(r.Overall), overall);
   if (r.Plus) DrawText(target, 390, 390, "+", overall);
-
-  if (menu_.Kind != PageKind::Aircraft) return;
-  TMenuFont row;
-  row.Size = 10;
-  row.Style = kBold;
-  DrawText(target, 476, 89, subFixed_ ? "副武装（固定）" : "副武装", row);
-  for (int j = 0; j < 5; ++j) {
-    row.Colour = CanCarry(j) ? kWhite : kit::MakePixel(255, 110, 110, 110);
-    DrawText(target, 476, 105 + 16 * j, kSubNames[static_cast<std::size_t>(j)], row);
-    if (j > 0) {
-      const int stock = t.SubStock[static_cast<std::size_t>(kSubWeaponCodes[static_cast<std::size_t>(j)])];
-      DrawText(target, 551, 105 + 16 * j, NumberField(stock, 2), row);
-    }
-  }
 }
 
 }  // namespace avn::menus

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
+#include "menus/page_pictures.h"
 #include "menus/sub_weapons.h"
 #include "menus/tstmenu.h"
 
@@ -24,6 +25,8 @@ constexpr std::array<const char*, 3> kPackTitles = {
 };
 constexpr std::array<const char*, 10> kRanks = {"E", "D", "C", "C+", "B", "B+", "A", "A+", "S", "--"};
 constexpr int kBriefingSlots = 3240;
+constexpr int kBriefingLabelY = 108;
+constexpr int kBriefingLabelLayer = 10;
 
 std::string ListLine(const world::TMissionData& m, const std::string& name, int nameWidth,
                      int scoreWidth) {
@@ -183,6 +186,7 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
   AddGrid(35, 135, {575}, {}, kit::MakePixel(255, 68, 68, 68), {285});
   menu_.Map.Shown = false;
   ShowAtlas(mission_, 366, 258);
+  ShowBriefingLabels();
   menu_.Help[4] = "　　上下キーで説明文をスクロールできます";
   menu_.Help[5] = "　　読み終わったらボタンを押してください";
   if (!in.Ok) return;
@@ -204,6 +208,30 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
   StartBattle(115);
 }
 
+void TSTMENU::ShowBriefingLabels() {
+  const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
+  const auto show = [&](int slot, int label, int x) {
+    kit::SpriteSlot& s = ctx_.Sprites.slot(slot);
+    s.shape = kBriefingLabelShapes + label;
+    s.x = x;
+    s.y = kBriefingLabelY;
+    s.width = 0;
+    s.height = 0;
+    s.z = kBriefingLabelLayer;
+    s.visible = true;
+  };
+  const bool planeFixed = !m.MissionFlags.has(world::MissionFlag::PlaneSelectable);
+  const bool subFixed = !m.MissionFlags.has(world::MissionFlag::SubSelectable);
+  show(kBriefingSlots, planeFixed ? kPlaneFixedLabel : kPlaneChosenLabel, 360);
+  show(kBriefingSlots + 1, subFixed ? kSubFixedLabel : kSubChosenLabel, 486);
+  // Training and the missions that allow no EASY mode say so.
+  if (m.MissionFlags.has(world::MissionFlag::Tutorial) || m.MissionType == world::mtNoEasyMode) {
+    show(kBriefingSlots + 2, kNoEasyLabel, 234);
+  } else {
+    ctx_.Sprites.slot(kBriefingSlots + 2).visible = false;
+  }
+}
+
 void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
   const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission_)];
   const bool task = m.MissionFlags.has(world::MissionFlag::Tutorial);
@@ -222,24 +250,6 @@ void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
     const std::string author = FixedField(m.Author, 40);
     const int length = static_cast<int>(common::Utf8ToCp932(m.Author).size());
     DrawText(target, 520 - 10 * std::min(length, 40), 460, "ミッション制作：" + author, small);
-  }
-  // The three marks of what the mission lets the player choose.
-  TMenuFont mark;
-  mark.Size = 10;
-  mark.Style = kBold;
-  const auto badge = [&](int x, const std::string& text, kit::Pixel colour) {
-    for (int y = 104; y < 122; ++y) {
-      for (int xx = x; xx < x + 120; ++xx) target.setPixel(xx, y, kit::MakePixel(255, 40, 40, 48));
-    }
-    mark.Colour = colour;
-    DrawText(target, x + 6, 106, text, mark);
-  };
-  const bool planeFixed = !m.MissionFlags.has(world::MissionFlag::PlaneSelectable);
-  const bool subFree = m.MissionFlags.has(world::MissionFlag::SubSelectable);
-  badge(360, planeFixed ? "使用機体：固定" : "使用機体：選択可", planeFixed ? kWhite : kYellow);
-  badge(486, subFree ? "副武装：選択可" : "副武装：固定", subFree ? kYellow : kWhite);
-  if (task || m.MissionType == world::mtNoEasyMode) {
-    badge(234, "EASYモード：不可", kWhite);
   }
 }
 

@@ -34,6 +34,7 @@ int LabelShape(int item) { return resources::kShapeMenuLabels + item; }
 
 TSTMENU::TSTMENU(MenuContext context) : ctx_(context), items_(BuildMenuItems()) {
   ResetCursorLayout();
+  CutPagePictures();
 }
 
 void TSTMENU::Open() {

@@ -166,8 +166,13 @@ class TSTMENU {
   bool CanCarry(int choice) const;
   void SetSubChoice(int choice);
   void PlaceAircraftSprites();
+  void PlaceCategorySprites();
+  void PlaceSubWeaponSprites();
+  // The shapes of the aircraft page's and the briefing's own pictures.
+  void CutPagePictures();
   int SinglePackMission(int row) const;
   void ShowAtlas(int mission, int x, int y);
+  void ShowBriefingLabels();
 
   // Drawing helpers.
   void DrawText(kit::Surface& target, int x, int y, const std::string& text, const TMenuFont& font,

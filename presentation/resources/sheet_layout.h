@@ -81,8 +81,9 @@ constexpr std::array<ShapeCut, 34> NumberLogoCuts() {
   return cuts;
 }
 
-// The sub-weapon panel "qsubwparam.bmp", 96 x 96: two halves.
+// The sub-weapon panel "qsubwparam.bmp", 96 x 96: the heading over the
+// "none" row, then the list of the four sub-weapons, a row of 16 each.
 inline constexpr std::array<ShapeCut, 2> kSubWeaponCuts = {
-    ShapeCut{3315, {0, 0, 96, 48}}, ShapeCut{3316, {0, 48, 96, 48}}};
+    ShapeCut{3315, {0, 0, 96, 32}}, ShapeCut{3316, {0, 32, 96, 64}}};
 
 }  // namespace avn::resources

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/page_pictures.h"
 #include "presentation/resources/bmp_reader.h"
 #include "presentation/resources/picture_names.h"
 #include "presentation/resources/qda_archive.h"
@@ -290,6 +291,7 @@ TEST_F(GeneratedFolder, EveryHeadUpShapeIsDrawn) {
   for (int i = 0; i < 5; ++i)
     dustCuts.push_back({resources::kShapeSparkDots + i, {80 + 2 * i, 0, 2, 2}});
   std::vector<resources::ShapeCut> logoCuts(logo.begin(), logo.end());
+  logoCuts.push_back({menus::kSlashCut.shape, menus::kSlashCut.source});
   const std::vector<Sheet> sheets = {
       {"qdust.bmp", dustCuts},
       {"qnmlogo.bmp", logoCuts},
@@ -328,10 +330,34 @@ TEST_F(GeneratedFolder, EveryMenuCaptionIsLetteredInItsRowWithinItsWidth) {
     EXPECT_TRUE(CellIsBlank(labels, caption.width, 40 * caption.row, 400 - caption.width, 40))
         << "row " << caption.row << " spills past " << caption.width;
   }
+  // The aircraft page's and the briefing's labels share rows no caption uses.
+  for (const menus::PageCut& cut : menus::PageLabelCuts()) {
+    used[static_cast<std::size_t>(cut.source.y / 40)] = true;
+  }
   for (int row = 0; row < 30; ++row) {
     if (!used[static_cast<std::size_t>(row)]) {
       EXPECT_TRUE(CellIsBlank(labels, 0, 40 * row, 400, 40)) << "unused row " << row;
     }
+  }
+}
+
+// Every label of the aircraft page and the briefing is drawn within its
+// cell, each different from the others.
+TEST_F(GeneratedFolder, EveryPageLabelIsDrawnAndTellsItsMeaningApart) {
+  kit::Surface labels;
+  ASSERT_TRUE(Load("qoplogo.bmp", labels));
+  std::vector<std::vector<std::uint32_t>> seen;
+  for (const menus::PageCut& cut : menus::PageLabelCuts()) {
+    const kit::Rect r = cut.source;
+    EXPECT_FALSE(CellIsBlank(labels, r.x, r.y, r.w, r.h)) << "shape " << cut.shape;
+    for (const MenuCaption& caption : MenuCaptions()) {
+      EXPECT_NE(r.y / 40, caption.row) << "shape " << cut.shape;
+    }
+    std::vector<std::uint32_t> cell;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) cell.push_back(labels.pixel(x, y));
+    for (const auto& other : seen) EXPECT_NE(other, cell) << "shape " << cut.shape;
+    seen.push_back(std::move(cell));
   }
 }
 

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "common/cp932.h"
+#include "menus/page_pictures.h"
 #include "menus/tstmenu.h"
 #include "missions/builtin/builtin_missions.h"
+#include "presentation/resources/sheet_layout.h"
 #include "tests/test_files.h"
 #include "units/weapons.h"
 
@@ -119,6 +121,18 @@ class MenuPages : public ::testing::Test {
     while (menu_->state().Cursor < row) Press(Key::Down);
   }
   PageKind Page() const { return menu_->state().Kind; }
+  // The number a row of digit slots shows, or -1 when a slot is hidden or
+  // shows no digit.
+  int ShownNumber(int firstSlot, int digits) const {
+    int value = 0;
+    for (int d = 0; d < digits; ++d) {
+      const kit::SpriteSlot& s = sprites_.slot(firstSlot + d);
+      const int digit = s.shape - resources::kShapeDigits;
+      if (!s.visible || digit < 0 || digit > 9) return -1;
+      value = 10 * value + digit;
+    }
+    return value;
+  }
   void ToTutorialBriefing() {
     Cursor(0);
     Press(Key::Ok);  // game modes
@@ -324,6 +338,137 @@ TEST_F(MenuPages, SubWeaponsTheTypeCannotCarryArePassedOver) {
   Press(Key::Down);
   Press(Key::Ok);
   EXPECT_TRUE(world_->PlayerFactors.empty());
+}
+
+// The category's nation and kind are label pictures, the aircraft's place
+// in it and the category's size two 14 x 14 digits each round a slash.
+TEST_F(MenuPages, TheAircraftPageShowsItsCategoryAndPlaceInPictures) {
+  ToAircraftPage();
+  const units::SelectionLists& lists = SharedTables().selection;
+  const auto expectShown = [&](const char* step) {
+    const int type = menu_->shownType();
+    int category = -1;
+    int index = -1;
+    for (int c = 0; c < 16 && category < 0; ++c) {
+      for (int i = 0; i < lists.Count[static_cast<std::size_t>(c / 2)][static_cast<std::size_t>(c % 2)]; ++i) {
+        if (lists.Entries[static_cast<std::size_t>(c / 2)][static_cast<std::size_t>(c % 2)][static_cast<std::size_t>(i)] == type) {
+          category = c;
+          index = i;
+        }
+      }
+    }
+    ASSERT_GE(category, 0) << step;
+    EXPECT_EQ(sprites_.slot(3201).shape, kNationLabelShapes + category / 2) << step;
+    EXPECT_EQ(sprites_.slot(3202).shape, kKindLabelShapes + category % 2) << step;
+    EXPECT_EQ(ShownNumber(3203, 2), index + 1) << step;
+    EXPECT_EQ(sprites_.slot(3205).shape, kSlashCut.shape) << step;
+    EXPECT_EQ(ShownNumber(3206, 2), lists.Count[static_cast<std::size_t>(category / 2)][static_cast<std::size_t>(category % 2)]) << step;
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_EQ(sprites_.slot(3203 + j).x, 142 + 9 * j) << step;
+      EXPECT_EQ(sprites_.slot(3203 + j).y, 226) << step;
+    }
+  };
+  expectShown("the mission's aircraft");
+  Press(Key::Right);
+  expectShown("the next one");
+  Press(Key::Left);
+  Press(Key::Left);
+  expectShown("back past the first, to the last");
+  Press(Key::C);
+  expectShown("the next category");
+  EXPECT_EQ(sprites_.slot(3202).shape, kKindLabelShapes + 1);
+}
+
+// The sub-weapon list is the panel's two pictures with each stock in
+// digits beside its name, and a bar on the choice: amber where the player
+// chooses, grey where the mission has chosen.
+TEST_F(MenuPages, TheSubWeaponListShowsTheStocksAndTheChoice) {
+  const auto& cat = SharedTables().catalogue;
+  const auto expectStocks = [&](const char* page) {
+    const units::TFig& t = cat[static_cast<std::size_t>(menu_->shownType())];
+    for (int j = 0; j < 4; ++j) {
+      const int code = kSubWeaponCodes[static_cast<std::size_t>(j + 1)];
+      EXPECT_EQ(ShownNumber(3208 + 2 * j, 2), std::min(t.SubStock[static_cast<std::size_t>(code)], 99))
+          << page << ", sub-weapon " << j + 1;
+      EXPECT_EQ(sprites_.slot(3208 + 2 * j).x, 541) << page;
+      EXPECT_EQ(sprites_.slot(3209 + 2 * j).x, 551) << page;
+      EXPECT_EQ(sprites_.slot(3208 + 2 * j).y, 122 + 16 * j) << page;
+    }
+    EXPECT_TRUE(sprites_.slot(3225).visible && sprites_.slot(3226).visible) << page;
+    EXPECT_EQ(sprites_.slot(3225).shape, 3315) << page;
+    EXPECT_EQ(sprites_.slot(3226).shape, 3316) << page;
+    EXPECT_EQ(sprites_.slot(3226).y, 120) << page;
+  };
+  // Tutorial 1 fixes the sub-weapon at none.
+  ToAircraftPage();
+  expectStocks("fixed");
+  EXPECT_EQ(sprites_.slot(3227).shape, 3221);
+  EXPECT_EQ(sprites_.slot(3227).y, 104);
+
+  (*missions_)[1].MissionFlags.add(world::MissionFlag::SubSelectable);
+  Make();
+  ToAircraftPage();
+  for (int i = 0; i < 40 && cat[static_cast<std::size_t>(menu_->shownType())].SubStock[30] == 0; ++i) Press(Key::Right);
+  ASSERT_GT(cat[static_cast<std::size_t>(menu_->shownType())].SubStock[30], 0);
+  expectStocks("free");
+  Press(Key::Down);
+  ASSERT_EQ(menu_->subChoice(), 1);
+  EXPECT_EQ(sprites_.slot(3227).shape, 3220);
+  EXPECT_EQ(sprites_.slot(3227).y, 120);
+  EXPECT_TRUE(sprites_.slot(3227).visible);
+
+  // The data viewer has no sub-weapons.
+  Make();
+  Cursor(3);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Viewer);
+  for (int slot = 3208; slot <= 3215; ++slot) EXPECT_FALSE(sprites_.slot(slot).visible) << slot;
+  for (int slot = 3225; slot <= 3227; ++slot) EXPECT_FALSE(sprites_.slot(slot).visible) << slot;
+  EXPECT_TRUE(sprites_.slot(3201).visible);
+}
+
+// The briefing's three labels say whether the aircraft and the sub-weapon
+// can be chosen, and whether EASY mode is refused.
+TEST_F(MenuPages, TheBriefingLabelsSayWhatTheMissionLeavesToThePlayer) {
+  struct Case {
+    bool plane;
+    bool sub;
+    bool tutorial;
+    int type;
+    int planeLabel;
+    int subLabel;
+    bool noEasy;
+  };
+  for (const Case c : {Case{false, false, true, world::mtStandard, kPlaneFixedLabel, kSubFixedLabel, true},
+                       Case{true, true, false, world::mtStandard, kPlaneChosenLabel, kSubChosenLabel, false},
+                       Case{true, false, false, world::mtNoEasyMode, kPlaneChosenLabel, kSubFixedLabel, true},
+                       Case{false, true, false, world::mtStandard, kPlaneFixedLabel, kSubChosenLabel, false}}) {
+    world::TMissionData& m = (*missions_)[1];
+    const auto set = [&](world::MissionFlag flag, bool on) {
+      if (on) {
+        m.MissionFlags.add(flag);
+      } else {
+        m.MissionFlags.remove(flag);
+      }
+    };
+    set(world::MissionFlag::PlaneSelectable, c.plane);
+    set(world::MissionFlag::SubSelectable, c.sub);
+    set(world::MissionFlag::Tutorial, c.tutorial);
+    m.MissionType = c.type;
+    Make();
+    ToTutorialBriefing();
+    const std::string which = std::to_string(c.planeLabel) + "/" + std::to_string(c.subLabel);
+    EXPECT_TRUE(sprites_.slot(3240).visible && sprites_.slot(3241).visible) << which;
+    EXPECT_EQ(sprites_.slot(3240).shape, kBriefingLabelShapes + c.planeLabel) << which;
+    EXPECT_EQ(sprites_.slot(3241).shape, kBriefingLabelShapes + c.subLabel) << which;
+    EXPECT_EQ(sprites_.slot(3242).visible, c.noEasy) << which;
+    if (c.noEasy) {
+      EXPECT_EQ(sprites_.slot(3242).shape, kBriefingLabelShapes + kNoEasyLabel) << which;
+    }
+    // They leave with the page.
+    Press(Key::Cancel);
+    for (int slot = 3240; slot <= 3242; ++slot) EXPECT_FALSE(sprites_.slot(slot).visible) << which;
+  }
 }
 
 TEST_F(MenuPages, EmptyCategoriesAreSkippedAndAnEmptyListShowsNothing) {

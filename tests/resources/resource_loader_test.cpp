@@ -195,8 +195,8 @@ TEST_F(ResourceLoaderTest, SurfaceModeLogsEveryStepInOrderAndCutsEveryFamily) {
   expectShape(3800, p.status, {0, 0, 230, 48});
   expectShape(3220, p.rules, {0, 0, 96, 16});
   expectShape(3227, p.rules, {0, 112, 96, 16});
-  expectShape(3315, p.subWeapon, {0, 0, 96, 48});
-  expectShape(3316, p.subWeapon, {0, 48, 96, 48});
+  expectShape(3315, p.subWeapon, {0, 0, 96, 32});
+  expectShape(3316, p.subWeapon, {0, 32, 96, 64});
   expectShape(3020, p.dust, {0, 16, 32, 32});
   expectShape(3065, p.dust, {224, 112, 32, 32});
   expectShape(3104, p.dust, {232, 144, 16, 16});

@@ -464,7 +464,10 @@ void DrawNumberLogo(Image& image) {
     s.colour = Hex(0xF4E8C8);
     s.crisp = true;
     s.align = Align::Centre;
-    for (int d = 0; d <= 10; ++d) {
+    // The ten digits, a blank drum, and the slash the aircraft page shows
+    // between two numbers.
+    const std::string kFigures = "0123456789 /";
+    for (int d = 0; d < static_cast<int>(kFigures.size()); ++d) {
       // A counter drum: dark window, pale figure, a line of shade top and bottom.
       cairo_rectangle(cr, 14 * d, 0, 10, 14);
       SetSource(cr, kWell);
@@ -473,10 +476,12 @@ void DrawNumberLogo(Image& image) {
       cairo_rectangle(cr, 14 * d, 13, 10, 1);
       SetSource(cr, Hex(0x0A0C0A));
       cairo_fill(cr);
-      if (d < 10) DrawText(cr, std::to_string(d), s, 14 * d, 1, 10, 12);
+      if (kFigures[static_cast<std::size_t>(d)] != ' ') {
+        DrawText(cr, kFigures.substr(static_cast<std::size_t>(d), 1), s, 14 * d, 1, 10, 12);
+      }
     }
   }
-  HardenAlpha(image, 0, 0, 154, 14, 100);
+  HardenAlpha(image, 0, 0, 168, 14, 100);
   // Speed bar: below stall speed, cruising, fast; unlit then lit.
   constexpr std::array<std::uint32_t, 3> kBars = {0xE84830, 0x58D858, 0xF0C040};
   for (int i = 0; i < 6; ++i) {

@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include "menus/page_pictures.h"
 #include "tools/assetgen/hud_parts.h"
 #include "tools/assetgen/lettering.h"
+#include "tools/assetgen/livery.h"
 
 namespace avn::assetgen {
 
@@ -34,6 +36,114 @@ void BrassText(cairo_t* cr, const std::string& text, double x, double y, double 
   s.outlineColour = Hex(0x1A140C);
   s.align = align;
   FillText(cr, text, s, x, y, w, h);
+}
+
+// A small plate for the labels of the aircraft page and the briefing: the
+// captions' dark rim and steel face, a brass line along its top.
+void LabelPlate(Image& image, kit::Rect r) {
+  Fill(image, r.x, r.y, r.w, r.h, Hex(0x101410));
+  Plate(image, r.x + 1, r.y + 1, r.w - 2, r.h - 2, kPanel);
+  Fill(image, r.x + 2, r.y + 1, r.w - 4, 1, kBrass);
+}
+
+void LabelWords(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                Rgb colour) {
+  TextStyle s;
+  s.font = "IPAGothic Bold 9";
+  s.colour = colour;
+  DrawText(cr, text, s, x, y, w, h);
+}
+
+// A nation's insignia, `radius` pixels, centred at (cx, cy); "others" have
+// none of their own and show a brass ring.
+void Insignia(Image& image, int nation, double cx, double cy, double radius) {
+  constexpr std::array<Marking, 6> kMarks = {Marking::Hinomaru,    Marking::UsStar,
+                                             Marking::Balkenkreuz, Marking::RafRoundel,
+                                             Marking::SovietStar,  Marking::Italian};
+  constexpr int kOthers = 6;
+  const Marking mark = nation < kOthers ? kMarks[static_cast<std::size_t>(nation)] : Marking::Dragon;
+  constexpr int kSamples = 4;
+  for (int y = static_cast<int>(cy - radius - 1); y <= cy + radius + 1; ++y) {
+    for (int x = static_cast<int>(cx - radius - 1); x <= cx + radius + 1; ++x) {
+      float r = 0, g = 0, b = 0;
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float u = static_cast<float>((x + (sx + 0.5) / kSamples - cx) / radius);
+          const float v = static_cast<float>((y + (sy + 0.5) / kSamples - cy) / radius);
+          Rgb c;
+          if (nation == kOthers) {
+            const float d = std::sqrt(u * u + v * v);
+            if (d > 1 || d < 0.55f) continue;
+            c = kBrass;
+          } else if (!InsigniaColour(mark, false, u, v, c)) {
+            continue;
+          }
+          r += c.r;
+          g += c.g;
+          b += c.b;
+          ++hits;
+        }
+      }
+      if (hits * 2 < kSamples * kSamples) continue;
+      image.setPixel(x, y, OpaquePixel(Rgb{r / hits, g / hits, b / hits}));
+    }
+  }
+}
+
+// The labels of the aircraft page (nation and kind of the category shown)
+// and of the briefing (what the mission leaves to the player), in rows of
+// the sheet that no menu item uses.
+void DrawPageLabels(Image& image) {
+  using namespace avn::menus;
+  constexpr std::array<const char*, kNations> kNationNames = {
+      "日本", "アメリカ", "ドイツ", "イギリス", "ソ連", "イタリア", "その他", "特殊機"};
+  for (int n = 0; n < kNations; ++n) {
+    const kit::Rect r = NationLabelSource(n);
+    LabelPlate(image, r);
+    Insignia(image, n, r.x + 10.5, r.y + 10.5, 6.5);
+  }
+  constexpr std::array<const char*, kKinds> kKindNames = {"戦闘機", "爆撃・攻撃機"};
+  for (int k = 0; k < kKinds; ++k) LabelPlate(image, KindLabelSource(k));
+  // Fixed choices in cream, choices left to the player in amber, and the
+  // EASY mode refused in red, each with a lamp of its colour.
+  struct Mark {
+    const char* words;
+    Rgb colour;
+  };
+  const std::array<Mark, kBriefingLabels> kMarks = {{{"使用機体：固定", kCream},
+                                                     {"使用機体：選択可", Hex(0xF0C050)},
+                                                     {"副武装：固定", kCream},
+                                                     {"副武装：選択可", Hex(0xF0C050)},
+                                                     {"EASYモード：不可", kEnemy}}};
+  for (int b = 0; b < kBriefingLabels; ++b) {
+    const kit::Rect r = BriefingLabelSource(b);
+    LabelPlate(image, r);
+    const Rgb lamp = kMarks[static_cast<std::size_t>(b)].colour;
+    Fill(image, r.x + 5, r.y + 6, 8, 8, Hex(0x101410));
+    Fill(image, r.x + 6, r.y + 7, 6, 6, lamp);
+    Fill(image, r.x + 6, r.y + 7, 3, 2, Mix(lamp, Rgb{1, 1, 1}, 0.6f));
+  }
+  Canvas c(image);
+  for (int n = 0; n < kNations; ++n) {
+    const kit::Rect r = NationLabelSource(n);
+    LabelWords(c.cr(), kNationNames[static_cast<std::size_t>(n)], r.x + 20, r.y + 3, r.w - 23, r.h - 5,
+               kCream);
+  }
+  // The longer kind keeps the height of the others, narrowed to fit.
+  TextStyle kind;
+  kind.font = "IPAGothic Bold 9";
+  kind.colour = kCream;
+  kind.align = Align::Centre;
+  for (int k = 0; k < kKinds; ++k) {
+    const kit::Rect r = KindLabelSource(k);
+    FillText(c.cr(), kKindNames[static_cast<std::size_t>(k)], kind, r.x + 2, r.y + 4, r.w - 4, r.h - 7);
+  }
+  for (int b = 0; b < kBriefingLabels; ++b) {
+    const kit::Rect r = BriefingLabelSource(b);
+    LabelWords(c.cr(), kMarks[static_cast<std::size_t>(b)].words, r.x + 17, r.y + 3, r.w - 20, r.h - 5,
+               kMarks[static_cast<std::size_t>(b)].colour);
+  }
 }
 
 }  // namespace
@@ -72,6 +182,7 @@ void DrawMenuLabels(Image& image) {
       cairo_fill(c.cr());
     }
   }
+  DrawPageLabels(image);
   HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
 }
 
@@ -143,13 +254,14 @@ void DrawSmallLogo(Image& image) {
 }
 
 void DrawSubWeaponPanel(Image& image) {
-  // Upper half: the heading, the highlight bar and the "none" row.
+  // The heading over the "none" row (shape 3315, 96 x 32), then the four
+  // sub-weapons a row of 16 each (shape 3316, 96 x 64). The game puts each
+  // one's stock in two digits 71 and 81 pixels in, two below its row's top.
   Plate(image, 0, 0, 96, 16, kPanel);
-  Fill(image, 2, 18, 92, 12, Hex(0xF0C050));
-  Fill(image, 4, 20, 88, 8, Hex(0x8A6A28));
-  Plate(image, 0, 32, 96, 16, kPanelDark);
-  // Lower half: the four sub-weapons with room for their stock.
-  Plate(image, 0, 48, 96, 48, kPanelDark);
+  for (int row = 1; row < 6; ++row) {
+    Plate(image, 0, 16 * row, 96, 16, kPanelDark);
+    if (row > 1) Fill(image, 70, 16 * row + 1, 22, 15, kWell);
+  }
   Canvas c(image);
   TextStyle head;
   head.font = "IPAGothic Bold 9";
@@ -159,9 +271,8 @@ void DrawSubWeaponPanel(Image& image) {
   TextStyle row;
   row.font = "IPAGothic Bold 8";
   row.colour = kCream;
-  DrawText(c.cr(), "なし", row, 6, 33, 60, 14);
-  constexpr std::array<const char*, 4> kNames = {"爆弾", "ロケット弾", "魚雷", "修理キット"};
-  for (int j = 0; j < 4; ++j) DrawText(c.cr(), kNames[static_cast<std::size_t>(j)], row, 6, 49 + 12 * j, 62, 11);
+  constexpr std::array<const char*, 5> kNames = {"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
+  for (int j = 0; j < 5; ++j) DrawText(c.cr(), kNames[static_cast<std::size_t>(j)], row, 6, 17 + 16 * j, 60, 14);
 }
 
 void DrawChartPanel(Image& image) {
@@ -220,17 +331,35 @@ void DrawChartPanel(Image& image) {
 }
 
 void DrawRules(Image& image) {
-  // Eight divider strips: the panel's steel with a brass rule, then the
-  // colours of the two sides, friends, enemies and three greys.
-  constexpr std::array<std::uint32_t, 8> kRules = {0xC9A45C, 0x8CE0A0, 0xFFB048, 0x58C8F0,
-                                                   0xF04838, 0xD8D8D8, 0x989898, 0x606060};
-  for (int i = 0; i < 8; ++i) {
+  // Strips 0 and 1: the highlight bar of the sub-weapon list, amber where
+  // the player chooses and grey where the mission has chosen; an open
+  // frame whose words show through, its top and bottom edges stopping short
+  // of the stock digits. Then six divider strips: the panel's steel with a
+  // rule in the colours of the two sides, friends, enemies and two greys.
+  const std::array<Rgb, 2> kBars = {Hex(0xF0C050), Hex(0x9A9A90)};
+  for (int i = 0; i < 2; ++i) {
+    const Rgb c = kBars[static_cast<std::size_t>(i)];
+    const int y = 16 * i;
+    Fill(image, 0, y, 69, 16, Hex(0x101410));
+    Fill(image, 92, y, 4, 16, Hex(0x101410));
+    Fill(image, 1, y + 1, 67, 1, Mix(c, Rgb{1, 1, 1}, 0.4f));
+    Fill(image, 1, y + 14, 67, 1, c);
+    Fill(image, 1, y + 1, 2, 14, c);
+    Fill(image, 93, y + 1, 2, 14, c);
+    for (int yy = y + 2; yy < y + 14; ++yy) {
+      for (int xx = 3; xx < 69; ++xx) image.setPixel(xx, yy, 0);
+    }
+  }
+  constexpr std::array<std::uint32_t, 6> kRules = {0x8CE0A0, 0xFFB048, 0x58C8F0,
+                                                   0xF04838, 0xD8D8D8, 0x989898};
+  for (int i = 0; i < 6; ++i) {
     const Rgb c = Hex(kRules[static_cast<std::size_t>(i)]);
-    Plate(image, 0, 16 * i, 96, 16, kPanel);
-    Fill(image, 4, 16 * i + 7, 88, 2, c);
-    Fill(image, 4, 16 * i + 9, 88, 1, Scale(c, 0.5f));
-    Fill(image, 2, 16 * i + 5, 4, 6, c);
-    Fill(image, 90, 16 * i + 5, 4, 6, c);
+    const int y = 32 + 16 * i;
+    Plate(image, 0, y, 96, 16, kPanel);
+    Fill(image, 4, y + 7, 88, 2, c);
+    Fill(image, 4, y + 9, 88, 1, Scale(c, 0.5f));
+    Fill(image, 2, y + 5, 4, 6, c);
+    Fill(image, 90, y + 5, 4, 6, c);
   }
 }
 
