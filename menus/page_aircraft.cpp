@@ -22,12 +22,15 @@ constexpr int kNationSlot = 3201;
 constexpr int kKindSlot = 3202;
 constexpr int kPositionSlots = 3203;  // two digits, the slash, two digits
 constexpr int kStockSlots = 3208;     // two digits for each of the four sub-weapons
+constexpr int kRatingSlots = 3216;    // the nine values of the rating chart
 constexpr int kSubHeaderSlot = 3225;
 constexpr int kSubListSlot = 3226;
 constexpr int kSubBarSlot = 3227;
 constexpr int kPortraitSlot = 3230;
 constexpr int kAircraftSlot = 3231;
 constexpr int kChartSlot = 3232;
+constexpr int kOverallSlot = 3233;
+constexpr int kOverallPlusSlot = 3234;
 constexpr int kChartShape = 3312;
 constexpr int kSubHeaderShape = 3315;
 constexpr int kSubListShape = 3316;
@@ -320,6 +323,7 @@ void TSTMENU::PlaceAircraftSprites() {
   Show(ctx_.Sprites.slot(kChartSlot), kChartShape, 348, 226, kPanelLayer);
   PlaceCategorySprites();
   PlaceSubWeaponSprites();
+  PlaceRatingSprites();
   kit::SpriteSlot& plane = ctx_.Sprites.slot(kAircraftSlot);
   plane.visible = false;
   if (type == units::NoType || !ctx_.SurfaceMode) return;
@@ -376,8 +380,30 @@ void TSTMENU::PlaceSubWeaponSprites() {
   }
 }
 
+void TSTMENU::PlaceRatingSprites() {
+  const int type = shownType();
+  if (type == units::NoType) {
+    for (int i = 0; i < 9; ++i) ctx_.Sprites.slot(kRatingSlots + i).visible = false;
+    ctx_.Sprites.slot(kOverallSlot).visible = false;
+    ctx_.Sprites.slot(kOverallPlusSlot).visible = false;
+    return;
+  }
+  // Each value beside its spoke of the chart.
+  static constexpr std::array<std::array<int, 2>, 9> kValueAt = {
+      {{440, 250}, {515, 250}, {548, 285}, {555, 340}, {525, 403}, {475, 410}, {425, 403}, {400, 335}, {405, 288}}};
+  const Rating r = RateAircraft(ctx_.Catalogue[static_cast<std::size_t>(type)]);
+  for (std::size_t i = 0; i < kValueAt.size(); ++i) {
+    Show(ctx_.Sprites.slot(kRatingSlots + static_cast<int>(i)), kChartDigitShapes + std::clamp(r.Values[i], 0, 9),
+         kValueAt[i][0], kValueAt[i][1], kLabelLayer);
+  }
+  Show(ctx_.Sprites.slot(kOverallSlot), kOverallDigitShapes + std::clamp(r.Overall, 0, 9), 365, 390, kLabelLayer);
+  Show(ctx_.Sprites.slot(kOverallPlusSlot), kOverallPlusShape, 390, 390, kLabelLayer);
+  ctx_.Sprites.slot(kOverallPlusSlot).visible = r.Plus;
+}
+
 void TSTMENU::CutPagePictures() {
   ctx_.Sprites.defineShape(kChartShape, &ctx_.Pictures.chart, {0, 0, 280, 200});
+  for (const PageCut& cut : ChartDigitCuts()) ctx_.Sprites.defineShape(cut.shape, &ctx_.Pictures.dust, cut.source);
   ctx_.Sprites.defineShape(kSlashCut.shape, &ctx_.Pictures.numberLogo, kSlashCut.source);
   for (const PageCut& cut : PageLabelCuts()) ctx_.Sprites.defineShape(cut.shape, &ctx_.Pictures.menuLabels, cut.source);
 }
@@ -412,7 +438,7 @@ void TSTMENU::DrawChart(kit::Surface& target) {
                   324.0f, 2.0f, 2.0f, 0.0f, kit::MakePixel(255, 255, 255, 255), 8, kit::Blend::Alpha);
 }
 
-void TSTMENU::DrawAircraftNumbers(kit::Surface& target) {
+void TSTMENU::DrawAircraftName(kit::Surface& target) {
   const int type = shownType();
   TMenuFont label;
   label.Size = 12;
@@ -427,23 +453,6 @@ void TSTMENU::DrawAircraftNumbers(kit::Surface& target) {
   name.Style = kBold;
   name.Colour = kYellow;
   DrawText(target, 75, 175, FixedField(t.DisplayName, 40), name);
-
-  const Rating r = RateAircraft(t);
-  static constexpr std::array<std::array<int, 2>, 9> kValueAt = {
-      {{440, 250}, {515, 250}, {548, 285}, {555, 340}, {525, 403}, {475, 410}, {425, 403}, {400, 335}, {405, 288}}};
-  TMenuFont digit;
-  digit.Size = 12;
-  digit.Style = kBold;
-  digit.Colour = kYellow;
-  for (std::size_t i = 0; i < 9; ++i) {
-    DrawText(target, kValueAt[i][0], kValueAt[i][1], std::to_string(r.Values[i]), digit);
-  }
-  TMenuFont overall;
-  overall.Size = 18;
-  overall.Style = kBold;
-  overall.Colour = kYellow;
-  DrawText(target, 365, 390, std::to_string(r.Overall), overall);
-  if (r.Plus) DrawText(target, 390, 390, "+", overall);
 }
 
 }  // namespace avn::menus

@@ -20,6 +20,22 @@ struct PageCut {
 // a 14 x 14 glyph like the digits.
 inline constexpr PageCut kSlashCut = {3313, {154, 0, 14, 14}};
 
+// On the head-up parts sheet "qdust.bmp", below its banners and labels: the
+// rating chart's figures, 16 x 16 for the nine values and 24 x 24 for the
+// overall value with its plus mark.
+inline constexpr int kChartDigitShapes = 3470;    // + d, d = 0..9, 16 x 16
+inline constexpr int kOverallDigitShapes = 3480;  // + d, d = 0..9, 24 x 24
+inline constexpr int kOverallPlusShape = 3490;    // 24 x 24
+
+constexpr std::array<PageCut, 21> ChartDigitCuts() {
+  std::array<PageCut, 21> cuts{};
+  int n = 0;
+  for (int d = 0; d < 10; ++d) cuts[n++] = {kChartDigitShapes + d, {16 * d, 352, 16, 16}};
+  for (int d = 0; d < 10; ++d) cuts[n++] = {kOverallDigitShapes + d, {24 * d, 376, 24, 24}};
+  cuts[n++] = {kOverallPlusShape, {160, 352, 24, 24}};
+  return cuts;
+}
+
 // On the menu label sheet "qoplogo.bmp", in rows 24 and 25, which no menu
 // item uses.
 inline constexpr int kNationLabelShapes = 3450;  // + nation, in the order of "JAGBSIEZ"

@@ -407,7 +407,7 @@ void TSTMENU::DrawMap(kit::Surface& target) {
 
 void TSTMENU::DrawOverlays(kit::Surface& target) {
   if (menu_.Kind == PageKind::Briefing) DrawBriefingHeader(target);
-  if (menu_.Draw == DrawAircraft) DrawAircraftNumbers(target);
+  if (menu_.Draw == DrawAircraft) DrawAircraftName(target);
   for (int i = 0; i < kDrawnTextBlocks; ++i) {
     TMenuTxt& block = menu_.Texts[static_cast<std::size_t>(i)];
     if (!block.Visible) continue;

@@ -168,6 +168,7 @@ class TSTMENU {
   void PlaceAircraftSprites();
   void PlaceCategorySprites();
   void PlaceSubWeaponSprites();
+  void PlaceRatingSprites();
   // The shapes of the aircraft page's and the briefing's own pictures.
   void CutPagePictures();
   int SinglePackMission(int row) const;
@@ -181,7 +182,7 @@ class TSTMENU {
   void DrawMap(kit::Surface& target);
   void DrawChart(kit::Surface& target);
   void DrawBriefingHeader(kit::Surface& target);
-  void DrawAircraftNumbers(kit::Surface& target);
+  void DrawAircraftName(kit::Surface& target);
 
   MenuContext ctx_;
   MenuItemTable items_;

@@ -288,6 +288,7 @@ TEST_F(GeneratedFolder, EveryHeadUpShapeIsDrawn) {
   const auto dust = resources::DustCuts();
   const auto logo = resources::NumberLogoCuts();
   std::vector<resources::ShapeCut> dustCuts(dust.begin(), dust.end());
+  for (const menus::PageCut& cut : menus::ChartDigitCuts()) dustCuts.push_back({cut.shape, cut.source});
   for (int i = 0; i < 5; ++i)
     dustCuts.push_back({resources::kShapeSparkDots + i, {80 + 2 * i, 0, 2, 2}});
   std::vector<resources::ShapeCut> logoCuts(logo.begin(), logo.end());

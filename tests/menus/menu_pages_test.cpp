@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "menus/page_pictures.h"
+#include "menus/rating_chart.h"
 #include "menus/tstmenu.h"
 #include "missions/builtin/builtin_missions.h"
 #include "presentation/resources/sheet_layout.h"
@@ -377,6 +378,34 @@ TEST_F(MenuPages, TheAircraftPageShowsItsCategoryAndPlaceInPictures) {
   Press(Key::C);
   expectShown("the next category");
   EXPECT_EQ(sprites_.slot(3202).shape, kKindLabelShapes + 1);
+}
+
+// The rating chart's values are figures beside their spokes, the overall
+// value a larger one with its plus mark only for the grades that have one.
+TEST_F(MenuPages, TheRatingChartShowsItsValuesInFigures) {
+  Cursor(3);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Viewer);
+  constexpr std::array<std::array<int, 2>, 9> kValueAt = {
+      {{440, 250}, {515, 250}, {548, 285}, {555, 340}, {525, 403}, {475, 410}, {425, 403}, {400, 335}, {405, 288}}};
+  bool sawPlus = false;
+  bool sawNoPlus = false;
+  for (int step = 0; step < 30 && !(sawPlus && sawNoPlus); ++step) {
+    const Rating r = RateAircraft(SharedTables().catalogue[static_cast<std::size_t>(menu_->shownType())]);
+    for (int i = 0; i < 9; ++i) {
+      const kit::SpriteSlot& s = sprites_.slot(3216 + i);
+      EXPECT_TRUE(s.visible) << "value " << i + 1;
+      EXPECT_EQ(s.shape, kChartDigitShapes + r.Values[static_cast<std::size_t>(i)]) << "value " << i + 1;
+      EXPECT_EQ(s.x, kValueAt[static_cast<std::size_t>(i)][0]);
+      EXPECT_EQ(s.y, kValueAt[static_cast<std::size_t>(i)][1]);
+    }
+    EXPECT_EQ(sprites_.slot(3233).shape, kOverallDigitShapes + r.Overall);
+    EXPECT_EQ(sprites_.slot(3234).visible, r.Plus);
+    EXPECT_EQ(sprites_.slot(3234).shape, kOverallPlusShape);
+    (r.Plus ? sawPlus : sawNoPlus) = true;
+    Press(Key::Right);
+  }
+  EXPECT_TRUE(sawPlus && sawNoPlus);
 }
 
 // The sub-weapon list is the panel's two pictures with each stock in

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "menus/page_pictures.h"
 #include "presentation/resources/sheet_layout.h"
 #include "tools/assetgen/lettering.h"
 
@@ -258,6 +259,34 @@ void StatusGlyph(cairo_t* cr, int kind, double x, double y) {
   cairo_restore(cr);
 }
 
+// The rating chart's figures: amber with a dark outline, so that they read
+// over the chart panel's steel and its white fan alike.
+void ChartFigures(Image& image) {
+  {
+    Canvas c(image);
+    TextStyle s;
+    s.colour = Hex(0xF8D050);
+    s.outline = 1.5;
+    s.outlineColour = Hex(0x101410);
+    s.align = Align::Centre;
+    for (const menus::PageCut& cut : menus::ChartDigitCuts()) {
+      const kit::Rect r = cut.source;
+      const bool large = r.h == 24;
+      s.font = large ? "DejaVu Sans Condensed Bold 16" : "DejaVu Sans Condensed Bold 11";
+      if (cut.shape == menus::kOverallPlusShape) {
+        // Raised beside the figure, clear of the chart caption below it.
+        TextStyle plus = s;
+        plus.font = "DejaVu Sans Condensed Bold 11";
+        DrawText(c.cr(), "+", plus, r.x, r.y, 14, 13);
+        continue;
+      }
+      const int figure = cut.shape - (large ? menus::kOverallDigitShapes : menus::kChartDigitShapes);
+      DrawText(c.cr(), std::to_string(figure), s, r.x + 1, r.y + 1, r.w - 2, r.h - 2);
+    }
+  }
+  HardenAlpha(image, 0, 352, 256, 48, 110);
+}
+
 }  // namespace
 
 void DrawHudParts(Image& image) {
@@ -381,6 +410,7 @@ void DrawHudParts(Image& image) {
     s.align = Align::Centre;
     DrawText(c.cr(), "EASY", s, 146, 338, 60, 12);
   }
+  ChartFigures(image);
 }
 
 void DrawTopPanel(Image& image) {
