@@ -48,7 +48,7 @@ class RunningBattle {
                 std::string& error) {
     if (!platform_.start(error)) return;
     shell::RunSettings settings;
-    settings.programFolder = ProgramFolder(surfaceMode);
+    settings.folders = avn::shell::PortableFolders(ProgramFolder(surfaceMode));
     settings.headless = true;
     settings.seedGiven = true;
     settings.seed = 1;

@@ -36,20 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  avn::settings::TOPTION option = avn::settings::LoadOptions(folder);
+  avn::settings::TOPTION option = avn::settings::LoadOptions(path);
   Check(option.Clouds <= 2);
   Check(option.MaxFPS >= 10 && option.MaxFPS <= 62);
   Check(option.WindowWidth >= 0);
   Check(avn::settings::MinFrameMs(option.MaxFPS) > 0);
-  Check(avn::settings::SkipThresholdMs(avn::settings::ReadFSkipThresh(folder)) > 0);
-  avn::settings::ReadBoot32bitOK(folder);
-  avn::settings::DeriveRunTimeValues(option, avn::settings::ReadNoSmokeMode(folder));
+  Check(avn::settings::SkipThresholdMs(avn::settings::ReadFSkipThresh(path)) > 0);
+  avn::settings::ReadBoot32bitOK(path);
+  avn::settings::DeriveRunTimeValues(option, avn::settings::ReadNoSmokeMode(path));
 
   option.SeVol = 3;
   option.EasyMode = 0;
   option.HScrollOn = 0;
-  Check(avn::settings::WriteMenuSettings(folder, option));
-  const avn::settings::TOPTION back = avn::settings::LoadOptions(folder);
+  Check(avn::settings::WriteMenuSettings(path, option));
+  const avn::settings::TOPTION back = avn::settings::LoadOptions(path);
   Check(back.SeVol == 3 && back.EasyMode == 0 && back.HScrollOn == 0);
   Check(back.MaxFPS == option.MaxFPS && back.Clouds == option.Clouds);
   return 0;

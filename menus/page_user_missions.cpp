@@ -17,7 +17,7 @@ constexpr int kPerPage = 10;
 
 void TSTMENU::OpenUserMissions() {
   // The folder is read afresh, so files added since the last visit show.
-  missions::ListUserMissions(ctx_.UserMissions, ctx_.ProgramFolder, ctx_.PlayLog);
+  missions::ListUserMissions(ctx_.UserMissions, ctx_.UserMissionFolders, ctx_.PlayLog);
   userPage_ = std::clamp(userPage_, 1, kPages);
   ChangePage(PageKind::UserMissions, ItemUserMissions, DrawUserList, {}, true);
   menu_.ItemCount = kPerPage + 1;
@@ -82,8 +82,8 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   missions::MissionErrorScope scope(
       [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(m.Text); });
   const missions::MissionTables tables{ctx_.Catalogue, ctx_.Selection};
-  if (missions::ReadMissionHeader(ctx_.UserMissions, index, ctx_.ProgramFolder,
-                                  ctx_.Missions[world::kUserMission], tables, scope)) {
+  if (missions::ReadMissionHeader(ctx_.UserMissions, index, ctx_.Missions[world::kUserMission],
+                                  tables, scope)) {
     OpenBriefing(world::kUserMission);
   }
 }

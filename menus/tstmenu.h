@@ -56,7 +56,8 @@ struct MenuContext {
   const units::UnitCatalogue& Catalogue;
   const units::SelectionLists& Selection;
   const std::string& BriefingText;
-  const std::string& ProgramFolder;  // ends in '/'
+  // The folders whose "Append" holds mission files, the shipped examples first.
+  const std::vector<std::string>& UserMissionFolders;
   const common::IniFile& PlayLog;
   // The files of "Append" and the one chosen for play (mission 899).
   missions::UserMissionList& UserMissions;

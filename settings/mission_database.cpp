@@ -2,7 +2,6 @@
 
 #include "common/cp932.h"
 #include "common/file_write.h"
-#include "common/game_path.h"
 #include "missions/mission_flag_names.h"
 
 namespace avn::settings {
@@ -70,10 +69,8 @@ std::string MissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows) {
   return text;
 }
 
-bool SaveMissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows,
-                             const std::string& programFolder) {
-  return common::WriteFileAtomically(common::GamePath(programFolder, kMissionDatabaseFile),
-                                     common::Utf8ToCp932(MissionDatabaseHtml(rows)));
+bool SaveMissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows, const std::string& path) {
+  return common::WriteFileAtomically(path, common::Utf8ToCp932(MissionDatabaseHtml(rows)));
 }
 
 }  // namespace avn::settings

@@ -27,9 +27,8 @@ std::vector<MissionDatabaseRow> MissionDatabaseRows(const world::MissionTable& m
 // name such as "<b>" shows as text.
 std::string MissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows);
 
-// Writes the export, in Shift-JIS, to "Misdat.html" in the program folder,
-// atomically. false when it cannot be written.
-bool SaveMissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows,
-                             const std::string& programFolder);
+// Writes the export, in Shift-JIS, to `path` ("Misdat.html" in the
+// player's folder), atomically. false when it cannot be written.
+bool SaveMissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows, const std::string& path);
 
 }  // namespace avn::settings

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/game_path.h"
 #include "common/ini_file.h"
 
 namespace avn::settings {
 namespace {
 
-constexpr const char* kPlayLogFileName = "appendlog.avn";
 constexpr int kDefaultFSkipThresh = 55;
 constexpr int kDefaultMaxFps = 62;
 // The game's speed: faster than this the world would run ahead of its
@@ -17,22 +15,18 @@ constexpr int kDefaultMaxFps = 62;
 constexpr int kFastestMaxFps = 62;
 constexpr int kSlowestMaxFps = 10;
 
-std::string OptionsPath(const std::string& programFolder) {
-  return common::GamePath(programFolder, kOptionsFileName);
+common::IniFile LoadFile(const std::string& optionsFile) {
+  return common::IniFile::Load(optionsFile);
 }
 
-common::IniFile LoadFile(const std::string& programFolder) {
-  return common::IniFile::Load(OptionsPath(programFolder));
-}
-
-int ReadKey(const std::string& programFolder, const char* key, int defaultValue) {
-  return LoadFile(programFolder).ReadInteger(kOptionSection, key, defaultValue);
+int ReadKey(const std::string& optionsFile, const char* key, int defaultValue) {
+  return LoadFile(optionsFile).ReadInteger(kOptionSection, key, defaultValue);
 }
 
 }  // namespace
 
-TOPTION LoadOptions(const std::string& programFolder) {
-  const common::IniFile ini = LoadFile(programFolder);
+TOPTION LoadOptions(const std::string& optionsFile) {
+  const common::IniFile ini = LoadFile(optionsFile);
   const auto read = [&ini](const char* key, int defaultValue) {
     return ini.ReadInteger(kOptionSection, key, defaultValue);
   };
@@ -57,21 +51,21 @@ TOPTION LoadOptions(const std::string& programFolder) {
   return option;
 }
 
-int ReadFSkipThresh(const std::string& programFolder) {
-  const int value = ReadKey(programFolder, "FSkipThresh", kDefaultFSkipThresh);
+int ReadFSkipThresh(const std::string& optionsFile) {
+  const int value = ReadKey(optionsFile, "FSkipThresh", kDefaultFSkipThresh);
   return value < 1 ? kDefaultFSkipThresh : value;
 }
 
-int ReadBoot32bitOK(const std::string& programFolder) {
-  return ReadKey(programFolder, "Boot32bitOK", 0);
+int ReadBoot32bitOK(const std::string& optionsFile) {
+  return ReadKey(optionsFile, "Boot32bitOK", 0);
 }
 
-int ReadNoSmokeMode(const std::string& programFolder) {
-  return ReadKey(programFolder, "NoSmokeMode", 0);
+int ReadNoSmokeMode(const std::string& optionsFile) {
+  return ReadKey(optionsFile, "NoSmokeMode", 0);
 }
 
-bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option) {
-  common::IniFile ini = LoadFile(programFolder);
+bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option) {
+  common::IniFile ini = LoadFile(optionsFile);
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -83,11 +77,11 @@ bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option
   write("Clouds", option.Clouds);
   ini.WriteString(kOptionSection, "PilotName", option.PilotName);
   write("MaxFPS", option.MaxFPS);
-  return ini.Save(OptionsPath(programFolder));
+  return ini.Save(optionsFile);
 }
 
-bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option) {
-  common::IniFile ini = LoadFile(programFolder);
+bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option) {
+  common::IniFile ini = LoadFile(optionsFile);
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -99,23 +93,23 @@ bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option) 
   write("EasyMode", option.EasyMode);
   write("RevControl", option.RevControl);
   write("HScrollOn", option.HScrollOn);
-  return ini.Save(OptionsPath(programFolder));
+  return ini.Save(optionsFile);
 }
 
-bool WriteBoot32bitOK(const std::string& programFolder) {
-  common::IniFile ini = LoadFile(programFolder);
+bool WriteBoot32bitOK(const std::string& optionsFile) {
+  common::IniFile ini = LoadFile(optionsFile);
   ini.WriteInteger(kOptionSection, "Boot32bitOK", 1);
-  return ini.Save(OptionsPath(programFolder));
+  return ini.Save(optionsFile);
 }
 
-bool WriteWindowWidth(const std::string& programFolder, int width) {
-  common::IniFile ini = LoadFile(programFolder);
+bool WriteWindowWidth(const std::string& optionsFile, int width) {
+  common::IniFile ini = LoadFile(optionsFile);
   ini.WriteInteger(kOptionSection, "WindowWidth", width);
-  return ini.Save(OptionsPath(programFolder));
+  return ini.Save(optionsFile);
 }
 
-bool ResetConfig(const std::string& programFolder) {
-  common::IniFile ini = LoadFile(programFolder);
+bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile) {
+  common::IniFile ini = LoadFile(optionsFile);
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -136,14 +130,13 @@ bool ResetConfig(const std::string& programFolder) {
   write("EasyMode", 1);
   write("RevControl", 1);
   write("HScrollON", 1);
-  const bool optionsSaved = ini.Save(OptionsPath(programFolder));
+  const bool optionsSaved = ini.Save(optionsFile);
 
-  const std::string playLogPath = common::GamePath(programFolder, kPlayLogFileName);
-  common::IniFile playLog = common::IniFile::Load(playLogPath);
+  common::IniFile playLog = common::IniFile::Load(playLogFile);
   const std::vector<std::string> sections = playLog.Sections();
   if (sections.empty()) return optionsSaved;
   for (const std::string& section : sections) playLog.EraseSection(section);
-  return playLog.Save(playLogPath) && optionsSaved;
+  return playLog.Save(playLogFile) && optionsSaved;
 }
 
 void DeriveRunTimeValues(TOPTION& option, int noSmokeMode) {

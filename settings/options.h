@@ -1,4 +1,5 @@
-// The options record and its file "Options.avn" (section "OPTION").
+// The options record and its file "Options.avn" (section "OPTION"); each
+// function is given the file's path.
 //
 // Every use opens the file, reads or writes and closes it again; nothing
 // holds it open. Switches stored as integers keep the game's convention
@@ -44,31 +45,31 @@ struct TOPTION {
 // (switches are on only for 1, "Clouds" 0..2, "MaxFPS" 10..62, the
 // fastest being the game's own speed).
 // A missing or damaged file gives the defaults.
-TOPTION LoadOptions(const std::string& programFolder);
+TOPTION LoadOptions(const std::string& optionsFile);
 
 // "FSkipThresh" as used by frame pacing: below 1 it becomes 55.
-int ReadFSkipThresh(const std::string& programFolder);
+int ReadFSkipThresh(const std::string& optionsFile);
 // The two switches read where start-up uses them (default 0 each).
-int ReadBoot32bitOK(const std::string& programFolder);
-int ReadNoSmokeMode(const std::string& programFolder);
+int ReadBoot32bitOK(const std::string& optionsFile);
+int ReadNoSmokeMode(const std::string& optionsFile);
 
 // Each writer returns false when the file could not be saved (for example
-// a read-only program folder); the old file is then left as it was.
+// a read-only folder); the old file is then left as it was.
 
 // After the start-up dialog: the five switches as 0/1, "Clouds",
 // "PilotName" and "MaxFPS".
-bool WriteDialogSettings(const std::string& programFolder, const TOPTION& option);
+bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option);
 // By the menu's quit command: "TexAdj", "SeVol", "BGMVol", "AutoRec",
 // "Force60Loop", "EasyMode", "RevControl", "HScrollOn".
-bool WriteMenuSettings(const std::string& programFolder, const TOPTION& option);
+bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option);
 // On the first menu entry after the colour-depth warning was shown.
-bool WriteBoot32bitOK(const std::string& programFolder);
+bool WriteBoot32bitOK(const std::string& optionsFile);
 // At shutdown, when the player has changed the window's size.
-bool WriteWindowWidth(const std::string& programFolder, int width);
+bool WriteWindowWidth(const std::string& optionsFile, int width);
 
 // Writes the reset values to "Options.avn" and erases every section of the
 // play log "appendlog.avn". false when either file could not be saved.
-bool ResetConfig(const std::string& programFolder);
+bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile);
 
 // The values derived after the dialog's settings are written: the smoke
 // limit ((Clouds + 1) * 30, or 0 when "NoSmokeMode" is 1) and the blend

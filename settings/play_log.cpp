@@ -1,6 +1,8 @@
 #include "settings/play_log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -107,8 +109,8 @@ PlayLog::StoreResult PlayLog::Save(PlayRecord record) {
     damage_.clear();
   } else if (!failureReported_) {
     failureReported_ = true;
-    result.message = "cannot write the play log " + path_ +
-                     " (is the program folder read-only?); plays are not recorded";
+    result.message = "cannot write the play log " + path_ + " (" + std::strerror(errno) +
+                     "); plays are not recorded";
   }
   return result;
 }

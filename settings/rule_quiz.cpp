@@ -31,8 +31,10 @@ std::string QuizLineBreaks(std::string_view text) {
   return out;
 }
 
-RuleQuiz::RuleQuiz(std::string path, common::Rng& rng)
-    : path_(std::move(path)), rng_(rng), ini_(common::IniFile::Load(path_)) {
+RuleQuiz::RuleQuiz(std::string path, common::Rng& rng, std::string savePath)
+    : path_(savePath.empty() ? path : std::move(savePath)),
+      rng_(rng),
+      ini_(common::IniFile::Load(path)) {
   heading_ = "AVNルール確認テスト";
   question_ = QuizLineBreaks(ini_.ReadString(kStatusSection, "intro"));
   while (questionCount() < kMaxQuestions && ini_.HasSection(QuestionSection(questionCount() + 1))) {

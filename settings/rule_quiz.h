@@ -23,8 +23,9 @@ inline constexpr const char* kQuizResetCaption = "正解数リセット";
 class RuleQuiz {
  public:
   // Opens the quiz file (a missing file gives an empty intro and no
-  // questions). The generator picks the questions.
-  RuleQuiz(std::string path, common::Rng& rng);
+  // questions); progress is saved to savePath, or to the file itself when
+  // none is given. The generator picks the questions.
+  RuleQuiz(std::string path, common::Rng& rng, std::string savePath = {});
 
   void NextQuestion();
   // true for "○", false for "×". Ignored while no question is open.

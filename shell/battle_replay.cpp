@@ -142,8 +142,7 @@ void TForm1::FinishBattleRecording() {
   if (!Replay.player) {
     Replay.recorder->Finish(Battle->BattleOver != 0 ? Replay.overHash : HashUnits(*Battle));
     std::string error;
-    for (const std::string& path : {common::GamePath(ProgramFolder, kLastBattleReplay),
-                                    settings.recordFile}) {
+    for (const std::string& path : {settings.folders.LastBattleFile(), settings.recordFile}) {
       if (!path.empty() && !replay::SaveReplayFile(path, Replay.recorder->replay(), error)) {
         std::fprintf(stderr, "aerovane: %s\n", error.c_str());
       }

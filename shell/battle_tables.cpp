@@ -2,21 +2,19 @@
 
 #include <functional>
 
-#include "common/game_path.h"
 #include "missions/builtin/battle_placement.h"
 #include "shell/play_records.h"
 
 namespace avn::shell {
 
-std::unique_ptr<BattleTables> BuildBattleTables(const std::string& programFolder) {
+std::unique_ptr<BattleTables> BuildBattleTables(const GameFolders& folders) {
   auto tables = std::make_unique<BattleTables>();
-  BuildUnitTables(tables->units, programFolder);
+  BuildUnitTables(tables->units, folders.data);
   GiveLastAircraftACode(tables->units.Catalogue);
   units::BuildSelectionLists(tables->units.Catalogue, tables->units.Selection);
   terrain::BuildSkinTable(tables->skins);
   missions::ListAllMissions(tables->missions, tables->world);
-  ReadPlayRecords(settings::PlayLog::Load(common::GamePath(programFolder, settings::kPlayLogName)),
-                  tables->missions);
+  ReadPlayRecords(settings::PlayLog::Load(folders.PlayLogFile()), tables->missions);
   return tables;
 }
 

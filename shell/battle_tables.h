@@ -8,6 +8,7 @@
 
 #include "missions/builtin/builtin_missions.h"
 #include "missions/user/user_missions.h"
+#include "shell/game_folders.h"
 #include "shell/simulate.h"
 #include "shell/unit_tables.h"
 #include "world/world.h"
@@ -25,8 +26,9 @@ struct BattleTables {
   }
 };
 
-// Large (it holds every mission record), so it lives on the heap.
-std::unique_ptr<BattleTables> BuildBattleTables(const std::string& programFolder);
+// Large (it holds every mission record), so it lives on the heap. The
+// missions carry the player's play records, as in the game.
+std::unique_ptr<BattleTables> BuildBattleTables(const GameFolders& folders);
 
 // Reads `path` and makes it the user mission (899) as the menus would,
 // its header's messages going to `errors`. False when it cannot be read.

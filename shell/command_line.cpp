@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/version.h"
+
 namespace avn::shell {
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Aerovane: side-view air combat of the Second World War", "aerovane"};
-  app.add_option("--data-dir", out.dataDir, "The program folder (default: the executable's folder)");
+  app.set_version_flag("--version", std::string("aerovane ") + kVersionNumber);
+  app.add_option("--data-dir", out.dataDir,
+                 "Run portable from this folder: the data is read and every file written there");
+  app.add_flag("--print-paths", out.printPaths,
+               "Print where each file is read from and written to, and end");
   auto* window = app.add_flag("--window", out.window, "Play in a window, without the start-up dialog");
   auto* full = app.add_flag("--fullscreen", out.fullScreen,
                             "Play full screen, without the start-up dialog");
@@ -47,7 +53,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "The computer flies the player's aircraft, as one of its side's own");
   app.add_option("--record", out.record,
                  "Write each battle's replay to this file too (the last battle's is always kept "
-                 "in lastbattle.avr beside the program)");
+                 "in lastbattle.avr, see --print-paths)");
   std::array<std::string, 2> demo;
   std::array<CLI::Option*, 2> demoOptions{};
   for (int k = 0; k < 2; ++k) {

@@ -12,6 +12,8 @@ namespace avn::shell {
 
 struct CommandLine {
   std::string dataDir;  // empty: the executable's folder
+  // --print-paths: say where each file is read and written, and end.
+  bool printPaths = false;
   bool window = false;
   bool fullScreen = false;
   std::optional<std::uint64_t> seed;

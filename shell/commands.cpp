@@ -14,7 +14,7 @@
 
 namespace avn::shell {
 
-int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder) {
+int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders) {
   SimulateOptions options;
   std::string error;
   if (!ParseSimulateArgs(args, options, error)) {
@@ -37,7 +37,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
     std::fprintf(stderr, "aerovane simulate: mission %d cannot be played\n", options.mission);
     return 1;
   }
-  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   // Messages name the section of a mission file they were raised in, as the
   // game's error box does.
   missions::MissionErrorScope errors([](const missions::MissionFileMessage& m) {
@@ -75,7 +75,7 @@ int RunSimulate(const std::vector<std::string>& args, const std::string& program
   return 0;
 }
 
-int RunCheck(const std::vector<std::string>& args, const std::string& programFolder) {
+int RunCheck(const std::vector<std::string>& args, const GameFolders& folders) {
   bool json = false;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
@@ -92,7 +92,7 @@ int RunCheck(const std::vector<std::string>& args, const std::string& programFol
     std::fprintf(stderr, "aerovane check: no mission file given (FILE.apm... [--json])\n");
     return 2;
   }
-  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   const missions::CheckTables checkTables{tables->units.Catalogue, tables->units.Weapons,
                                           tables->units.Selection, tables->skins};
   std::vector<missions::CheckResult> results;
@@ -107,7 +107,7 @@ int RunCheck(const std::vector<std::string>& args, const std::string& programFol
   return clean ? 0 : 1;
 }
 
-int RunDump(const std::string& what, const std::string& programFolder) {
+int RunDump(const std::string& what, const GameFolders& folders) {
   if (what != "catalogue" && what != "weapons" && what != "missions" && what != "selection") {
     std::fprintf(stderr,
                  "aerovane dump: unknown table '%s' (known: catalogue, weapons, missions, "
@@ -115,7 +115,7 @@ int RunDump(const std::string& what, const std::string& programFolder) {
                  what.c_str());
     return 1;
   }
-  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   std::string json;
   if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue);
   if (what == "weapons") {

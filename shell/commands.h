@@ -5,22 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_folders.h"
+
 namespace avn::shell {
 
 // "simulate --mission N | --mission-file FILE.apm [--plane NAME] [--sub ...]
 // [--frames F] [--seed S]
 // [--script FILE]": sets the battle up, runs it headless without drawing
 // and prints a JSON summary. Returns the exit status.
-int RunSimulate(const std::vector<std::string>& args, const std::string& programFolder);
+int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders);
 
 // "check FILE... [--json]": reads each mission file as the game would and
 // prints its messages, "file.apm:12: [UnitSet3] ...", or with --json one
 // JSON document. Returns 1 when any file has a message or cannot be read,
 // 2 for a bad argument, else 0.
-int RunCheck(const std::vector<std::string>& args, const std::string& programFolder);
+int RunCheck(const std::vector<std::string>& args, const GameFolders& folders);
 
 // "dump catalogue|weapons|missions|selection": that table as JSON. Returns
 // the exit status.
-int RunDump(const std::string& what, const std::string& programFolder);
+int RunDump(const std::string& what, const GameFolders& folders);
 
 }  // namespace avn::shell

@@ -92,6 +92,7 @@ void TForm1::DrawScene() {
   if (Scene == SceneMenu && Menus) Menus->DrawOverlays(BackBuffer);
   if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(BackBuffer);
   if (Scene == SceneBattle) DrawReplayState();
+  DrawNotice();
 
   // 11.
   Present();

@@ -14,8 +14,9 @@ TForm1::TForm1(platform::Platform& p, RunSettings s)
       Battle(std::make_unique<world::World>()),
       Missions(std::make_unique<world::MissionTable>()),
       BackBuffer(kScreenWidth, kScreenHeight),
-      bootLog_(settings.programFolder + "bootlog.txt") {
-  ProgramFolder = settings.programFolder;
+      bootLog_(settings.folders.BootLogFile()) {
+  ProgramFolder = settings.folders.data;
+  UserMissionFolders = settings.folders.UserMissionParents();
 }
 
 TForm1::~TForm1() { Shutdown(); }
@@ -36,7 +37,7 @@ void TForm1::Shutdown() {
   // that cannot be written only costs that.
   const int windowWidth = platform.windowWidth();
   if (windowWidth > 0 && windowWidth != Option.WindowWidth) {
-    settings::WriteWindowWidth(ProgramFolder, windowWidth);
+    settings::WriteWindowWidth(settings.folders.OptionsFile(), windowWidth);
   }
   // A battle left by quitting keeps its replay too.
   if (Session && Session->active()) FinishBattleRecording();

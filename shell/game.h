@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/rng.h"
 #include "presentation/kit/background.h"
@@ -32,6 +34,7 @@
 #include "shell/battle_replay.h"
 #include "shell/boot_log.h"
 #include "shell/frame_pacer.h"
+#include "shell/game_folders.h"
 #include "shell/unit_tables.h"
 #include "shell/version.h"
 
@@ -52,7 +55,8 @@ enum SceneId : int {
 
 // How the run was asked to start, from the command line.
 struct RunSettings {
-  std::string programFolder;  // ends in '/'
+  // Where the data is read and the player's files are written.
+  GameFolders folders;
   bool headless = false;
   // --window or --fullscreen: no quiz and no start-up dialog.
   bool displayChosen = false;
@@ -129,11 +133,17 @@ class TForm1 final : public platform::EventSink {
   // Every scene change goes through here, so --trace sees it.
   void SetScene(int scene);
 
-  // F3: the first free "snapshot/snapN.bmp"; "" when the folder is missing
-  // in a way that no name can be formed.
+  // F3: the first free "snapshot/snapN.bmp" in the snapshot folder.
   std::string SnapshotPath() const;
-  // Writes the snapshots asked for since the last drawn frame.
+  // Writes the snapshots asked for since the last drawn frame, making the
+  // folder when it is missing, and tells on the message line where each went.
   void WriteSnapshots();
+
+  // A line over the frame for a few seconds, in any scene.
+  void ShowNotice(std::string text);
+  // A file that could not be saved: said once a run, on stderr and in the
+  // boot log, with the reason.
+  void ReportUnsaved(const std::string& file, const std::string& why);
 
   // State of the run.
   platform::Platform& platform;
@@ -141,7 +151,10 @@ class TForm1 final : public platform::EventSink {
   common::Rng Random;    // the simulation's generator
   common::Rng Cosmetic;  // what only shows on screen
   std::int64_t TicksPerMs = 1;
+  // The shipped data, read only; ends in '/'.
   std::string ProgramFolder;
+  // The folders whose "Append" holds mission files.
+  std::vector<std::string> UserMissionFolders;
   std::string BriefingText;
   std::string Caption;
   bool FullScreen = false;
@@ -177,6 +190,9 @@ class TForm1 final : public platform::EventSink {
   // F3 presses waiting for a drawn frame: the back buffer of a frame whose
   // drawing was skipped under load holds only part of the picture.
   int SnapshotsWanted = 0;
+  // The message line and the frames it stays.
+  std::string NoticeText;
+  int NoticeFrames = 0;
 
   // Frame and scene values.
   int Scene = 0;
@@ -238,11 +254,16 @@ class TForm1 final : public platform::EventSink {
   bool ReplayKey(input::Key key);
   // The replay's state over the battle while it is played back.
   void DrawReplayState();
+  void DrawNotice();
+  // Makes the folders the player's files go to, saying which files cannot
+  // be saved where a folder cannot be made or written.
+  void PrepareWrittenFolders();
   void RunSceneHandler();
   void DrawScene();
   void Present();
 
   BootLog bootLog_;
+  std::set<std::string> unsavedReported_;
   bool terminateRequested_ = false;
   int exitStatus_ = 0;
   bool shutDown_ = false;

@@ -1,9 +1,10 @@
 // The main window's key-down handler: the hot keys that act in any scene
 // or in the battle.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/file_write.h"
-#include "common/game_path.h"
 #include "presentation/kit/bmp_writer.h"
 #include "shell/game.h"
 #include "shell/simulate.h"
@@ -17,7 +18,7 @@ constexpr int kMaxSnapshotNumber = 9999;
 std::string TForm1::SnapshotPath() const {
   std::string path;
   for (int n = 0; n <= kMaxSnapshotNumber; ++n) {
-    path = common::GamePath(ProgramFolder, "snapshot\\snap" + std::to_string(n) + ".bmp");
+    path = settings.folders.SnapshotFolder() + "snap" + std::to_string(n) + ".bmp";
     if (!common::FileExists(path)) return path;
   }
   // All ten thousand names are taken: the last one is overwritten.
@@ -26,9 +27,23 @@ std::string TForm1::SnapshotPath() const {
 
 void TForm1::WriteSnapshots() {
   for (; SnapshotsWanted > 0; --SnapshotsWanted) {
+    // The player pressed the key: a missing folder is made, not a reason to
+    // save nothing.
+    std::string why;
+    if (!MakeWritableFolder(settings.folders.SnapshotFolder(), why)) {
+      ShowNotice("スナップショットを保存できません：" + why);
+      std::fprintf(stderr, "aerovane: cannot save a snapshot: %s\n", why.c_str());
+      continue;
+    }
     const std::string path = SnapshotPath();
-    if (!kit::WriteBmp24(BackBuffer, path)) {
-      std::fprintf(stderr, "aerovane: cannot write the snapshot %s\n", path.c_str());
+    errno = 0;
+    if (kit::WriteBmp24(BackBuffer, path)) {
+      ShowNotice("スナップショット：" + path);
+    } else {
+      why = errno != 0 ? std::strerror(errno) : "write error";
+      ShowNotice("スナップショットを保存できません：" + path + "（" + why + "）");
+      std::fprintf(stderr, "aerovane: cannot write the snapshot %s: %s\n", path.c_str(),
+                   why.c_str());
     }
   }
 }

@@ -15,9 +15,9 @@ class FormMenuHost final : public menus::MenuHost {
   void ApplyVolumes(int seVol, int bgmVol) override { form_.Sound->SetVolumes(seVol, bgmVol); }
   void Quit() override {
     form_.Sound->StopMusic();
-    if (!settings::WriteMenuSettings(form_.ProgramFolder, form_.Option)) {
-      form_.MessageBox(kProductName, settings::SaveFailedMessage(common::GamePath(
-                                         form_.ProgramFolder, settings::kOptionsFileName)));
+    const std::string optionsFile = form_.settings.folders.OptionsFile();
+    if (!settings::WriteMenuSettings(optionsFile, form_.Option)) {
+      form_.MessageBox(kProductName, settings::SaveFailedMessage(optionsFile));
     }
     form_.RequestTerminate();
   }
@@ -33,7 +33,7 @@ void TForm1::CreateMenus() {
   MenuHostImpl = std::make_unique<FormMenuHost>(*this);
   Menus = std::make_unique<menus::TSTMENU>(menus::MenuContext{
       Sprites, Background, *Quads, *Text, Resources->pictures(), Option.SurfaceMode, Option,
-      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, ProgramFolder, PlayLog.ini(), UserMissions, *Battle, Choice, PageReady,
+      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, UserMissionFolders, PlayLog.ini(), UserMissions, *Battle, Choice, PageReady,
       LastKeyShift, *MenuHostImpl});
 }
 

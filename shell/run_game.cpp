@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "common/game_path.h"
@@ -24,18 +25,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string ProgramFolderFor(const CommandLine& commandLine, const std::string& executablePath) {
-  std::string folder;
-  if (!commandLine.dataDir.empty()) {
-    folder = commandLine.dataDir;
-  } else {
-    char resolved[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-    folder = n > 0 ? common::FolderOf(std::string(resolved, static_cast<std::size_t>(n)))
-                   : common::FolderOf(executablePath);
-  }
-  if (folder.back() != '/') folder.push_back('/');
-  return folder;
+std::string ExecutableFolder(const std::string& executablePath) {
+  char resolved[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  return n > 0 ? common::FolderOf(std::string(resolved, static_cast<std::size_t>(n)))
+               : common::FolderOf(executablePath);
 }
 
 bool IsReadableFolder(const std::string& path) {
@@ -47,19 +41,17 @@ bool IsReadableFolder(const std::string& path) {
 
 int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   RunSettings settings;
-  settings.programFolder = ProgramFolderFor(commandLine, executablePath);
-  if (commandLine.subcommand == "simulate") {
-    return RunSimulate(commandLine.subcommandArgs, settings.programFolder);
+  settings.folders = ChooseGameFolders(ExecutableFolder(executablePath), commandLine.dataDir,
+                                       [](const char* name) { return std::getenv(name); });
+  const GameFolders& folders = settings.folders;
+  if (commandLine.printPaths) {
+    std::fputs(DescribeGameFolders(folders).c_str(), stdout);
+    return 0;
   }
-  if (commandLine.subcommand == "soak") {
-    return RunSoakCommand(commandLine.subcommandArgs, settings.programFolder);
-  }
-  if (commandLine.subcommand == "check") {
-    return RunCheck(commandLine.subcommandArgs, settings.programFolder);
-  }
-  if (commandLine.subcommand == "dump") {
-    return RunDump(commandLine.subcommandArgs.front(), settings.programFolder);
-  }
+  if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "soak") return RunSoakCommand(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "check") return RunCheck(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "dump") return RunDump(commandLine.subcommandArgs.front(), folders);
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();
     std::string error;
@@ -91,8 +83,8 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   settings.present = commandLine.present == "texture"   ? platform::PresentPath::Texture
                      : commandLine.present == "surface" ? platform::PresentPath::WindowSurface
                                                         : platform::PresentPath::Automatic;
-  if (!IsReadableFolder(settings.programFolder)) {
-    return Fail("the program folder " + settings.programFolder + " is missing or unreadable");
+  if (!IsReadableFolder(folders.data)) {
+    return Fail("the data folder " + folders.data + " is missing or unreadable");
   }
 
   std::unique_ptr<platform::Platform> platform;

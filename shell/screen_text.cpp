@@ -1,5 +1,5 @@
-// Text the shell draws straight onto the screen: the title's version text
-// and the mission error box.
+// Text the shell draws straight onto the screen: the title's version text,
+// the message line and the mission error box.
 #include "shell/game.h"
 
 namespace avn::shell {
@@ -10,6 +10,9 @@ constexpr kit::Pixel kYellow = kit::MakePixel(255, 255, 255, 0);
 constexpr kit::Pixel kWhite = kit::MakePixel(255, 255, 255, 255);
 constexpr kit::Pixel kLime = kit::MakePixel(255, 0, 255, 0);
 constexpr kit::Pixel kGrey = kit::MakePixel(255, 128, 128, 128);
+constexpr kit::Pixel kShadow = kit::MakePixel(255, 32, 32, 32);
+// Three seconds at the game's 62 frames a second.
+constexpr int kNoticeFrames = 186;
 
 }  // namespace
 
@@ -17,6 +20,21 @@ void TForm1::DrawTitleText(const std::string& text) {
   if (!Text) return;
   kit::Font font{kit::FontFace::Brush, 13, true, true};
   Text->draw(BackBuffer, 280, 110, text, font, kit::TextStyle::Shadow, kLime, kGrey);
+}
+
+void TForm1::ShowNotice(std::string text) {
+  NoticeText = std::move(text);
+  NoticeFrames = kNoticeFrames;
+}
+
+void TForm1::DrawNotice() {
+  if (NoticeFrames <= 0) return;
+  --NoticeFrames;
+  if (!Text) return;
+  // The bottom left corner, clear of the head-up display's panels and of
+  // the frame rate at the right.
+  const kit::Font font{kit::FontFace::Gothic, 9, false, false};
+  Text->draw(BackBuffer, 6, 464, NoticeText, font, kit::TextStyle::Outlined, kWhite, kShadow);
 }
 
 void TForm1::ShowMissionError(const std::string& text) {

@@ -79,7 +79,7 @@ bool ParseSoakArgs(const std::vector<std::string>& args, SoakOptions& options, s
   return true;
 }
 
-SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& programFolder) {
+SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& dataFolder) {
   SoakMissions list;
   for (int n = 0; n < world::kMissionCount; ++n) {
     if (n != world::kUserMission && missions::MissionIsPlayable(n) &&
@@ -87,7 +87,7 @@ SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& pro
       list.builtIn.push_back(n);
     }
   }
-  const std::filesystem::path append = common::GamePath(programFolder, "Append");
+  const std::filesystem::path append = common::GamePath(dataFolder, "Append");
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(append, ec)) {
     if (entry.path().extension() == ".apm") list.files.push_back(entry.path().string());
@@ -275,15 +275,15 @@ std::string SoakSummary(const SoakTotals& t, double wallSeconds) {
   return out.str();
 }
 
-int RunSoakCommand(const std::vector<std::string>& args, const std::string& programFolder) {
+int RunSoakCommand(const std::vector<std::string>& args, const GameFolders& folders) {
   SoakOptions options;
   std::string error;
   if (!ParseSoakArgs(args, options, error)) {
     std::fprintf(stderr, "aerovane soak: %s\n", error.c_str());
     return 1;
   }
-  std::unique_ptr<BattleTables> tables = BuildBattleTables(programFolder);
-  const SoakMissions missions = ListSoakMissions(*tables, programFolder);
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
+  const SoakMissions missions = ListSoakMissions(*tables, folders.data);
   const auto start = std::chrono::steady_clock::now();
   const SoakTotals totals = RunSoak(*tables, missions, options, stderr);
   const double wall =

@@ -43,7 +43,8 @@ struct SoakMissions {
   std::vector<int> builtIn;
   std::vector<std::string> files;
 };
-SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& programFolder);
+// The files are the example missions shipped in the data folder.
+SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& dataFolder);
 
 // Draws a battle's mission: a built-in number or a user mission file.
 void ChooseMission(common::Rng& rng, const SoakMissions& missions, SoakBattle& battle);
@@ -86,6 +87,6 @@ std::string SoakSummary(const SoakTotals& totals, double wallSeconds);
 
 // The "soak" subcommand: runs the soak and prints its summary. Returns 1
 // when any battle had a fault.
-int RunSoakCommand(const std::vector<std::string>& args, const std::string& programFolder);
+int RunSoakCommand(const std::vector<std::string>& args, const GameFolders& folders);
 
 }  // namespace avn::shell

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
   std::string folder = avn::common::FolderOf(
       n > 0 ? std::string(resolved, static_cast<std::size_t>(n)) : std::string(argv[0]));
   if (folder.empty() || folder.back() != '/') folder.push_back('/');
-  return avn::shell::RunSoakCommand(std::vector<std::string>(argv + 1, argv + argc), folder);
+  return avn::shell::RunSoakCommand(std::vector<std::string>(argv + 1, argv + argc),
+                                    avn::shell::PortableFolders(folder));
 }

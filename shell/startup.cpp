@@ -61,6 +61,9 @@ void TForm1::MessageBox(const std::string& caption, std::string text) {
 }
 
 bool TForm1::DDDD1Init(std::string& error) {
+  // The player's folders first: the boot log goes into one of them.
+  PrepareWrittenFolders();
+
   // 1. The random generators: one seed for the run fixes both. Only the
   // battles draw from the simulation's generator, so the first battle of a
   // seed is the one simulate plays with it; what only shows takes the
@@ -95,8 +98,9 @@ bool TForm1::DDDD1Init(std::string& error) {
   // music name tables are filled by the resource and music loaders.
 
   // 7. The options, and frame-timing row 0's skip threshold.
-  Option = settings::LoadOptions(ProgramFolder);
-  Pacer.setSkipThreshold(settings::ReadFSkipThresh(ProgramFolder));
+  const std::string optionsFile = settings.folders.OptionsFile();
+  Option = settings::LoadOptions(optionsFile);
+  Pacer.setSkipThreshold(settings::ReadFSkipThresh(optionsFile));
   Pacer.Force60Loop = Option.Force60Loop;
 
   // 8. The hot-key switches.
@@ -110,12 +114,12 @@ bool TForm1::DDDD1Init(std::string& error) {
   world::ClearUnits(*Battle);
 
   // 10. The play log, read once for the run.
-  PlayLog = settings::PlayLog::Load(common::GamePath(ProgramFolder, settings::kPlayLogName));
+  PlayLog = settings::PlayLog::Load(settings.folders.PlayLogFile());
   if (!PlayLog.damage().empty()) {
     std::fprintf(stderr,
                  "aerovane: %s is damaged (%s); unreadable values count as 0 and the file is "
                  "written anew with the next play\n",
-                 settings::kPlayLogName, PlayLog.damage().c_str());
+                 settings.folders.PlayLogFile().c_str(), PlayLog.damage().c_str());
   }
 
   // 11. Every mission record, each with its play records; the listing
@@ -127,7 +131,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   ReadPlayRecords(PlayLog, *Missions);
 
   // 12. The user mission list with its play records.
-  missions::ListUserMissions(UserMissions, ProgramFolder, PlayLog.ini());
+  missions::ListUserMissions(UserMissions, UserMissionFolders, PlayLog.ini());
 
   // 13.
   GiveLastAircraftACode(Tables->Catalogue);
@@ -175,7 +179,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // after it. The platform reports the depth the game needs, so the warning
   // comes only where the desktop truly cannot show the game.
   const int depth = platform.desktopBitsPerPixel();
-  if (depth != 16 && settings::ReadBoot32bitOK(ProgramFolder) == 0) {
+  if (depth != 16 && settings::ReadBoot32bitOK(optionsFile) == 0) {
     messageBox(kProductName, kColourWarning);
     Option.ColourWarningShown = true;
   }
@@ -185,13 +189,16 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 20. The rule quiz draws from its own generator so that the battles of a
   // seed do not depend on how the quiz went.
   common::Rng quizRandom(Cosmetic.next());
-  if (windows && !Option.SkipTest) settings::gtk::RunRuleQuiz(Option, ProgramFolder, quizRandom);
+  if (windows && !Option.SkipTest) {
+    settings::gtk::RunRuleQuiz(Option, settings.folders.RuleQuizFile(),
+                               settings.folders.RuleQuizProgressFile(), quizRandom);
+  }
 
   // 21. The display mode, from the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
   if (windows) {
     switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, {}, Missions.get(),
-                                            ProgramFolder)) {
+                                            settings.folders.MissionDatabaseFile())) {
       case settings::DialogResult::FullScreen:
         FullScreen = true;
         break;
@@ -199,9 +206,8 @@ bool TForm1::DDDD1Init(std::string& error) {
         FullScreen = false;
         break;
       case settings::DialogResult::Reset:
-        if (!settings::ResetConfig(ProgramFolder)) {
-          messageBox(kProductName, settings::SaveFailedMessage(
-                                       common::GamePath(ProgramFolder, settings::kOptionsFileName)));
+        if (!settings::ResetConfig(optionsFile, settings.folders.PlayLogFile())) {
+          messageBox(kProductName, settings::SaveFailedMessage(optionsFile));
         }
         RequestTerminate();
         return true;
@@ -221,12 +227,10 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 22. The display settings go back to the file, and the run-time values
   // follow from them. A folder that cannot be written costs the saved
   // settings, not the game.
-  if (!settings::WriteDialogSettings(ProgramFolder, Option)) {
-    const std::string message =
-        settings::SaveFailedMessage(common::GamePath(ProgramFolder, settings::kOptionsFileName));
-    messageBox(kProductName, message);
+  if (!settings::WriteDialogSettings(optionsFile, Option)) {
+    messageBox(kProductName, settings::SaveFailedMessage(optionsFile));
   }
-  settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(ProgramFolder));
+  settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(optionsFile));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);
   Pacer.NoFrameSkip = Option.NoFrameSkip;
   Pacer.PresentWaitsForVsync = platform.presentWaitsForVsync();

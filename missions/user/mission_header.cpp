@@ -132,13 +132,10 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
   record = std::move(r);
 }
 
-bool ReadMissionHeader(UserMissionList& list, int index, const std::string& programFolder,
-                       world::TMissionData& record, const MissionTables& tables,
-                       MissionErrorScope& scope) {
+bool ReadMissionHeader(UserMissionList& list, int index, world::TMissionData& record,
+                       const MissionTables& tables, MissionErrorScope& scope) {
   if (index < 0 || index >= list.Count || list.Entries[index].Present == 0) return false;
-  const std::string path =
-      (std::filesystem::path(UserMissionFolder(programFolder)) / list.Entries[index].FileName)
-          .string();
+  const std::string path = list.Entries[index].Path;
   const MissionFile file = LoadMissionFile(path);
   list.Current = list.Entries[index];
   list.Current.Index = index;

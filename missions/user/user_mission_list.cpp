@@ -1,5 +1,5 @@
-// The user mission list: the files of "Append", their sort keys and play
-// records.
+// The user mission list: the files of the "Append" folders, their sort
+// keys and play records.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -35,12 +35,15 @@ bool EndsWithApm(const std::string& name) {
 
 struct FoundFile {
   std::string name;
+  std::string path;
   std::int64_t stamp = 0;  // seconds since 1970
 };
 
-std::vector<FoundFile> FindMissionFiles(const fs::path& folder) {
-  std::vector<FoundFile> files;
-  if (folder.empty()) return files;
+// Adds the mission files of one folder; a file of an earlier folder with
+// the same name (in any letter case) gives way to this folder's.
+void FindMissionFiles(const fs::path& folder, std::vector<FoundFile>& files) {
+  if (folder.empty()) return;
+  std::vector<FoundFile> found;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
@@ -52,8 +55,19 @@ std::vector<FoundFile> FindMissionFiles(const fs::path& folder) {
       const auto system = std::chrono::file_clock::to_sys(written);
       stamp = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
     }
-    files.push_back({name, stamp});
+    found.push_back({name, it->path().string(), stamp});
   }
+  std::erase_if(files, [&found](const FoundFile& earlier) {
+    return std::any_of(found.begin(), found.end(), [&earlier](const FoundFile& f) {
+      return Folded(f.name) == Folded(earlier.name);
+    });
+  });
+  files.insert(files.end(), found.begin(), found.end());
+}
+
+std::vector<FoundFile> FindMissionFiles(const std::vector<std::string>& parents) {
+  std::vector<FoundFile> files;
+  for (const std::string& parent : parents) FindMissionFiles(UserMissionFolder(parent), files);
   // The order Windows lists a folder in, so the same 100 files are taken
   // on every machine.
   std::sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) {
@@ -86,11 +100,11 @@ std::string_view SortOrderName(int order) {
   return order >= 0 && order < kSortOrders ? kNames[order] : kNames[0];
 }
 
-std::string UserMissionFolder(const std::string& programFolder) {
+std::string UserMissionFolder(const std::string& parent) {
   std::error_code error;
-  const fs::path exact = fs::path(programFolder) / kUserMissionFolder;
+  const fs::path exact = fs::path(parent) / kUserMissionFolder;
   if (fs::is_directory(exact, error)) return exact.string();
-  for (fs::directory_iterator it(programFolder, error), end; !error && it != end;
+  for (fs::directory_iterator it(parent, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code kindError;
     if (Folded(it->path().filename().string()) == Folded(kUserMissionFolder) &&
@@ -133,19 +147,18 @@ MissionFile LoadMissionFile(const std::string& path) {
   return file;
 }
 
-void ListUserMissions(UserMissionList& list, const std::string& programFolder,
+void ListUserMissions(UserMissionList& list, const std::vector<std::string>& parents,
                       const common::IniFile& playLog) {
-  const std::string folderName = UserMissionFolder(programFolder);
-  const fs::path folder(folderName);
-  const std::vector<FoundFile> files = FindMissionFiles(folder);
+  const std::vector<FoundFile> files = FindMissionFiles(parents);
   list.Entries.fill(TAppend{});
   list.Keys.fill(TSortKeys{});
   list.Count = static_cast<int>(files.size());
   for (int i = 0; i < list.Count; ++i) {
-    const MissionFile file = LoadMissionFile((folder / files[i].name).string());
+    const MissionFile file = LoadMissionFile(files[i].path);
     TAppend& entry = list.Entries[i];
     entry.Present = 1;
     entry.FileName = files[i].name;
+    entry.Path = files[i].path;
     entry.MisName = MissionNameOf(file.Ini);
     entry.Comment = MissionCommentOf(file.Ini);
     const std::string section = PlayLogSection(entry);

@@ -1,5 +1,5 @@
-// Missions players write themselves: ".apm" files in the "Append" folder
-// beside the program. The list the menu shows, the [Mission] header read
+// Missions players write themselves: ".apm" files in the "Append" folders
+// (the examples the game ships and the player's own). The list the menu shows, the [Mission] header read
 // into mission 899 when a file is chosen, and the full read that places the
 // file's units when its battle starts. A faulty file never stops the game:
 // every problem is told once, a default is used and reading goes on.
@@ -40,6 +40,8 @@ struct TAppend {
   std::uint8_t Present = 0;
   // The file's name in "Append"; for the mission being played the full path.
   std::string FileName{kNoFileName};
+  // Where a listed file lies.
+  std::string Path;
   std::string MisName;
   std::string Comment;  // "#" + the file's message
   std::int32_t PlayCount = 0;
@@ -72,9 +74,9 @@ struct UserMissionList {
   TAppend Current;
 };
 
-// The "Append" folder in the program folder, in whatever letter case it
-// was made; "" when there is none.
-std::string UserMissionFolder(const std::string& programFolder);
+// The "Append" folder in `parent`, in whatever letter case it was made; ""
+// when there is none.
+std::string UserMissionFolder(const std::string& parent);
 
 // The file's [Mission] "Name"; "*無題*" when it gives none or an empty one,
 // so that every listed file has a title to be played under.
@@ -86,10 +88,11 @@ std::string MissionCommentOf(const common::IniFile& file);
 // file's name (without its folder) and the mission's name.
 std::string PlayLogSection(const TAppend& entry);
 
-// Lists the first 100 ".apm" files of the "Append" folder in the program
-// folder (names and the extension in any letter case), with their names,
-// messages and play records, sorted by the list's current order.
-void ListUserMissions(UserMissionList& list, const std::string& programFolder,
+// Lists the first 100 ".apm" files of the "Append" folders in `parents`
+// (names and the extension in any letter case), with their names, messages
+// and play records, sorted by the list's current order. Where two folders
+// hold a file of the same name, the later folder's is listed.
+void ListUserMissions(UserMissionList& list, const std::vector<std::string>& parents,
                       const common::IniFile& playLog);
 // Orders the listed files by list.SortOrder (text order of the key, on the
 // CP932 form, ties kept in file name order).
@@ -175,9 +178,8 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
 // current mission and its header is read into `record`, with at most
 // kMaxMissionErrorBoxes messages. False, with nothing changed, for an
 // index that is no listed file.
-bool ReadMissionHeader(UserMissionList& list, int index, const std::string& programFolder,
-                       world::TMissionData& record, const MissionTables& tables,
-                       MissionErrorScope& scope);
+bool ReadMissionHeader(UserMissionList& list, int index, world::TMissionData& record,
+                       const MissionTables& tables, MissionErrorScope& scope);
 
 // A file from anywhere (the command line) as the current mission: the list
 // entry is made from the file itself and its header read into `record`,

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "common/game_path.h"
 #include "settings/gtk/rule_quiz_window.h"
 #include "settings/gtk/startup_dialog_window.h"
 
@@ -34,21 +33,22 @@ bool InitToolkit() {
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged,
                               const world::MissionTable* missions,
-                              const std::string& programFolder) {
+                              const std::string& missionDatabaseFile) {
   DialogResult result;
   {
     StartupDialogWindow window(option, versionText, colourDepth);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
-    if (missions != nullptr) window.EnableRecordWindows(*missions, programFolder);
+    if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile);
     result = window.Run();
   }
   SettleWindows();
   return result;
 }
 
-void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng) {
+void RunRuleQuiz(TOPTION& option, const std::string& quizFile, const std::string& progressFile,
+                 common::Rng& rng) {
   {
-    RuleQuizWindow window(common::GamePath(programFolder, kRuleTestFileName), rng);
+    RuleQuizWindow window(quizFile, rng, progressFile);
     window.run();
     window.hide();
     option.QuizPassed = option.QuizPassed || window.Model().PassedInThisRun();

@@ -22,17 +22,19 @@ bool InitToolkit();
 // colourDepth: the depth the game sees of the desktop (the window button
 // advises against a window at any depth but 16). onAlphaTexChanged follows
 // the alpha-texture box as it changes. Given the mission records, its
-// buttons open the mission database (exporting into programFolder) and the
-// play data window.
+// buttons open the mission database (exporting to missionDatabaseFile) and
+// the play data window.
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged = {},
                               const world::MissionTable* missions = nullptr,
-                              const std::string& programFolder = {});
+                              const std::string& missionDatabaseFile = {});
 
-// Shows the rule quiz of "ruletest.avn" in the program folder modally and
-// sets option.QuizPassed when every question stood answered right at some
-// point while it was open (also when that happened in an earlier run).
-void RunRuleQuiz(TOPTION& option, const std::string& programFolder, common::Rng& rng);
+// Shows the rule quiz of quizFile ("ruletest.avn") modally, saving the
+// progress to progressFile, and sets option.QuizPassed when every question
+// stood answered right at some point while it was open (also when that
+// happened in an earlier run).
+void RunRuleQuiz(TOPTION& option, const std::string& quizFile, const std::string& progressFile,
+                 common::Rng& rng);
 
 // A modal message box with an OK button.
 void ShowMessageBox(const std::string& caption, const std::string& text);

@@ -19,10 +19,10 @@ constexpr int kVisibleRows = 20;
 
 MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
                                              const world::MissionTable& missions,
-                                             std::string programFolder)
+                                             std::string exportFile)
     : Gtk::Dialog(kMissionDatabaseCaption, parent, true),
       rows_(MissionDatabaseRows(missions)),
-      programFolder_(std::move(programFolder)) {
+      exportFile_(std::move(exportFile)) {
   InstallStyle();
   set_name("avn-misdat");
   for (auto& column : columns_) record_.add(column);
@@ -56,11 +56,11 @@ MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
 }
 
 void MissionDatabaseWindow::SaveHtml() {
-  if (SaveMissionDatabaseHtml(rows_, programFolder_)) {
+  if (SaveMissionDatabaseHtml(rows_, exportFile_)) {
     get_display()->beep();
     return;
   }
-  Gtk::MessageDialog failed(*this, std::string(kMissionDatabaseFile) + " を保存できませんでした",
+  Gtk::MessageDialog failed(*this, exportFile_ + " を保存できませんでした",
                             false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
   failed.run();
 }

@@ -15,7 +15,7 @@ namespace avn::settings::gtk {
 class MissionDatabaseWindow : public Gtk::Dialog {
  public:
   MissionDatabaseWindow(Gtk::Window& parent, const world::MissionTable& missions,
-                        std::string programFolder);
+                        std::string exportFile);
 
   Gtk::TreeView& Grid() { return grid_; }
   Gtk::Button& HtmlButton() { return htmlButton_; }
@@ -24,7 +24,7 @@ class MissionDatabaseWindow : public Gtk::Dialog {
   void SaveHtml();
 
   std::vector<MissionDatabaseRow> rows_;
-  std::string programFolder_;
+  std::string exportFile_;
   Gtk::TreeModelColumnRecord record_;
   std::array<Gtk::TreeModelColumn<Glib::ustring>, kMissionDatabaseColumns> columns_;
   Glib::RefPtr<Gtk::ListStore> store_;

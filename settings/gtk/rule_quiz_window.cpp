@@ -20,7 +20,9 @@ void SetUpTextArea(Gtk::Label& label, const char* name, int height) {
 
 }  // namespace
 
-RuleQuizWindow::RuleQuizWindow(const std::string& path, common::Rng& rng) : quiz_(path, rng) {
+RuleQuizWindow::RuleQuizWindow(const std::string& path, common::Rng& rng,
+                               const std::string& savePath)
+    : quiz_(path, rng, savePath) {
   InstallStyle();
   set_title(kQuizCaption);
   set_resizable(false);

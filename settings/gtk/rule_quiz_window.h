@@ -12,7 +12,7 @@ namespace avn::settings::gtk {
 
 class RuleQuizWindow : public Gtk::Dialog {
  public:
-  RuleQuizWindow(const std::string& path, common::Rng& rng);
+  RuleQuizWindow(const std::string& path, common::Rng& rng, const std::string& savePath = {});
 
   RuleQuiz& Model() { return quiz_; }
   Gtk::Button& Button1() { return button1_; }

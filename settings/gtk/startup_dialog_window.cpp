@@ -186,11 +186,11 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
 }
 
 void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& missions,
-                                              std::string programFolder) {
+                                              std::string missionDatabaseFile) {
   button4_.set_sensitive(true);
   button6_.set_sensitive(true);
-  button4_.signal_clicked().connect([this, &missions, folder = std::move(programFolder)] {
-    MissionDatabaseWindow window(*this, missions, folder);
+  button4_.signal_clicked().connect([this, &missions, file = std::move(missionDatabaseFile)] {
+    MissionDatabaseWindow window(*this, missions, file);
     window.run();
     window.hide();
     Activate();

@@ -22,7 +22,7 @@ class StartupDialogWindow : public Gtk::Dialog {
 
   // The mission database and play data buttons open their windows on
   // these missions; without this call they stay disabled.
-  void EnableRecordWindows(const world::MissionTable& missions, std::string programFolder);
+  void EnableRecordWindows(const world::MissionTable& missions, std::string missionDatabaseFile);
 
   StartupDialog& Model() { return model_; }
   Gtk::CheckButton& CheckBox(StartupDialog::Box box) { return checkBoxes_[box]; }

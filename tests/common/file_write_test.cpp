@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/test_files.h"
 
@@ -15,16 +19,27 @@ using test_files::ReadWholeFile;
 
 class FileWriteTest : public ::testing::Test {
  protected:
+  // The names in the scratch folder: a temporary left behind shows here.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
   test_files::ScratchFolder scratch_{"avn_filewrite"};
   const std::filesystem::path& dir_ = scratch_.path();
 };
+
+using Names = std::vector<std::string>;
 
 TEST_F(FileWriteTest, ReplacesTheWholeFile) {
   const auto path = (dir_ / "Options.avn").string();
   ASSERT_TRUE(WriteFileAtomically(path, "a long old content\r\n"));
   ASSERT_TRUE(WriteFileAtomically(path, "new\r\n"));
   EXPECT_EQ(ReadWholeFile(path), "new\r\n");
-  EXPECT_FALSE(FileExists(path + ".tmp"));
+  EXPECT_EQ(FolderNames(), Names{"Options.avn"});
 }
 
 TEST_F(FileWriteTest, FailedWriteLeavesTheOldFile) {
@@ -43,8 +58,36 @@ TEST_F(FileWriteTest, FailedRenameLeavesNoTemporary) {
   const auto path = dir_ / "taken";
   std::filesystem::create_directories(path / "inside");
   EXPECT_FALSE(WriteFileAtomically(path.string(), "data"));
-  EXPECT_FALSE(FileExists(path.string() + ".tmp"));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(FolderNames(), Names{"taken"});
   EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(FileWriteTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
+  // Two copies of the game saving the play log over and over: every state
+  // the file passes through is one writer's whole text.
+  const auto path = (dir_ / "appendlog.avn").string();
+  const std::string parents(256 * 1024, 'p');
+  const std::string childs(128 * 1024, 'c');
+  constexpr int kSaves = 40;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < kSaves; ++i) WriteFileAtomically(path, childs);
+    ::_exit(0);
+  }
+  int mixed = 0;
+  for (int i = 0; i < kSaves; ++i) {
+    ASSERT_TRUE(WriteFileAtomically(path, parents));
+    const std::string seen = ReadWholeFile(path);
+    if (seen != parents && seen != childs) ++mixed;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(mixed, 0);
+  const std::string last = ReadWholeFile(path);
+  EXPECT_TRUE(last == parents || last == childs);
+  EXPECT_EQ(FolderNames(), Names{"appendlog.avn"});
 }
 
 TEST_F(FileWriteTest, AppendAddsToTheEnd) {

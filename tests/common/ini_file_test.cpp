@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/cp932.h"
+#include "common/file_write.h"
 
 namespace avn::common {
 namespace {
@@ -270,7 +271,7 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
   ASSERT_TRUE(ini.Save(Path("Options.avn")));
   const std::string before = ReadBytes(Path("Options.avn"));
   // A folder where the temporary file would go makes the write fail even for root.
-  std::filesystem::create_directory(Path("Options.avn.tmp"));
+  std::filesystem::create_directory(TemporaryPathFor(Path("Options.avn")));
   ini.WriteInteger("OPTION", "Clouds", 0);
   EXPECT_FALSE(ini.Save(Path("Options.avn")));
   EXPECT_EQ(ReadBytes(Path("Options.avn")), before);

@@ -90,7 +90,7 @@ class MenuPages : public ::testing::Test {
   void Make() {
     menu_ = std::make_unique<TSTMENU>(MenuContext{sprites_, background_, quads_, *text_, pictures_, false,
                                                   option_, *missions_, SharedTables().catalogue, selection_,
-                                                  briefing_, programFolder_, playLog_, userMissions_, *world_, choice_, pageReady_, keyShift_, host_});
+                                                  briefing_, userMissionFolders_, playLog_, userMissions_, *world_, choice_, pageReady_, keyShift_, host_});
     menu_->Open();
     Frame(Key::None);
   }
@@ -160,7 +160,7 @@ class MenuPages : public ::testing::Test {
   units::SelectionLists selection_;
   std::string briefing_;
   test_files::ScratchFolder folder_{"menu_pages"};
-  std::string programFolder_ = folder_.path().string() + "/";
+  std::vector<std::string> userMissionFolders_{folder_.path().string() + "/"};
   common::IniFile playLog_;
   missions::UserMissionList userMissions_;
   missions::MissionChoice choice_;

@@ -120,11 +120,11 @@ TEST_F(MenuWalk, TheQuitPageSavesTheOptionsAndEnds) {
   Run(280);
   EXPECT_EQ(game_->Option.SeVol, before - 1);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Options.avn") &&
-               settings::LoadOptions(folder_.string() + "/").SeVol == before - 1)
+               settings::LoadOptions((folder_ / settings::kOptionsFileName).string()).SeVol == before - 1)
       << "the options reached the file before the quit page";
   Run(40);
   EXPECT_TRUE(game_->terminateRequested());
-  EXPECT_EQ(settings::LoadOptions(folder_.string() + "/").SeVol, before - 1);
+  EXPECT_EQ(settings::LoadOptions((folder_ / settings::kOptionsFileName).string()).SeVol, before - 1);
 }
 
 }  // namespace

@@ -91,11 +91,11 @@ std::unique_ptr<units::SelectionLists> UserMissionTest::selection_;
 TEST_F(UserMissionTest, NoFolderOrNoFilesListsNothing) {
   UserMissionList list;
   list.Count = 5;
-  ListUserMissions(list, ProgramFolder(), {});
+  ListUserMissions(list, {ProgramFolder()}, {});
   EXPECT_EQ(list.Count, 0);
 
   WriteMission("notes.txt", "[Mission]\nName=x\n");
-  ListUserMissions(list, ProgramFolder(), {});
+  ListUserMissions(list, {ProgramFolder()}, {});
   EXPECT_EQ(list.Count, 0);
   for (const TAppend& row : list.Entries) {
     EXPECT_EQ(row.Present, 0);
@@ -110,7 +110,7 @@ TEST_F(UserMissionTest, ListsAtMostAHundredFilesInNameOrder) {
     WriteMission(name, "[Mission]\nName=任務" + std::to_string(i) + "\n");
   }
   UserMissionList list;
-  ListUserMissions(list, ProgramFolder(), {});
+  ListUserMissions(list, {ProgramFolder()}, {});
   ASSERT_EQ(list.Count, kMaxUserMissions);
   EXPECT_EQ(list.Entries[0].FileName, "m000.apm");
   EXPECT_EQ(list.Entries[99].FileName, "m099.apm");
@@ -125,7 +125,7 @@ TEST_F(UserMissionTest, FolderAndExtensionMatchInAnyLetterCase) {
   fs::create_directories(folder_.path() / "append" / "folder.apm");
   WriteMission("apm", "", 0, "append");
   UserMissionList list;
-  ListUserMissions(list, ProgramFolder(), {});
+  ListUserMissions(list, {ProgramFolder()}, {});
   ASSERT_EQ(ListedNames(list), (std::vector<std::string>{"quiet.apm", "LOUD.APM"}));
   // Sorted by mission name: the untitled file's "*無題*" comes first.
   EXPECT_EQ(list.Entries[0].MisName, "*無題*");
@@ -133,9 +133,34 @@ TEST_F(UserMissionTest, FolderAndExtensionMatchInAnyLetterCase) {
   EXPECT_EQ(list.Entries[1].MisName, "大声");
   world::TMissionData record;
   MissionErrorScope scope({});
-  ASSERT_TRUE(ReadMissionHeader(list, 1, ProgramFolder(), record, Tables(), scope));
+  ASSERT_TRUE(ReadMissionHeader(list, 1, record, Tables(), scope));
   EXPECT_EQ(record.Title, "大声");
   EXPECT_EQ(list.Current.FileName, (folder_.path() / "append" / "LOUD.APM").string());
+}
+
+// Installed, the examples the game ships and the player's own files are
+// one list; the player's file of an example's name (in any letter case)
+// is the one listed and read.
+TEST_F(UserMissionTest, ShippedExamplesAndThePlayersOwnFilesAreOneList) {
+  WriteMission("kouka.apm", "[Mission]\nName=Shipped\n", 0, "share/Append");
+  WriteMission("sango.apm", "[Mission]\nName=Coral\n", 0, "share/Append");
+  WriteMission("KOUKA.apm", "[Mission]\nName=Own\n", 0, "home/Append");
+  WriteMission("mine.apm", "[Mission]\nName=Mine1\n", 0, "home/Append");
+  WriteMission("Mine.apm", "[Mission]\nName=Mine2\n", 0, "home/Append");
+  const std::string share = (folder_.path() / "share").string() + "/";
+  const std::string home = (folder_.path() / "home").string() + "/";
+  UserMissionList list;
+  ListUserMissions(list, {share, home}, {});
+  ASSERT_EQ(ListedNames(list),
+            (std::vector<std::string>{"sango.apm", "mine.apm", "Mine.apm", "KOUKA.apm"}));
+  EXPECT_EQ(list.Entries[3].MisName, "Own");
+  world::TMissionData record;
+  MissionErrorScope scope({});
+  ASSERT_TRUE(ReadMissionHeader(list, 3, record, Tables(), scope));
+  EXPECT_EQ(record.Title, "Own");
+  EXPECT_EQ(list.Current.FileName, (folder_.path() / "home" / "Append" / "KOUKA.apm").string());
+  ASSERT_TRUE(ReadMissionHeader(list, 0, record, Tables(), scope));
+  EXPECT_EQ(list.Current.FileName, (folder_.path() / "share" / "Append" / "sango.apm").string());
 }
 
 TEST_F(UserMissionTest, SortOrders) {
@@ -169,7 +194,7 @@ TEST_F(UserMissionTest, SortOrders) {
       {3, {"c.apm", "a.apm", "d.apm", "b.apm"}},
   };
   UserMissionList list;
-  ListUserMissions(list, ProgramFolder(), playLog);
+  ListUserMissions(list, {ProgramFolder()}, playLog);
   for (const auto& c : cases) {
     list.SortOrder = c.order;
     SortUserMissions(list);
@@ -273,15 +298,15 @@ TEST_F(UserMissionTest, ChoosingAListedFileMakesItCurrent) {
   playLog.WriteInteger("one.apm第一", "Success", 2);
   playLog.WriteInteger("one.apm第一", "HighScore", 900);
   UserMissionList list;
-  ListUserMissions(list, ProgramFolder(), playLog);
+  ListUserMissions(list, {ProgramFolder()}, playLog);
   world::TMissionData record;
   record.Title = "前の任務";
   record.Rank = 1;
   MissionErrorScope scope({});
-  EXPECT_FALSE(ReadMissionHeader(list, 1, ProgramFolder(), record, Tables(), scope));
+  EXPECT_FALSE(ReadMissionHeader(list, 1, record, Tables(), scope));
   EXPECT_EQ(record.Title, "前の任務");
 
-  ASSERT_TRUE(ReadMissionHeader(list, 0, ProgramFolder(), record, Tables(), scope));
+  ASSERT_TRUE(ReadMissionHeader(list, 0, record, Tables(), scope));
   EXPECT_EQ(list.Current.FileName, (folder_.path() / "Append" / "one.apm").string());
   EXPECT_EQ(list.Current.Comment, "#説明文");
   EXPECT_EQ(list.Current.Index, 0);

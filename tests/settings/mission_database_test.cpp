@@ -65,14 +65,14 @@ TEST(MissionDatabase, TheExportShowsPlayersTextsAsText) {
   EXPECT_EQ(html.substr(html.size() - ending.size()), ending);
 }
 
-TEST(MissionDatabase, SavesShiftJisBesideTheProgram) {
+TEST(MissionDatabase, SavesShiftJis) {
   test_files::ScratchFolder folder("misdat");
   const auto rows = MissionDatabaseRows(*SmallTable());
-  ASSERT_TRUE(SaveMissionDatabaseHtml(rows, folder.path().string() + "/"));
+  ASSERT_TRUE(SaveMissionDatabaseHtml(rows, (folder.path() / "Misdat.html").string()));
   const std::string bytes = test_files::ReadWholeFile(folder.path() / "Misdat.html");
   EXPECT_EQ(common::Cp932ToUtf8(bytes), MissionDatabaseHtml(rows));
   EXPECT_NE(bytes.find(common::Utf8ToCp932("零番")), std::string::npos);
-  EXPECT_FALSE(SaveMissionDatabaseHtml(rows, (folder.path() / "absent").string() + "/"));
+  EXPECT_FALSE(SaveMissionDatabaseHtml(rows, (folder.path() / "absent" / "Misdat.html").string()));
 }
 
 }  // namespace

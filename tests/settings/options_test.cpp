@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_write.h"
 #include "temp_folder.h"
 
 namespace avn::settings {
@@ -23,7 +24,7 @@ TEST_F(OptionsTest, MissingOrDamagedFileGivesTheDefaults) {
   const TOPTION defaults;
   for (const std::string& bytes : damaged) {
     std::ofstream(Path(kOptionsFileName), std::ios::binary) << bytes;
-    const TOPTION option = LoadOptions(folder_);
+    const TOPTION option = LoadOptions(Path(kOptionsFileName));
     EXPECT_EQ(option.MaxFPS, 62);
     EXPECT_EQ(option.Clouds, 2);
     EXPECT_EQ(option.SeVol, 2);
@@ -34,10 +35,10 @@ TEST_F(OptionsTest, MissingOrDamagedFileGivesTheDefaults) {
     EXPECT_FALSE(option.NoFrameSkip || option.SurfaceMode || option.NoZoomFighter ||
                  option.UseAlphaTex || option.SkipTest);
     EXPECT_EQ(option.PilotName, "");
-    EXPECT_EQ(ReadFSkipThresh(folder_), 55);
+    EXPECT_EQ(ReadFSkipThresh(Path(kOptionsFileName)), 55);
   }
   std::filesystem::remove(Path(kOptionsFileName));
-  EXPECT_EQ(LoadOptions(folder_).MaxFPS, defaults.MaxFPS);
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).MaxFPS, defaults.MaxFPS);
 }
 
 TEST_F(OptionsTest, StartupClampsAndSwitches) {
@@ -58,7 +59,7 @@ TEST_F(OptionsTest, StartupClampsAndSwitches) {
   };
   for (const auto& c : cases) {
     WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + c.line + "\r\n");
-    const TOPTION option = LoadOptions(folder_);
+    const TOPTION option = LoadOptions(Path(kOptionsFileName));
     EXPECT_EQ(option.Clouds, c.clouds) << c.line;
     EXPECT_EQ(option.MaxFPS, c.maxFps) << c.line;
     EXPECT_EQ(option.SurfaceMode, c.surfaceMode) << c.line;
@@ -78,22 +79,22 @@ TEST_F(OptionsTest, FrameTimingValues) {
   };
   for (const auto& c : thresholds) {
     WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + c.file + "\r\n");
-    EXPECT_EQ(ReadFSkipThresh(folder_), c.threshold) << c.file;
-    EXPECT_EQ(SkipThresholdMs(ReadFSkipThresh(folder_)), c.skipMs) << c.file;
+    EXPECT_EQ(ReadFSkipThresh(Path(kOptionsFileName)), c.threshold) << c.file;
+    EXPECT_EQ(SkipThresholdMs(ReadFSkipThresh(Path(kOptionsFileName))), c.skipMs) << c.file;
   }
   const std::pair<int, std::int64_t> frames[] = {{62, 16}, {57, 17}, {42, 23}, {10, 100}, {0, 16}, {-3, 16}};
   for (const auto& [maxFps, ms] : frames) EXPECT_EQ(MinFrameMs(maxFps), ms) << maxFps;
 }
 
 TEST_F(OptionsTest, StartupSwitchesReadWhereTheyAreUsed) {
-  EXPECT_EQ(ReadBoot32bitOK(folder_), 0);
-  EXPECT_EQ(ReadNoSmokeMode(folder_), 0);
+  EXPECT_EQ(ReadBoot32bitOK(Path(kOptionsFileName)), 0);
+  EXPECT_EQ(ReadNoSmokeMode(Path(kOptionsFileName)), 0);
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nBoot32bitOK=1\r\nNoSmokeMode=1\r\n");
-  EXPECT_EQ(ReadBoot32bitOK(folder_), 1);
-  EXPECT_EQ(ReadNoSmokeMode(folder_), 1);
-  EXPECT_FALSE(WriteBoot32bitOK(folder_ + "missing/"));
+  EXPECT_EQ(ReadBoot32bitOK(Path(kOptionsFileName)), 1);
+  EXPECT_EQ(ReadNoSmokeMode(Path(kOptionsFileName)), 1);
+  EXPECT_FALSE(WriteBoot32bitOK(Path("missing/") + kOptionsFileName));
   std::filesystem::remove(Path(kOptionsFileName));
-  ASSERT_TRUE(WriteBoot32bitOK(folder_));
+  ASSERT_TRUE(WriteBoot32bitOK(Path(kOptionsFileName)));
   EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nBoot32bitOK=1\r\n");
 }
 
@@ -120,12 +121,12 @@ TEST(DeriveRunTimeValues, SmokeLimitAndBlendMode) {
 TEST_F(OptionsTest, DialogSettingsKeepOtherKeysAndTheirSpelling) {
   WriteUtf8(kOptionsFileName,
             "[OPTION]\nSurfacemode=1\nFSkipThresh=40\nSeVol=3\nPilotName=坂井\nClouds=5\n");
-  TOPTION option = LoadOptions(folder_);
+  TOPTION option = LoadOptions(Path(kOptionsFileName));
   option.NoFrameSkip = true;
   option.SurfaceMode = false;
   option.MaxFPS = 47;
   option.SeVol = 0;  // a menu value: not part of this write
-  ASSERT_TRUE(WriteDialogSettings(folder_, option));
+  ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
   EXPECT_EQ(ReadUtf8(kOptionsFileName),
             "[OPTION]\r\n"
             "Surfacemode=0\r\n"
@@ -151,11 +152,11 @@ TEST_F(OptionsTest, MenuSettingsInTheirOrder) {
   option.RevControl = 0;
   option.HScrollOn = 0;
   option.MaxFPS = 20;  // a dialog value: not part of this write
-  ASSERT_TRUE(WriteMenuSettings(folder_, option));
+  ASSERT_TRUE(WriteMenuSettings(Path(kOptionsFileName), option));
   EXPECT_EQ(ReadUtf8(kOptionsFileName),
             "[OPTION]\r\nTexAdj=2\r\nSeVol=7\r\nBGMVol=1\r\nAutoRec=0\r\nForce60Loop=1\r\n"
             "EasyMode=0\r\nRevControl=0\r\nHScrollOn=0\r\n");
-  const TOPTION back = LoadOptions(folder_);
+  const TOPTION back = LoadOptions(Path(kOptionsFileName));
   EXPECT_EQ(back.SeVol, 7);
   EXPECT_EQ(back.AutoRec, 0);
   EXPECT_EQ(back.MaxFPS, 62);
@@ -164,36 +165,36 @@ TEST_F(OptionsTest, MenuSettingsInTheirOrder) {
 // The window's size from the last start: a width, written alone beside the
 // other keys; nonsense reads as "fit the desktop".
 TEST_F(OptionsTest, WindowWidthIsRememberedBesideTheOtherKeys) {
-  EXPECT_EQ(LoadOptions(folder_).WindowWidth, 0);
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).WindowWidth, 0);
   for (const auto& [line, want] : std::vector<std::pair<const char*, int>>{
            {"WindowWidth=1000", 1000}, {"WindowWidth=-5", 0}, {"WindowWidth=wide", 0}, {"windowwidth=900", 900}}) {
     WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + line + "\r\n");
-    EXPECT_EQ(LoadOptions(folder_).WindowWidth, want) << line;
+    EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).WindowWidth, want) << line;
   }
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=47\r\nPilotName=西沢\r\n");
-  ASSERT_TRUE(WriteWindowWidth(folder_, 1280));
+  ASSERT_TRUE(WriteWindowWidth(Path(kOptionsFileName), 1280));
   EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nMaxFPS=47\r\nPilotName=西沢\r\nWindowWidth=1280\r\n");
-  EXPECT_EQ(LoadOptions(folder_).WindowWidth, 1280);
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).WindowWidth, 1280);
 }
 
 TEST_F(OptionsTest, ResetConfigWritesTheResetValuesAndClearsThePlayLog) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nHScrollOn=0\r\nAutoRec=0\r\nMaxFPS=20\r\nPilotName=西沢\r\n");
   WriteUtf8("appendlog.avn",
             "[Single900零戦の初陣]\r\nPlayCount=3\r\nSuccess=1\r\n[my.apm演習]\r\nHighScore=9\r\n");
-  ASSERT_TRUE(ResetConfig(folder_));
+  ASSERT_TRUE(ResetConfig(Path(kOptionsFileName), Path("appendlog.avn")));
   EXPECT_EQ(ReadUtf8(kOptionsFileName),
             "[OPTION]\r\nHScrollOn=1\r\nAutoRec=0\r\nMaxFPS=62\r\nPilotName=\r\n"
             "NoFrameSkip=0\r\nSurfaceMode=0\r\nNoZoomFighter=0\r\nUseAlphaTex=0\r\nSkipTest=0\r\n"
             "Clouds=2\r\nNoSmokeMode=0\r\nBoot32bitOK=0\r\nTexAdj=0\r\nSeVol=1\r\nBGMVol=0\r\n"
             "Force60Loop=0\r\nEasyMode=1\r\nRevControl=1\r\n");
   EXPECT_EQ(ReadUtf8("appendlog.avn"), "");
-  const TOPTION option = LoadOptions(folder_);
+  const TOPTION option = LoadOptions(Path(kOptionsFileName));
   EXPECT_EQ(option.SeVol, 1);
   EXPECT_EQ(option.AutoRec, 0);
 
   std::filesystem::remove(Path(kOptionsFileName));
   std::filesystem::remove(Path("appendlog.avn"));
-  ASSERT_TRUE(ResetConfig(folder_));
+  ASSERT_TRUE(ResetConfig(Path(kOptionsFileName), Path("appendlog.avn")));
   EXPECT_NE(ReadUtf8(kOptionsFileName).find("\r\nHScrollON=1\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Path("appendlog.avn")));
 }
@@ -201,13 +202,13 @@ TEST_F(OptionsTest, ResetConfigWritesTheResetValuesAndClearsThePlayLog) {
 TEST_F(OptionsTest, UnwritableFolderReportsFailureAndKeepsTheFile) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nClouds=1\r\n");
   // A folder in the way of the temporary file fails the write, also for root.
-  std::filesystem::create_directory(Path(std::string(kOptionsFileName) + ".tmp"));
+  std::filesystem::create_directory(common::TemporaryPathFor(Path(kOptionsFileName)));
   TOPTION option;
-  EXPECT_FALSE(WriteDialogSettings(folder_, option));
-  EXPECT_FALSE(WriteMenuSettings(folder_, option));
-  EXPECT_FALSE(ResetConfig(folder_));
+  EXPECT_FALSE(WriteDialogSettings(Path(kOptionsFileName), option));
+  EXPECT_FALSE(WriteMenuSettings(Path(kOptionsFileName), option));
+  EXPECT_FALSE(ResetConfig(Path(kOptionsFileName), Path("appendlog.avn")));
   EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nClouds=1\r\n");
-  EXPECT_FALSE(WriteDialogSettings(folder_ + "missing/", option));
+  EXPECT_FALSE(WriteDialogSettings(Path("missing/") + kOptionsFileName, option));
   EXPECT_NE(SaveFailedMessage(Path(kOptionsFileName)).find(Path(kOptionsFileName)), std::string::npos);
 }
 

@@ -183,6 +183,7 @@ TEST(PlayLog, AFolderThatCannotBeWrittenGivesOneMessage) {
   const PlayLog::StoreResult first = log.StoreBuiltIn("Single1A", true, 10);
   EXPECT_FALSE(first.saved);
   EXPECT_NE(first.message.find("cannot write the play log"), std::string::npos);
+  EXPECT_NE(first.message.find("No such file or directory"), std::string::npos) << first.message;
   const PlayLog::StoreResult second = log.StoreBuiltIn("Single1A", true, 10);
   EXPECT_FALSE(second.saved);
   EXPECT_EQ(second.message, "");

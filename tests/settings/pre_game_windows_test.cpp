@@ -26,7 +26,7 @@ class PreGameWindowsTest : public ProgramFolderTest {
 // the widgets; the file then holds the new value.
 TEST_F(PreGameWindowsTest, StartupDialogWritesWhatTheWidgetsChose) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=47\r\n");
-  TOPTION option = LoadOptions(folder_);
+  TOPTION option = LoadOptions(Path(kOptionsFileName));
   StartupDialogWindow window(option, "-Version 1.02", 24);
   double barBefore = -1;
   bool noZoomEnabledBefore = true;
@@ -45,7 +45,7 @@ TEST_F(PreGameWindowsTest, StartupDialogWritesWhatTheWidgetsChose) {
   EXPECT_FALSE(noZoomEnabledBefore);
   EXPECT_EQ(window.Button2().get_label(), "ウィンドウモードで起動(非推奨)");
   EXPECT_EQ(window.get_title(), "-Version 1.02");
-  ASSERT_TRUE(WriteDialogSettings(folder_, option));
+  ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
   const std::string file = ReadUtf8(kOptionsFileName);
   for (const char* line : {"SurfaceMode=1", "NoZoomFighter=1", "Clouds=0", "MaxFPS=47"}) {
     EXPECT_NE(file.find(std::string(line) + "\r\n"), std::string::npos) << line;
@@ -89,11 +89,11 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
   StartupDialogWindow dialog(option, "v", 24);
   EXPECT_FALSE(dialog.Button4().get_sensitive());
   EXPECT_FALSE(dialog.Button6().get_sensitive());
-  dialog.EnableRecordWindows(*missions, folder_);
+  dialog.EnableRecordWindows(*missions, Path(kMissionDatabaseFile));
   EXPECT_TRUE(dialog.Button4().get_sensitive());
   EXPECT_TRUE(dialog.Button6().get_sensitive());
 
-  MissionDatabaseWindow database(dialog, *missions, folder_);
+  MissionDatabaseWindow database(dialog, *missions, Path(kMissionDatabaseFile));
   EXPECT_EQ(database.Grid().get_model()->children().size(), 2u);
   EXPECT_EQ(database.Grid().get_column(1)->get_title(), "ミッション名");
   EXPECT_EQ(database.Grid().get_column(10)->get_fixed_width(), 160);

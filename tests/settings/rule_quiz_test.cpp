@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/ini_file.h"
+#include "common/file_write.h"
 #include "temp_folder.h"
 
 namespace avn::settings {
@@ -183,7 +184,7 @@ TEST_F(RuleQuizTest, PassingShowsTheResetWhichStaysUntilTheNextStep) {
 TEST_F(RuleQuizTest, FailedSaveIsReported) {
   WriteQuiz(1);
   RuleQuiz quiz(Path(kRuleTestFileName), rng_);
-  std::filesystem::create_directory(Path(std::string(kRuleTestFileName) + ".tmp"));
+  std::filesystem::create_directory(common::TemporaryPathFor(Path(kRuleTestFileName)));
   quiz.NextQuestion();
   AnswerOpen(quiz, true);
   EXPECT_TRUE(quiz.SaveFailed());

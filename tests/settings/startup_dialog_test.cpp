@@ -183,10 +183,10 @@ TEST_F(StartupDialogFile, ValuesFromTheFileComeBackAsTheDialogLeavesThem) {
   };
   for (const auto& c : cases) {
     WriteUtf8(kOptionsFileName, std::string("[OPTION]\r\n") + c.file + "\r\n");
-    TOPTION option = LoadOptions(folder_);
+    TOPTION option = LoadOptions(Path(kOptionsFileName));
     D dialog(option, kVersion, 24);
     dialog.Activate();
-    ASSERT_TRUE(WriteDialogSettings(folder_, option));
+    ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
     const std::string text = ReadUtf8(kOptionsFileName);
     EXPECT_NE(text.find(std::string("\r\n") + c.expectClouds + "\r\n"), std::string::npos) << c.file;
     EXPECT_NE(text.find(std::string("\r\n") + c.expectMaxFps + "\r\n"), std::string::npos) << c.file;
@@ -195,12 +195,12 @@ TEST_F(StartupDialogFile, ValuesFromTheFileComeBackAsTheDialogLeavesThem) {
 
 TEST_F(StartupDialogFile, UntickingAlternativeDisplayWritesNoZoomOff) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nSurfaceMode=1\r\nNoZoomFighter=1\r\n");
-  TOPTION option = LoadOptions(folder_);
+  TOPTION option = LoadOptions(Path(kOptionsFileName));
   D dialog(option, kVersion, 16);
   dialog.Activate();
   dialog.SetChecked(D::kSurfaceMode, false);
-  ASSERT_TRUE(WriteDialogSettings(folder_, option));
-  const TOPTION back = LoadOptions(folder_);
+  ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
+  const TOPTION back = LoadOptions(Path(kOptionsFileName));
   EXPECT_FALSE(back.SurfaceMode);
   EXPECT_FALSE(back.NoZoomFighter);
 }

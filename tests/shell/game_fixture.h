@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "presentation/headless/headless_platform.h"
@@ -41,7 +42,7 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(platform_->start(error)) << error;
     platform_->setDesktopBitsPerPixel(desktopDepth);
     RunSettings settings;
-    settings.programFolder = folder_.string() + "/";
+    settings.folders = folders_ ? *folders_ : PortableFolders(folder_.string());
     settings.headless = true;
     settings.seedGiven = true;
     settings.seed = 7;
@@ -74,6 +75,8 @@ class GameFixture : public ::testing::Test {
 
   std::filesystem::path folder_;
   std::string missionFile_;  // --mission-file
+  // The run's folders; portable in folder_ when not set.
+  std::optional<GameFolders> folders_;
   std::unique_ptr<headless::HeadlessPlatform> platform_;
   std::unique_ptr<TForm1> game_;
   std::vector<SceneChange> changes_;

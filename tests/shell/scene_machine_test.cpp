@@ -135,7 +135,7 @@ TEST_F(SceneMachine, UnreadableMissionFileStopsTheStartUp) {
   std::string error;
   ASSERT_TRUE(platform.start(error)) << error;
   RunSettings settings;
-  settings.programFolder = folder_.string() + "/";
+  settings.folders = PortableFolders(folder_.string());
   settings.headless = true;
   settings.missionFile = missionFile_;
   TForm1 game(platform, settings);
@@ -215,7 +215,7 @@ TEST_F(SceneMachine, UnplayableMissionFromTheCommandLineIsRefused) {
   std::string error;
   ASSERT_TRUE(platform.start(error)) << error;
   RunSettings settings;
-  settings.programFolder = folder_.string() + "/";
+  settings.folders = PortableFolders(folder_.string());
   settings.headless = true;
   settings.startMission = 0;
   TForm1 game(platform, settings);
@@ -299,7 +299,7 @@ TEST_F(SceneMachine, MissingBriefingFileStopsTheStartUp) {
   std::string error;
   ASSERT_TRUE(platform.start(error)) << error;
   RunSettings settings;
-  settings.programFolder = folder_.string() + "/";
+  settings.folders = PortableFolders(folder_.string());
   settings.headless = true;
   TForm1 game(platform, settings);
   EXPECT_FALSE(game.DDDD1Init(error));

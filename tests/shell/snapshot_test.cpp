@@ -65,12 +65,31 @@ TEST_F(Snapshot, WaitsForAFrameThatIsDrawn) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "snapshot" / "snap1.bmp"));
 }
 
-TEST_F(Snapshot, MissingFolderIsNotCreatedAndTheGameGoesOn) {
+// The player pressed the key: a missing folder is made, and the message
+// line says where the picture went.
+TEST_F(Snapshot, MissingFolderIsMadeAndTheMessageLineSaysWhere) {
   Start();
   Run(2);
   game_->FormKeyDown(input::Key::F3, 0);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "snapshot"));
+  Run(1);
+  const auto written = folder_ / "snapshot" / "snap0.bmp";
+  EXPECT_TRUE(std::filesystem::exists(written));
+  EXPECT_EQ(game_->NoticeText, "スナップショット：" + written.string());
+  EXPECT_GT(game_->NoticeFrames, 0);
+}
+
+TEST_F(Snapshot, AFolderThatCannotBeMadeIsToldAndTheGameGoesOn) {
+  Touch(folder_ / "snapshot");
+  Start();
   Run(2);
+  ::testing::internal::CaptureStderr();
+  game_->FormKeyDown(input::Key::F3, 0);
+  Run(2);
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(game_->NoticeText,
+            "スナップショットを保存できません：" + (folder_ / "snapshot").string() + " is not a folder");
+  EXPECT_NE(stderrText.find("aerovane: cannot save a snapshot: "), std::string::npos) << stderrText;
+  EXPECT_EQ(FileText(folder_ / "snapshot"), "x");
   EXPECT_FALSE(game_->terminateRequested());
 }
 

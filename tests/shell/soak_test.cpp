@@ -69,7 +69,7 @@ TEST(ReproduceCommand, GivesSimulateEverythingTheBattleWasRunWith) {
 class SoakTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tables_ = BuildBattleTables(std::string(AVN_PROGRAM_DIR) + "/").release();
+    tables_ = BuildBattleTables(PortableFolders(AVN_PROGRAM_DIR)).release();
   }
   static void TearDownTestSuite() {
     delete tables_;
