@@ -11,6 +11,10 @@ SAN_BUILD  ?= build-san
 SOAK_BATTLES ?= 20
 SOAK_FRAMES  ?= 3000
 SOAK_SEED    ?= 1
+# make install / make uninstall: where the game goes, and a staging root
+# above it (as packagers use).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 # Debian packages the build, the game and the tests need.
 PACKAGES := \
@@ -21,12 +25,14 @@ PACKAGES := \
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-aoyagi-kouzan-t \
   googletest libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb xauth
+  xvfb xauth \
+  desktop-file-utils appstream lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
-.PHONY: all deps configure build run test soak fuzz bench clean contact-sheets music-preview
+.PHONY: all deps configure build run test soak fuzz bench clean contact-sheets music-preview \
+        install uninstall package package-check
 
 all: build
 
@@ -48,6 +54,26 @@ configure: deps
 # Building also generates the data beside the program.
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The program in $(DESTDIR)$(PREFIX)/bin, its data in share/aerovane, the
+# menu entry, icons, metadata and manual page beside; the installed program
+# finds its data from its own folder, so the tree runs under any prefix.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# Removes what the last `make install` from this build installed (give it
+# the same DESTDIR).
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
+
+# The Debian package $(BUILD)/aerovane_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The package built, checked with lintian, installed with apt, played by a
+# user who is not root, and removed again (see packaging/check_package.sh).
+package-check: package
+	packaging/check_package.sh $(BUILD)
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \

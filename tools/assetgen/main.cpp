@@ -1,31 +1,45 @@
-// Writes every picture the game loads into the program folder:
+// Writes every picture the game loads into the program folder, or the
+// desktop icon at every size into a folder of its own:
 //   assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]
+//   assetgen --icons FOLDER
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "tools/assetgen/generator_fonts.h"
 #include "tools/assetgen/ground_art.h"
+#include "tools/assetgen/icons.h"
 #include "tools/assetgen/sheets.h"
 #include "units/catalogue.h"
 #include "units/weapons.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]\n"
+    "       assetgen --icons FOLDER\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string programFolder;
   std::string contactFolder;
+  std::string iconFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--contact-sheets" && i + 1 < argc) {
       contactFolder = argv[++i];
+    } else if (arg == "--icons" && i + 1 < argc) {
+      iconFolder = argv[++i];
     } else if (programFolder.empty()) {
       programFolder = arg;
     } else {
-      std::fprintf(stderr, "usage: assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  if (programFolder.empty()) {
-    std::fprintf(stderr, "usage: assetgen PROGRAM_FOLDER [--contact-sheets FOLDER]\n");
+  if (programFolder.empty() == iconFolder.empty()) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
 
@@ -35,6 +49,15 @@ int main(int argc, char** argv) {
   auto catalogue = std::make_unique<avn::units::UnitCatalogue>();
   avn::units::BuildCatalogue(*catalogue, *weapons);
 
+  std::string error;
+  if (!iconFolder.empty()) {
+    if (!avn::assetgen::WriteIcons(*catalogue, iconFolder, error)) {
+      std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+
   const std::vector<avn::assetgen::Sheet> sheets = avn::assetgen::AllSheets(*catalogue);
   std::vector<avn::assetgen::Image> images;
   try {
@@ -43,7 +66,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetgen: %s\n", e.what());
     return 1;
   }
-  std::string error;
   if (!avn::assetgen::WriteProgramFolder(sheets, images, programFolder, error) ||
       (!contactFolder.empty() &&
        !avn::assetgen::WriteContactSheets(sheets, images, contactFolder, error))) {
