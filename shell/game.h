@@ -141,9 +141,9 @@ class TForm1 final : public platform::EventSink {
 
   // A line over the frame for a few seconds, in any scene.
   void ShowNotice(std::string text);
-  // A file that could not be saved: said once a run, on stderr and in the
-  // boot log, with the reason.
-  void ReportUnsaved(const std::string& file, const std::string& why);
+  // Files that could not be saved: each said once a run, on stderr and in
+  // the boot log, with the reason.
+  void ReportUnsaved(const std::vector<std::string>& files, const std::string& why);
 
   // State of the run.
   platform::Platform& platform;

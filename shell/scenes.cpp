@@ -140,7 +140,7 @@ void TForm1::StorePlayRecords() {
       StorePlay(PlayLog, *Missions, Battle->CurrentMission,
                 missions::PlayLogSection(UserMissions.Current), Battle->TimeResult == 1,
                 Battle->BattleTotal);
-  if (!message.empty()) ReportUnsaved(settings.folders.PlayLogFile(), message);
+  if (!message.empty()) ReportUnsaved({settings.folders.PlayLogFile()}, message);
 }
 
 void TForm1::StartTransition(const std::string& music, int targetScene, int musicAtStart) {

@@ -91,5 +91,24 @@ TEST_F(PlayerFiles, AFolderThatCannotBeMadeIsToldOnceAndTheGamePlays) {
   EXPECT_EQ(test_files::ReadWholeFile(home_ / ".config"), "not a folder");
 }
 
+// The data folder blocked: its files are named together once, and neither
+// the player's mission folder in it nor a later save says it again.
+TEST_F(PlayerFiles, EachFileIsToldOnce) {
+  fs::create_directories(home_ / ".local");
+  std::ofstream(home_ / ".local" / "share") << "not a folder";
+  ::testing::internal::CaptureStderr();
+  Start();
+  game_->ReportUnsaved({game_->settings.folders.PlayLogFile()}, "the disk is full");
+  game_->Shutdown();
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  const std::string told = "aerovane: cannot save appendlog.avn, lastbattle.avr, ruletest.avn, "
+                           "Misdat.html, snapshot/: " +
+                           (home_ / ".local" / "share").string() + " is not a folder\n";
+  EXPECT_NE(stderrText.find(told), std::string::npos) << stderrText;
+  EXPECT_EQ(stderrText.find("appendlog.avn"), stderrText.rfind("appendlog.avn")) << stderrText;
+  EXPECT_EQ(stderrText.find("Append"), std::string::npos) << stderrText;
+  EXPECT_EQ(test_files::ReadWholeFile(home_ / ".local" / "share"), "not a folder");
+}
+
 }  // namespace
 }  // namespace avn::shell::testing
