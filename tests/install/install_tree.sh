@@ -1,8 +1,9 @@
 #!/bin/sh
 # make install into a staging root (DESTDIR, prefix /usr), the installed
-# game run from another folder with an empty home: it finds its data from
-# its own folder, writes only in the home's XDG folders and leaves the
-# installed tree as it was; then make uninstall takes every file away.
+# game run from another folder with an empty home, through the menus and a
+# battle: it finds its data from its own folder, writes only in the home's
+# XDG folders and leaves the installed tree as it was; then make uninstall
+# takes every file away.
 #   install_tree.sh BUILD_FOLDER SOURCE_FOLDER WORK_FOLDER
 set -eu
 build=$1
@@ -37,7 +38,10 @@ before=$(tree)
 run() { (cd "$work/elsewhere" && env -i HOME="$work/home" PATH=/usr/bin:/bin "$@"); }
 run "$usr/bin/aerovane" --headless --frames 300 --script "$source/tests/shell/title_to_menu.txt" ||
   fail "the installed game did not run"
-[ "$(tree)" = "$before" ] || fail "the run changed the installed tree"
+run "$usr/bin/aerovane" --headless --mission 1 --autopilot --frames 600 >/dev/null ||
+  fail "the installed game did not play a battle"
+[ -f "$work/home/.local/share/aerovane/lastbattle.avr" ] || fail "the battle's replay was not kept"
+[ "$(tree)" = "$before" ] || fail "the runs changed the installed tree"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the run wrote in the current folder"
 for file in .config/aerovane/Options.avn .local/state/aerovane/bootlog.txt; do
   [ -f "$work/home/$file" ] || fail "$file was not written"
