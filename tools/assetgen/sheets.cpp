@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "menus/page_pictures.h"
 #include "presentation/resources/picture_names.h"
 #include "presentation/resources/qda_writer.h"
 #include "presentation/resources/sheet_layout.h"
@@ -46,6 +47,12 @@ std::vector<CellGrid> Cuts(const std::array<resources::ShapeCut, N>& cuts) {
   std::vector<CellGrid> out;
   for (const resources::ShapeCut& c : cuts) out.push_back(Cut(c));
   return out;
+}
+
+// The cuts the menu makes itself, added to a sheet's own.
+template <std::size_t N>
+void AddPageCuts(std::vector<CellGrid>& cells, const std::array<menus::PageCut, N>& cuts) {
+  for (const menus::PageCut& c : cuts) cells.push_back(Cut({c.shape, c.source}));
 }
 
 // The plain files' Windows names as paths under the program folder.
@@ -128,6 +135,7 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   {
     std::vector<CellGrid> dust = Cuts(resources::DustCuts());
     dust.push_back({80, 0, 2, 2, 5, 1, resources::kShapeSparkDots, 1, 1});
+    AddPageCuts(dust, menus::ChartDigitCuts());
     add(Name(resources::kNameDust), true, resources::kDustWidth, resources::kDustHeight, true,
         std::move(dust), DrawHudParts);
   }
@@ -136,10 +144,17 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add(Name(resources::kNameAvnLogo), true, 128, 120, true, {}, DrawMenuLogoTile);
   add(Name(resources::kNameParam), true, 640, 64, true,
       {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}}, DrawTopPanel);
-  add(Name(resources::kNameNumberLogo), true, resources::kNumberLogoWidth,
-      resources::kNumberLogoHeight, true, Cuts(resources::NumberLogoCuts()), DrawNumberLogo);
-  add(Name(resources::kNameMenuLabels), true, 400, 1200, true, {Grid(400, 40, 1, 30, -1, 1, 1)},
-      DrawMenuLabels);
+  {
+    std::vector<CellGrid> logo = Cuts(resources::NumberLogoCuts());
+    logo.push_back(Cut({menus::kSlashCut.shape, menus::kSlashCut.source}));
+    add(Name(resources::kNameNumberLogo), true, resources::kNumberLogoWidth,
+        resources::kNumberLogoHeight, true, std::move(logo), DrawNumberLogo);
+  }
+  {
+    std::vector<CellGrid> labels = {Grid(400, 40, 1, 30, -1, 1, 1)};
+    AddPageCuts(labels, menus::PageLabelCuts());
+    add(Name(resources::kNameMenuLabels), true, 400, 1200, true, std::move(labels), DrawMenuLabels);
+  }
   add(Name(resources::kNameChart), true, 280, 200, true, {}, DrawChartPanel);
   add(Name(resources::kNameGuide1), false, 640, 480, false, {},
       [cat](Image& image) { DrawGuide(*cat, 0, image); });
