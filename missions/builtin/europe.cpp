@@ -2,6 +2,7 @@
 // block / sector; block 0 is the margin left of the map, the block after
 // the last the margin on the right, where reinforcements come in.
 #include "missions/builtin/mission_script.h"
+#include "terrain/map_terrain.h"
 
 namespace avn::missions::builtin {
 
@@ -211,15 +212,26 @@ void DefineImphal(MissionScript& m) {
   british.WinCond = {W::NoEnemyTank, W::NoEnemyUnrelease};
   british.WinComment = "第15軍は壊滅した。インパールは守られた！";
   m.Waves(1, {{0, "日本軍がチンドウィン河を越えた！"}});
+  // The battle is lost once the airfield and the headquarters are both
+  // taken or destroyed: the airfield's runway is the one Target of the
+  // British side.
   world::TCamp& japan = m.Camp(2);
-  japan.WinCond = {W::NoEnemyHead};
+  japan.WinCond = {W::NoEnemyHead, W::SplashAllTarget};
   japan.WinComment = "インパール司令部が陥落した…";
   m.Waves(2, {{0, ""}, {50, "日本軍第二梯団、前進中！"}, {110, "隼戦闘機隊が飛来！"}});
 
   m.Player(2, 6, {F::InitOnBase});
   m.Side(1);
   m.Level(3);
-  m.Set("modbase", 2, 6);
+  // A "modbase" laid out member by member, so that its runway alone
+  // carries the Target factor.
+  const int field = terrain::BlockSectorToX(2, 6);
+  m.UnitsAtX("AirPort", 1, field, {}, {F::Target});
+  m.UnitsAtX("HQ2", 1, field - 150);
+  m.UnitsAtX("WatchTower", 1, field - 80);
+  m.UnitsAtX("Hanger", 1, field + 250);
+  m.UnitsAtX("Barrack2", 1, field + 300);
+  m.UnitsAtX("Barrack2", 1, field + 364);
   // For balance: four Hurribombers and four Lees, enough to break the
   // columns before they reach the airfield.
   m.Units("Hurric2", 4, 2, 6, {A::EID, A::BombMobileEnemy, A::TouchDown}, {F::InitOnBase});

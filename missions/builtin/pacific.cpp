@@ -211,18 +211,21 @@ void DefineCapeEngano(MissionScript& m) {
   japan.WinCond = kSkyClear;
   japan.WinComment = "敵第三次攻撃隊撃退。我、囮ノ任務ヲ完遂セリ。";
   m.Waves(1, {{0, "敵艦上機、大編隊で接近中！"}, {75, "瑞鳳より直掩機、発艦！"}});
+  // The carriers are the decoy: with all four sunk the battle is lost,
+  // whatever else still floats (Ise and Hyuga count among the command
+  // ships, so no lack of command ships could tell it).
   world::TCamp& usn = m.Camp(2);
-  usn.WinCond = {W::NoEnemyHead};
+  usn.WinCond = {W::SplashAllTarget};
   usn.WinComment = "空母全滅…小沢艦隊は壊滅した。";
   m.Waves(2, {{0, ""}, {80, "敵第二次攻撃隊接近！"}, {160, "敵第三次攻撃隊接近！"}});
 
   m.Player(4, 6, {F::InitOnBase});
   m.Side(1);
   m.Level(3);
-  m.Units("Carrier", 1, 4, 6, {A::freeze});
-  m.Units("LCarrier", 1, 3, 4, {A::freeze});
-  m.Units("LCarrier", 1, 5, 4, {A::freeze});
-  m.Units("LCarrier", 1, 6, 2, {A::freeze});
+  m.Units("Carrier", 1, 4, 6, {A::freeze}, {F::Target});
+  m.Units("LCarrier", 1, 3, 4, {A::freeze}, {F::Target});
+  m.Units("LCarrier", 1, 5, 4, {A::freeze}, {F::Target});
+  m.Units("LCarrier", 1, 6, 2, {A::freeze}, {F::Target});
   m.Units("AACruiser", 1, 4, 11, {A::freeze});
   // Ise and Hyuga, their after turrets given over to anti-aircraft guns.
   m.Units("BattleShip", 1, 5, 9, {A::freeze});
@@ -343,6 +346,10 @@ void DefineKure(MissionScript& m) {
   usa.WinCond = {W::Splash80Per, W::NoEnemyFighter, W::NoEnemyUnrelease};
   usa.WinComment = "呉軍港は壊滅した。全機帰投せよ！";
   m.Waves(1, {{0, "目標、呉軍港！"}, {40, "艦上機隊、攻撃開始！"}, {100, "アベンジャー隊到着！"}});
+  // Lost when more than half of the strike's aircraft have not come back:
+  // the American side fields its aircraft and the carrier, which cannot be
+  // sunk, so half of the fielded units, rounded up, is always more than
+  // half of the aircraft.
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::Splash50Per};
   japan.WinComment = "損害甚大…攻撃隊は撤退せよ。";
@@ -352,8 +359,9 @@ void DefineKure(MissionScript& m) {
   m.Side(1);
   m.Level(4);
   // For balance: a carrier of Task Force 38 at the left edge gives the
-  // strike, short of fuel, a deck to refuel on.
-  m.Units("Carrier", 1, 1, 1, {A::freeze});
+  // strike, short of fuel, a deck to refuel on. Out at sea beyond the
+  // Japanese reach, it never goes down.
+  m.Units("Carrier", 1, 1, 1, {A::freeze}, {F::InVulnerable});
   m.Units("P51D", 3, 1, 1, {A::EID, A::BombAbout, A::TouchDown});
   m.Wave(2);
   m.Units("SB2C", 6, 0, 6, {A::BombNavalEnemy, A::TouchDown});
@@ -513,8 +521,12 @@ void DefineKujukuri(MissionScript& m) {
 // airfield, and cover the landing against the garrison's tanks.
 void DefineSaipan(MissionScript& m) {
   m.WriteRecord();
+  // Every battery must fall with the troops, the tanks and the aircraft:
+  // the coast guns count among the vehicles, the anti-aircraft batteries
+  // are fixed guns that only their Target factor brings into the count.
   world::TCamp& usa = m.Camp(1);
-  usa.WinCond = {W::NoEnemyTank, W::NoEnemyFighter, W::NoEnemyBomber, W::NoEnemyUnrelease};
+  usa.WinCond = {W::NoEnemyTank,   W::NoEnemyFighter,  W::NoEnemyBomber,
+                 W::SplashAllTarget, W::NoEnemyUnrelease};
   usa.WinComment = "サイパン島の日本軍は壊滅した！";
   m.Waves(1, {{0, "上陸開始！砲台を叩け！"}});
   world::TCamp& japan = m.Camp(2);
@@ -544,7 +556,7 @@ void DefineSaipan(MissionScript& m) {
   m.Set("armybase", 4, 6);
   m.Set("minibase2", 5, 5);
   m.Units("ZERO52", 3, 5, 5, {A::EID}, {F::InitOnBase, F::Nobomb});
-  m.Units("AAC", 2, 4, 2);
+  m.Units("AAC", 2, 4, 2, {}, {F::Target});
   m.Wave(2);
   m.Units("CHIHA", 4, 5, 6, {A::Occupy, A::GoLeft});
   m.Units("JPinf", 6, 5, 6, {A::Occupy, A::GoLeft});

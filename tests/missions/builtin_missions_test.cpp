@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,11 @@
 
 #include "missions/builtin/battle_placement.h"
 #include "world/activation.h"
+#include "world/captures.h"
+#include "world/damage.h"
+#include "world/losses.h"
+#include "world/waves.h"
+#include "world/win_lose.h"
 
 namespace avn::missions {
 namespace {
@@ -247,46 +253,6 @@ TEST_F(BuiltInMissionTest, EveryBuiltInMissionSetsUpWithoutAMissionError) {
   EXPECT_FALSE(MissionIsPlayable(0));
 }
 
-// Whether a side's conditions already hold when the battle starts, read
-// from the side statistics the way the win evaluation reads them. Only the
-// conditions the built-in missions use are known here.
-bool WonAtStart(const world::World& w, int side) {
-  using world::TcampFactor;
-  const world::TCamp& own = w.Camps[side];
-  const world::TCamp& enemy = w.Camps[3 - side];
-  std::vector<bool> met;
-  const auto check = [&](TcampFactor f, bool holds) {
-    if (own.WinCond.has(f)) met.push_back(holds);
-  };
-  check(TcampFactor::NoEnemyTank, own.EnemyVehicles.empty());
-  check(TcampFactor::NoEnemyFleet, own.EnemyShips.empty());
-  check(TcampFactor::NoEnemyHead, own.EnemyCommand.empty());
-  check(TcampFactor::NoEnemyFighter, own.EnemyFighters.empty());
-  check(TcampFactor::NoEnemyBomber, own.EnemyBombers.empty());
-  check(TcampFactor::NoEnemyEmbark, own.EnemyAboard.empty());
-  check(TcampFactor::SplashOne, false);
-  check(TcampFactor::PassDestined, false);
-  check(TcampFactor::TargetEscape, false);
-  check(TcampFactor::SplashAllTarget, own.EnemyTargets.empty());
-  bool allReleased = true;
-  for (int slot = 0; slot < world::kUnitSlots; ++slot) {
-    if (own.EnemyWaiting.contains(slot) && !own.EnemyFrozenFromStart.contains(slot) &&
-        !own.EnemyAboard.contains(slot)) {
-      allReleased = false;
-    }
-  }
-  check(TcampFactor::NoEnemyUnrelease, allReleased);
-  check(TcampFactor::Splash80Per, enemy.Fielded == 0);
-  check(TcampFactor::Splash50Per, enemy.Fielded == 0);
-  if (own.SplashEnemyPer > 0) met.push_back(enemy.Fielded == 0);
-  if (own.SplashTargetPer > 0) met.push_back(enemy.TargetsTotal == 0);
-  if (met.empty()) return false;
-  for (bool m : met) {
-    if (!m) return false;
-  }
-  return true;
-}
-
 TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
   for (int n = 1; n < kDogfightMission; ++n) {
     if (n == world::kUserMission || (*missions_)[n].Title.empty()) continue;
@@ -296,8 +262,8 @@ TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
     const bool ownHasAGoal = !own.WinCond.empty() || own.SplashEnemyPer > 0 ||
                              own.SplashTargetPer > 0 || own.EscFriendTargetPer > 0;
     EXPECT_TRUE(ownHasAGoal);
-    EXPECT_FALSE(WonAtStart(*world_, 1));
-    EXPECT_FALSE(WonAtStart(*world_, 2));
+    EXPECT_EQ(world::SideWinScore(world_->Camps, 1), 0);
+    EXPECT_EQ(world::SideWinScore(world_->Camps, 2), 0);
     // A side with units has some of them in the battle from the start, or
     // its enemy cannot win before they have all set out (tutorial 6's
     // bombers come in a later wave).
@@ -323,6 +289,166 @@ TEST_F(BuiltInMissionTest, EveryMissionCanBeWonAndNoneIsDecidedAtTheStart) {
       for (int i = 1; i < camp.WaveCount; ++i) {
         EXPECT_GT(camp.Waves[i].Time, camp.Waves[i - 1].Time) << "side " << side << " wave " << i;
       }
+    }
+  }
+}
+
+// Activation hooks for units that never move: the deciding states below
+// only lose and capture units.
+class StandingHooks : public world::ActivationHooks {
+ public:
+  world::TerrainSpan TerrainRunAt(int) const override { return {}; }
+  void RelocateToTerrain(int) override {}
+};
+
+// A built-in battle brought to a state by hand (every wave released, then
+// units lost or taken as the battle would lose or take them), with the
+// result the win evaluation gives.
+class MissionResultTest : public BuiltInMissionTest {
+ protected:
+  void Start(int number) {
+    StartBattle(number);
+    ctx_ = std::make_unique<world::BattleContext>(world::BattleContext{
+        *world_, *catalogue_, *weapons_, (*missions_)[number], *terrain_, rng_, cosmetic_, steps_,
+        view_, hooks_, latches_, {}, 304});
+    // As the battle set-up readies the result.
+    world_->TimeResult = 0;
+    world_->TimeOver = 0;
+    world_->BattleFrame = 60 * 1000;
+    for (int wave = 1; wave <= world::kMaxWaves; ++wave) world::ReleaseWaves(*ctx_);
+  }
+
+  // Destroyed: the loss, then the wreck's end, which counts it.
+  void Destroy(int slot) {
+    world::LoseUnit(*ctx_, slot, false);
+    TAct& u = world_->Units[slot];
+    ++world_->Camps[u.Side].Destroyed;
+    u.State = world::stEmpty;
+    world::CheckWinorLose(*ctx_);
+  }
+
+  // Struck by a heavy bomb: the damage a unit that can sink takes.
+  void Strike(int slot) {
+    const int before = world_->Units[slot].HitPoints;
+    world::ApplyDamage(*ctx_, slot, before * 10, world::DamageSource{false, true, false, false});
+    EXPECT_EQ(world_->Units[slot].HitPoints, before) << "slot " << slot << " is hurt";
+  }
+
+  // Taken by a ground unit of the other side standing on it.
+  void Capture(int slot) {
+    const int side = world_->Units[slot].Side;
+    for (int s = 1; s < world::kUnitSlots; ++s) {
+      TAct& c = world_->Units[s];
+      const units::TFig& t = (*catalogue_)[c.TypeIndex];
+      if (c.Side != 3 - side || c.State != world::stGround || t.MoveClass != units::kMoveSurface ||
+          t.TypeFlags.has(units::TypeFlag::Ship)) {
+        continue;
+      }
+      c.X = world_->Units[slot].X + world_->Units[slot].HalfWidth - c.HalfWidth;
+      c.CaptureTarget = static_cast<std::int16_t>(slot);
+      world::CaptureStep(*ctx_, s);
+      ASSERT_EQ(world_->Units[slot].Side, 3 - side) << "slot " << slot << " not taken";
+      world::CheckWinorLose(*ctx_);
+      return;
+    }
+    FAIL() << "no ground unit of side " << 3 - side << " to take slot " << slot;
+  }
+
+  common::Rng rng_{7};
+  common::Rng cosmetic_{7};
+  world::BattleSteps steps_;
+  world::BattleView view_;
+  StandingHooks hooks_;
+  world::InputLatches latches_;
+  std::unique_ptr<world::BattleContext> ctx_;
+};
+
+bool IsCarrier(const TAct& u) {
+  return u.Name == "Carrier" || u.Name == "LCarrier";
+}
+
+TEST_F(MissionResultTest, EachDecidingStateEndsTheBattleAsItsBriefingSays) {
+  enum How { kDestroy, kCapture, kStrike };
+  struct Step {
+    const char* what;
+    How how;
+    // Which units: the first `limit` of those standing that match.
+    std::function<bool(const TAct&, const units::TFig&)> pick;
+    int limit;
+    int result;  // TimeResult afterwards
+  };
+  const auto named = [](const char* name) {
+    return [name](const TAct& u, const units::TFig&) { return u.Name == name; };
+  };
+  const auto ofSide = [](int side, bool aircraft) {
+    return [side, aircraft](const TAct& u, const units::TFig& t) {
+      return u.Side == side && t.IsAircraft == aircraft;
+    };
+  };
+  const int all = world::kUnitSlots;
+  const struct {
+    int mission;
+    std::vector<Step> steps;
+  } cases[] = {
+      // Cape Engano: one carrier afloat is what counts, not Ise and Hyuga.
+      {904,
+       {{"every ship but the carriers sunk", kDestroy,
+         [](const TAct& u, const units::TFig& t) {
+           return u.Side == 1 && t.TypeFlags.has(units::TypeFlag::Ship) && !IsCarrier(u);
+         },
+         all, 0},
+        {"three carriers sunk", kDestroy,
+         [](const TAct& u, const units::TFig&) { return IsCarrier(u); }, 3, 0},
+        {"the last carrier sunk", kDestroy,
+         [](const TAct& u, const units::TFig&) { return IsCarrier(u); }, all, -1}}},
+      {904,
+       {{"every carrier sunk, Ise and Hyuga afloat", kDestroy,
+         [](const TAct& u, const units::TFig&) { return IsCarrier(u); }, all, -1}}},
+      // Imphal: the airfield and the headquarters, taken or destroyed.
+      {916,
+       {{"the headquarters taken", kCapture, named("HQ2"), all, 0},
+        {"the airfield taken", kCapture, named("AirPort"), all, -1}}},
+      {916,
+       {{"the airfield destroyed", kDestroy, named("AirPort"), all, 0},
+        {"the headquarters destroyed", kDestroy, named("HQ2"), all, -1}}},
+      // Saipan: every battery falls with the troops, tanks and aircraft.
+      {917,
+       {{"every Japanese soldier, tank, coast gun and aircraft gone", kDestroy,
+         [](const TAct& u, const units::TFig& t) {
+           return u.Side == 2 && (t.IsAircraft || t.TypeFlags.has(units::TypeFlag::Vehicle) ||
+                                  t.TypeFlags.has(units::TypeFlag::Infantry));
+         },
+         all, 0},
+        {"the anti-aircraft batteries destroyed", kDestroy, named("AAC"), all, 1}}},
+      // Kure: more than half of the strike's 22 aircraft not returned; the
+      // carrier they refuel on never counts among the losses.
+      {909,
+       {{"the carrier struck", kStrike,
+         [](const TAct& u, const units::TFig&) { return u.Side == 1 && u.Name == "Carrier"; }, all,
+         0},
+        {"half of the aircraft lost", kDestroy, ofSide(1, true), 11, 0},
+        {"one more lost", kDestroy, ofSide(1, true), 1, -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mission);
+    Start(c.mission);
+    ASSERT_EQ(world_->TimeResult, 0);
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.what);
+      std::vector<int> slots;
+      for (int s = 1; s < world::kUnitSlots && static_cast<int>(slots.size()) < step.limit; ++s) {
+        const TAct& u = Unit(s);
+        if (u.State > world::stEmpty && step.pick(u, (*catalogue_)[u.TypeIndex])) slots.push_back(s);
+      }
+      ASSERT_FALSE(slots.empty());
+      for (int s : slots) {
+        switch (step.how) {
+          case kDestroy: Destroy(s); break;
+          case kCapture: Capture(s); break;
+          case kStrike: Strike(s); break;
+        }
+      }
+      EXPECT_EQ(world_->TimeResult, step.result);
     }
   }
 }
