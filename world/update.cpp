@@ -58,12 +58,6 @@ bool OnTurn(int frame, int slot, int period) {
   return frame % period == slot % period;
 }
 
-bool IsCarriedBy(const World& w, int slot) {
-  const int carrier = w.Units[slot].CarrierUnit;
-  if (carrier < 0 || carrier >= kUnitSlots) return false;
-  return w.Units[carrier].Carried.contains(slot);
-}
-
 int MapWidth(const BattleContext& ctx) {
   return ctx.terrain.MapWidth;
 }

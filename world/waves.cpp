@@ -9,15 +9,24 @@ using units::TypeFlag;
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kSoundWaveArrives = 35;
+// A held aircraft waits at a height of 0 to 199 (activation); one that
+// waited in the open comes in at such a height.
+constexpr int kHeldHeights = 200;
 
 void ReleaseAircraft(BattleContext& ctx, int slot, const TFig& t, TCamp& own, TCamp& listing) {
   TAct& u = ctx.world.Units[slot];
   listing.EnemyFrozen.remove(slot);
   --own.Waiting;
-  if (u.State == stHeld || u.State == stFlying) {
-    // Coming in from beyond the map edge: at its cruising speed, as an
-    // aircraft flying in from the start of the battle would.
-    if (u.State == stHeld) {
+  // Waiting on a base it takes off from there. Waiting anywhere else (a
+  // mission may place a later wave in the open, or find it no base) it
+  // comes in flying as from beyond the map edge: standing on a base needs
+  // a base that carries it.
+  const bool onBase = IsCarriedBy(ctx.world, slot);
+  if (u.State == stHeld || u.State == stFlying || !onBase) {
+    // Coming in from beyond the map edge or from the open: at its cruising
+    // speed, as an aircraft flying in from the start of the battle would.
+    if (u.State != stFlying) {
+      if (u.State != stHeld) u.Y = ctx.rng.below(kHeldHeights);
       const int drag = ctx.weapons[u.SubWeapon].Drag;
       u.Vx = u.Facing * (t.TopSpeed - drag * u.SubCount * t.Accel);
     }
@@ -45,28 +54,7 @@ void ReleaseSurfaceUnit(BattleContext& ctx, int slot, const TFig& t, TCamp& own,
   // A unit frozen inside the map has been counted since the start.
   u.State = stGround;
   --own.Waiting;
-  ++own.GroundAlive;
-  ++own.GroundTotal;
-  if (t.TypeFlags.has(TypeFlag::Vehicle) || t.TypeFlags.has(TypeFlag::Infantry)) {
-    listing.EnemyVehicles.add(slot);
-    ++own.VehiclesAlive;
-    ++own.VehiclesTotal;
-  }
-  if (t.TypeFlags.has(TypeFlag::Ship)) {
-    listing.EnemyShips.add(slot);
-    ++own.ShipsAlive;
-    ++own.ShipsTotal;
-  }
-  if (t.TypeFlags.has(TypeFlag::WaterStructure)) {
-    listing.EnemyWaterStructures.add(slot);
-    ++own.WaterStructuresAlive;
-    ++own.WaterStructuresTotal;
-  }
-  if (t.TypeFlags.has(TypeFlag::Command)) {
-    listing.EnemyCommand.add(slot);
-    ++own.CommandAlive;
-    ++own.CommandTotal;
-  }
+  EnterGroundUnit(own, listing, t, slot);
 }
 
 // Brings wave `wave` of `side` in; true when any unit came.

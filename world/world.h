@@ -107,6 +107,14 @@ inline bool IsEmptySlot(const TAct& unit) {
   return unit.State == stEmpty && unit.WreckShown == 0;
 }
 
+// Whether the unit in `slot` stands on (or rides in) the unit its
+// CarrierUnit names: it is in that unit's Carried set.
+inline bool IsCarriedBy(const World& w, int slot) {
+  const int carrier = w.Units[slot].CarrierUnit;
+  if (carrier < 0 || carrier >= kUnitSlots) return false;
+  return w.Units[carrier].Carried.contains(slot);
+}
+
 // Whole pixels to move this frame for a horizontal speed in hundredths:
 // speed / 100 plus one more pixel in the direction of motion with the
 // probability of the remainder. Always draws one number, so the sequence

@@ -4,6 +4,7 @@
 
 #include "tests/world/battle_fixture.h"
 #include "world/captures.h"
+#include "world/invariants.h"
 #include "world/troops.h"
 #include "world/waves.h"
 
@@ -111,6 +112,7 @@ TEST_F(BattleEventsTest, FirstWaveCommentShowsWithoutUnitsAndLaterWavesWithThePi
 struct LateAircraftCase {
   const char* name;
   int x;
+  bool onBase;  // seated on a runway as the placement seats it
   UnitState before;
   UnitState after;
   bool moving;
@@ -127,11 +129,18 @@ TEST_P(LateAircraftTest, WaitsUntilItsWaveThenEnters) {
   Place(0, "ZERO21", 1, 2000);
   TAct& a = Put(9, "P51D", 2, c.x);
   a.Wave = 2;
+  if (c.onBase) Place(8, "AirPort", 2, c.x);
   Activate(9);
+  if (c.onBase) {
+    a.State = stOnGround;
+    a.CarrierUnit = 8;
+    world_->Units[8].Carried.add(9);
+  }
   EXPECT_EQ(a.State, c.before);
   EXPECT_TRUE(Camp(1).EnemyWaiting.contains(9));
   EXPECT_EQ(Camp(2).Waiting, 1);
   EXPECT_FALSE(Camp(1).EnemyFighters.contains(9));
+  InvariantChecker checker(*world_);
 
   world_->BattleFrame = 30 * 60;
   ReleaseWaves(*ctx_);
@@ -147,16 +156,21 @@ TEST_P(LateAircraftTest, WaitsUntilItsWaveThenEnters) {
   EXPECT_EQ(a.Vx != 0, c.moving);
   if (c.moving) {
     EXPECT_GT(a.Vx, 0) << "flies in toward the map";
+    EXPECT_LT(a.Y, a.GroundY) << "flies above the ground";
   }
+  EXPECT_EQ(checker.Check(*world_), std::vector<std::string>{});
   ExpectSoundRecords();
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, LateAircraftTest,
-                         ::testing::Values(LateAircraftCase{"AtBaseInsideMapTakesOffLater", 3000,
-                                                            stGround, stOnGround, false},
-                                           LateAircraftCase{"OutsideMapEntersFlying", -500, stHeld,
-                                                            stFlying, true}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Waves, LateAircraftTest,
+    ::testing::Values(
+        LateAircraftCase{"OnABaseInsideMapTakesOffLater", 3000, true, stOnGround, stOnGround, false},
+        // No base carries it: standing "on a base" would leave it carried by
+        // nobody, so it comes in flying.
+        LateAircraftCase{"InTheOpenInsideMapComesInFlying", 3000, false, stGround, stFlying, true},
+        LateAircraftCase{"OutsideMapEntersFlying", -500, false, stHeld, stFlying, true}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BattleEventsTest, HeldShipJoinsTheGroundCountsOnRelease) {
   Reset("海海海海海");
