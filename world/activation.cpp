@@ -139,30 +139,7 @@ void ActivateSurfaceUnit(ActivationContext& ctx, int slot, const TFig& t, SideRe
   }
   if (u.State == stHeld || !rec.own) return;
 
-  TCamp& own = *rec.own;
-  TCamp& listing = *rec.listing;
-  ++own.GroundTotal;
-  ++own.GroundAlive;
-  if (t.TypeFlags.has(TypeFlag::Vehicle) || t.TypeFlags.has(TypeFlag::Infantry)) {
-    listing.EnemyVehicles.add(slot);
-    ++own.VehiclesTotal;
-    ++own.VehiclesAlive;
-  }
-  if (t.TypeFlags.has(TypeFlag::Ship)) {
-    listing.EnemyShips.add(slot);
-    ++own.ShipsTotal;
-    ++own.ShipsAlive;
-  }
-  if (t.TypeFlags.has(TypeFlag::WaterStructure)) {
-    listing.EnemyWaterStructures.add(slot);
-    ++own.WaterStructuresTotal;
-    ++own.WaterStructuresAlive;
-  }
-  if (t.TypeFlags.has(TypeFlag::Command)) {
-    listing.EnemyCommand.add(slot);
-    ++own.CommandTotal;
-    ++own.CommandAlive;
-  }
+  EnterGroundUnit(*rec.own, *rec.listing, t, slot);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/unit_set.h"
+#include "units/catalogue.h"
 
 namespace avn::world {
 
@@ -145,6 +146,13 @@ using SideRecords = std::array<TCamp, kSideRecords>;
 // battle's first frames), and so is the colour, which the battle set-up
 // assigns.
 void ResetCamp(TCamp& camp);
+
+// A ground unit of type `type` in `slot` enters the battle: counted alive in
+// its side's record `own` and listed by class (vehicles and infantry, ships,
+// water structures, headquarters) in `listing`, the enemy's record. Units
+// placed in the battle are entered at activation, held ones when their wave
+// comes; EnemyGround lists both from activation on.
+void EnterGroundUnit(TCamp& own, TCamp& listing, const units::TFig& type, int slot);
 
 // The record that lists a unit of side `side` in its enemy sets.
 inline int ListingSide(int side) {
