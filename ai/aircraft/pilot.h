@@ -50,8 +50,11 @@ class Pilot {
   bool InRoll() const { return u.RollTimer > 0; }
   int Height() const { return u.GroundY - u.Y; }
   // Skill 1 (trainee) to 5 (ace); a stray value from mission data reads as
-  // the nearest of them.
-  int Skill() const { return std::clamp(u.Skill, 1, 5); }
+  // the nearest of them. After FlyByCrew, the crew's steadiness instead.
+  int Skill() const { return crewSkill_ != 0 ? crewSkill_ : std::clamp(u.Skill, 1, 5); }
+  // A torpedo bomber's crew flies its run, jinks and evades by its
+  // steadiness, (temperament + 6) / 3, in place of the pilot's skill.
+  void FlyByCrew() { crewSkill_ = (Temper() + 6) / 3; }
   int Temper() const { return u.Temperament; }
   // Runs on this unit's turn of a k-frame cycle.
   bool OnTurn(int k) const { return w.BattleFrame % k == slot % k; }
@@ -65,6 +68,9 @@ class Pilot {
     u.Turning = 1;
     u.StickX = -u.Facing;
   }
+
+ private:
+  int crewSkill_ = 0;
 };
 
 // Where the target lies: centre distance, direction toward it (dirY +1
