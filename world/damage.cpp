@@ -128,7 +128,7 @@ void RamGroundUnits(BattleContext& ctx, int slot) {
     lastAmount = a.Vy / 4;
     const int damage = std::max(lastAmount, 0);
     ApplyDamage(ctx, g, damage, DamageSource{slot == 0, false, false, true});
-    if (slot == 0 && damage > 0 && ground.Side == a.Side) FriendlyFire(ctx, damage);
+    if (slot == 0 && ground.Side == a.Side) FriendlyFire(ctx, damage);
     struck = true;
   }
   if (!struck || lastAmount <= 0) return;

@@ -141,6 +141,9 @@ void MoveProjectile(BattleContext& ctx, int index, int playerStride) {
     // Not yet at full speed: it cannot hit anything.
     if (w.BattleFrame % kRocketSpeedUpPeriod == 1) p.Vx += Sign(p.Vx);
   } else if (w.BattleFrame % 2 == 1 && !torpedo && !Has(b, units::wfRepairPack)) {
+    // A repair pack is no shot: it only marks the moment of the repair at
+    // the aircraft it mended, and hit-tested there as the aimed gun its
+    // weapon kind makes it, it would strike sparks off an enemy alongside.
     HitTestProjectile(ctx, index);
     if (p.Weapon == 0) return;
   }

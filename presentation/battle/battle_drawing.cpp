@@ -101,11 +101,15 @@ const T* Sheet(const std::array<T, N>& sheets, int index) {
   return &sheets[static_cast<std::size_t>(index)];
 }
 
-// The gun's aim, 0 low right through 3 straight up to 6 low left, from the
-// angle of its line of fire.
+// The gun's picture, 0 low right through 3 straight up to 6 low left, by
+// seven bands of the angle of its line of fire (0 to 180 degrees, right to
+// left). Our sheet runs from the right, the rule's frames from the left:
+// its frame 6 for 0 to 25 degrees is our picture 0.
 int GunAim(long double degrees) {
-  const double across = std::cos(static_cast<double>(degrees) * std::numbers::pi / 180.0);
-  return std::clamp(static_cast<int>(std::lround(3.0 - 3.0 * across)), 0, 6);
+  static constexpr int kBandEnds[] = {25, 50, 76, 103, 129, 155};
+  int picture = 0;
+  for (int end : kBandEnds) picture += degrees > end ? 1 : 0;
+  return picture;
 }
 
 Picture GroundPicture(const resources::ResourceLoader::Pictures& p, bool surfaceMode,

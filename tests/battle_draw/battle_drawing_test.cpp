@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -81,6 +82,34 @@ TEST(BattleDrawing, UnitsAtTheEdgesOfTheWorldDrawSafely) {
     }
     EXPECT_LE(battle.drawing().effects().live(), EffectPool::kRecords);
     for (int i = 0; i < world::kUnitSlots; ++i) battle.drawing().HideUnitMarks(i);
+  }
+}
+
+// The gun's picture by seven bands of the angle of its line of fire, from
+// the low right (picture 0) over straight up (3) to the low left (6).
+TEST(BattleDrawing, AnAntiAircraftGunsPictureFollowsItsAngleInSevenBands) {
+  Battle battle(true, 0, 1);
+  world::World& w = battle.world();
+  const int slot = 5;
+  TAct& gun = w.Units[slot];
+  gun.Name = "AAC";
+  gun.TypeIndex = units::FindUnitType(battle.catalogue(), "AAC");
+  gun.Picture = battle.catalogue()[gun.TypeIndex].SpriteIndex;
+  gun.State = world::stGround;
+  gun.Side = 1;
+  gun.X = w.Units[0].X;
+  w.HighestUnit = std::max(w.HighestUnit, slot);
+  const struct {
+    int degrees;
+    int picture;
+  } cases[] = {{0, 0},    {25, 0},   {26, 1},  {50, 1},  {51, 2},  {76, 2},  {77, 3},
+               {90, 3},   {103, 3},  {104, 4}, {129, 4}, {130, 5}, {155, 5}, {156, 6},
+               {180, 6}};
+  for (const auto& c : cases) {
+    gun.GunAngle = c.degrees;
+    battle.drawing().DrawUnit(slot);
+    const kit::SpriteShape& shape = battle.sprites().shape(battle.sprites().slot(slot).shape);
+    EXPECT_EQ(shape.source.x / 32, c.picture) << c.degrees << " degrees";
   }
 }
 

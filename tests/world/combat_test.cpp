@@ -3,6 +3,7 @@
 // recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -678,6 +679,29 @@ TEST_F(CombatTest, ThePlayerRammingAGroundUnitStopsIt) {
   EXPECT_EQ(tank.Vx, 0);
   EXPECT_EQ(tank.PlayerDamage, 10);
   EXPECT_EQ(p.State, stDestroyed);
+}
+
+// Ramming a unit of one's own side is friendly fire like a hit, also when
+// the climb makes it harmless.
+TEST_F(CombatTest, ThePlayerRammingAFriendIsFriendlyFireWhateverTheDamage) {
+  struct Case {
+    int vy;
+    int damage;
+  };
+  for (const Case& c : {Case{40, 10}, Case{0, 0}, Case{-80, 0}}) {
+    Rebuild("陸陸陸陸陸");
+    Flying(0, 1, 2000, -300);
+    TAct& tank = Ground(1, "M4", 1, 5000);
+    TAct& p = world_->Units[0];
+    p.X = tank.X;
+    p.Y = tank.Y + tank.HalfHeight - 17;
+    p.Vy = c.vy;
+    RamGroundUnits(*combat_, 0);
+    EXPECT_EQ(tank.MaxHitPoints - tank.HitPoints, c.damage) << c.vy;
+    EXPECT_EQ(world_->Counters.FriendlyFireDamage, c.damage) << c.vy;
+    const std::vector<std::string> texts = MessageTexts(*world_);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "味方を攻撃しました"), 1) << c.vy;
+  }
 }
 
 TEST_F(CombatTest, AVehicleOnABridgeFallsWhenTheBridgeIsDestroyed) {
