@@ -401,8 +401,8 @@ void TSTMENU::DrawMap(kit::Surface& target) {
   }
   if (m.CrossX + m.CrossY <= 0) return;
   const kit::Pixel red = kit::MakePixel(255, 255, 0, 0);
-  for (int x = 0; x < 240; ++x) target.setPixel(m.X + x, m.Y + m.CrossY, red);
-  for (int y = 0; y < 160; ++y) target.setPixel(m.X + m.CrossX, m.Y + y, red);
+  for (int x = 0; x < world::kAtlasWidth; ++x) target.setPixel(m.X + x, m.Y + m.CrossY, red);
+  for (int y = 0; y < world::kAtlasHeight; ++y) target.setPixel(m.X + m.CrossX, m.Y + y, red);
 }
 
 void TSTMENU::DrawOverlays(kit::Surface& target) {

@@ -124,6 +124,10 @@ struct TMissionData {
   std::int32_t AtlasY = 0;
 };
 
+// The mission atlas map a marker's AtlasX and AtlasY lie on, in pixels.
+inline constexpr int kAtlasWidth = 240;
+inline constexpr int kAtlasHeight = 160;
+
 // About 450 KB: the game allocates it once.
 using MissionTable = std::array<TMissionData, kMissionCount>;
 

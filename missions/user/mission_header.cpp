@@ -76,8 +76,10 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
   r.HighScore = record.HighScore;
 
   r.AtlasSort = static_cast<std::uint8_t>(file.ReadInteger(kMission, "Atlas_Sort", 0));
-  r.AtlasX = file.ReadInteger(kMission, "Atlas_X", 0);
-  r.AtlasY = file.ReadInteger(kMission, "Atlas_Y", 0);
+  // The marker lies on the atlas map; the menu adds these to screen
+  // positions, which any 32-bit value from the file could overflow.
+  r.AtlasX = std::clamp(file.ReadInteger(kMission, "Atlas_X", 0), 0, world::kAtlasWidth - 1);
+  r.AtlasY = std::clamp(file.ReadInteger(kMission, "Atlas_Y", 0), 0, world::kAtlasHeight - 1);
   // The briefing has room for nine stars and no fewer than none.
   r.Rank = std::clamp(file.ReadInteger(kMission, "Rank", world::kDefaultRank), 0, world::kDefaultRank);
   r.WinText = file.ReadString(kMission, "Capt_Win");

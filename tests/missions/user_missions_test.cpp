@@ -232,6 +232,28 @@ TEST_F(UserMissionTest, HeaderKeysGoToTheRecord) {
                                             world::MissionFlag::LoseAtLimit}));
 }
 
+// The atlas marker is clamped onto the 240 x 160 map where it is read: the
+// menu adds it to screen positions.
+TEST_F(UserMissionTest, AtlasMarkerIsClampedOntoTheMap) {
+  const struct {
+    const char* x;
+    const char* y;
+    int atlasX, atlasY;
+  } cases[] = {
+      {"140", "87", 140, 87},
+      {"239", "159", 239, 159},
+      {"240", "160", 239, 159},
+      {"2147483647", "2147483600", 239, 159},
+      {"-1", "-2147483648", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const world::TMissionData r = ReadHeader(std::string("[Mission]\nAtlas_X=") + c.x +
+                                             "\nAtlas_Y=" + c.y + "\n");
+    EXPECT_EQ(r.AtlasX, c.atlasX) << c.x;
+    EXPECT_EQ(r.AtlasY, c.atlasY) << c.y;
+  }
+}
+
 TEST_F(UserMissionTest, HeaderDefaults) {
   std::vector<std::string> messages;
   const world::TMissionData r = ReadHeader("[Mission]\nMap=陸\nType=7\n", &messages);
