@@ -28,10 +28,4 @@ int SubWeaponIndex(std::string_view name) {
   return 0;
 }
 
-bool PlacementList::Add(const PlacementEntry& entry) {
-  if (count_ >= kMaxEntries) return false;
-  entries_[count_++] = entry;
-  return true;
-}
-
 }  // namespace avn::missions

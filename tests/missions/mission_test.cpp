@@ -77,34 +77,5 @@ TEST(SubWeaponIndex, NamesIgnoreLetterCaseAndAnythingElseIsNone) {
   for (const Case& c : cases) EXPECT_EQ(SubWeaponIndex(c.name), c.weapon) << c.name;
 }
 
-TEST(PlacementList, KeepsEntriesInOrderUpToNinetyNine) {
-  auto list = std::make_unique<PlacementList>();
-  EXPECT_TRUE(list->empty());
-  PlacementEntry e;
-  for (int i = 1; i <= kMaxEntries; ++i) {
-    e.TypeName = "Tiger" + std::to_string(i);
-    ASSERT_TRUE(list->Add(e)) << i;
-  }
-  e.TypeName = "extra";
-  EXPECT_FALSE(list->Add(e));
-  ASSERT_EQ(list->size(), 99);
-  EXPECT_EQ((*list)[0].TypeName, "Tiger1");
-  EXPECT_EQ((*list)[98].TypeName, "Tiger99");
-  int n = 0;
-  for (const PlacementEntry& entry : *list) n += entry.TypeName == "extra";
-  EXPECT_EQ(n, 0);
-  list->clear();
-  EXPECT_TRUE(list->empty());
-}
-
-TEST(PlacementList, EntriesStartInTheDefaultContext) {
-  const PlacementEntry e;
-  EXPECT_EQ(e.Side, 1);
-  EXPECT_EQ(e.Level, 3);
-  EXPECT_EQ(e.Wave, 1);
-  EXPECT_EQ(e.Count, 1);
-  EXPECT_TRUE(e.SetName.empty());
-}
-
 }  // namespace
 }  // namespace avn::missions
