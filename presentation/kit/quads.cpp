@@ -94,6 +94,15 @@ Texture Texture::FromSurface(const Surface& surface, bool keyTopLeft) {
     std::copy(src, src + t.width_, dst);
     dst[t.width_] = src[t.width_ - 1];
   }
+  t.visible_.resize(static_cast<std::size_t>(t.height_ + 1));
+  for (int y = 0; y <= t.height_; ++y) {
+    const std::uint32_t* row = t.padded_.data() + static_cast<std::size_t>(y) * stride;
+    Columns& c = t.visible_[static_cast<std::size_t>(y)];
+    c.first = 0;
+    while (c.first < stride && (row[c.first] >> 24) == 0) ++c.first;
+    c.last = stride - 1;
+    while (c.last >= c.first && (row[c.last] >> 24) == 0) --c.last;
+  }
   return t;
 }
 

@@ -67,12 +67,21 @@ class Texture {
   // repeat the last ones (stride width + 1), so a 2 x 2 block can always be read.
   const std::uint32_t* paddedTexels() const { return padded_.data(); }
   int paddedStride() const { return width_ + 1; }
+  // For the rasteriser too: the columns [first, last] of a row of the padded
+  // texels outside which every texel is fully transparent (first > last
+  // for a clear row).
+  struct Columns {
+    int first = 0;
+    int last = -1;
+  };
+  Columns visibleColumns(int paddedRow) const { return visible_[static_cast<std::size_t>(paddedRow)]; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> texels_;  // premultiplied ARGB
   std::vector<std::uint32_t> padded_;
+  std::vector<Columns> visible_;  // one per padded row
 };
 
 struct Point {

@@ -154,12 +154,6 @@ inline __m128i RowSample(const SpanContext& ctx, std::int64_t u) {
   return _mm_srli_epi32(_mm_madd_epi16(mixed, _mm_set1_epi32((fx << 16) | (256 - fx))), 8);
 }
 
-inline bool RowTransparent(const SpanContext& ctx, std::int64_t u) {
-  std::uint64_t a;
-  std::memcpy(&a, ctx.row + (u >> 16), 8);
-  return (a & 0xFF000000FF000000ull) == 0;
-}
-
 // Mixes texel rows y0 and y0 + 1 of the padded texture with weight fy
 // (0..255) for the columns [first, last], into out[first..last].
 void MixRows(const SpanContext& ctx, std::int64_t y0, int fy, std::int64_t first, std::int64_t last,
@@ -188,98 +182,137 @@ void MixRows(const SpanContext& ctx, std::int64_t y0, int fy, std::int64_t first
   }
 }
 
+inline std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// The pixels [begin, end) of a span of n pixels whose sampled u (u0 + i du,
+// clamped to [0, uMax] with clamp set) lies within [lo, hi], an interval
+// that meets [0, uMax]. u is monotonic along the span, so they are one run.
+void PixelsWithin(std::int64_t u0, std::int64_t du, std::int64_t n, bool clamp, std::int64_t uMax,
+                  std::int64_t lo, std::int64_t hi, std::int64_t& begin, std::int64_t& end) {
+  // Clamped, a bound at or beyond the texture's edge holds for every pixel.
+  const bool anyLow = clamp && lo <= 0;
+  const bool anyHigh = clamp && hi >= uMax;
+  if (du == 0) {
+    const std::int64_t u = clamp ? Clamp64(u0, uMax) : u0;
+    const bool inside = u >= lo && u <= hi;
+    begin = 0;
+    end = inside ? n : 0;
+    return;
+  }
+  begin = 0;
+  end = n;
+  if (du > 0) {
+    // First i with u0 + i du >= lo; last with u0 + i du <= hi.
+    if (!anyLow) begin = std::max<std::int64_t>(begin, -FloorDiv64(u0 - lo, du));
+    if (!anyHigh) end = std::min<std::int64_t>(end, FloorDiv64(hi - u0, du) + 1);
+  } else {
+    // First i with u0 + i du <= hi; last with u0 + i du >= lo.
+    if (!anyHigh) begin = std::max<std::int64_t>(begin, -FloorDiv64(u0 - hi, du));
+    if (!anyLow) end = std::min<std::int64_t>(end, FloorDiv64(lo - u0, du) + 1);
+  }
+  end = std::max(end, begin);
+}
+
 inline std::uint32_t Nearest(const SpanContext& ctx, std::int64_t u, std::int64_t v) {
   return ctx.texels[(v >> 16) * ctx.stride + (u >> 16)];
 }
 
+// One pair of pixels of a span (Two false: the single last pixel of an
+// odd span), advancing the span state past it.
+//
 // Clamp: the span's texture coordinates may leave the texture, so each is
 // clamped to its edge (spans that stay inside, as every quad's with the
 // usual inset, skip that).
-template <Blend B, int S, bool Gouraud, bool Clamp>
-void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
+template <Blend B, int S, bool Gouraud, bool Clamp, bool Two>
+[[gnu::always_inline]] inline void ShadePair(Pixel* out, const SpanContext& ctx, SpanState& st) {
   const __m128i zero = _mm_setzero_si128();
-  for (int i = 0; i < n; i += 2) {
-    const bool two = i + 1 < n;
-    // The diffuse colours of the two pixels.
-    __m128i colour;
-    if constexpr (Gouraud) {
-      const __m128i cb = _mm_add_epi32(st.c, st.dc);
-      colour = _mm_packs_epi32(_mm_srai_epi32(st.c, 16), _mm_srai_epi32(cb, 16));
-      colour = _mm_min_epi16(_mm_max_epi16(colour, zero), _mm_set1_epi16(255));
-      st.c = _mm_add_epi32(cb, st.dc);
-    } else {
-      colour = ctx.colour;
+  // The diffuse colours of the two pixels.
+  __m128i colour;
+  if constexpr (Gouraud) {
+    const __m128i cb = _mm_add_epi32(st.c, st.dc);
+    colour = _mm_packs_epi32(_mm_srai_epi32(st.c, 16), _mm_srai_epi32(cb, 16));
+    colour = _mm_min_epi16(_mm_max_epi16(colour, zero), _mm_set1_epi16(255));
+    st.c = _mm_add_epi32(cb, st.dc);
+  } else {
+    colour = ctx.colour;
+  }
+  // The source: texel x diffuse.
+  __m128i s;
+  if constexpr (S == kNone) {
+    s = colour;
+  } else {
+    // The second sample of an odd span's last pixel repeats the first.
+    std::int64_t ua = st.u, ub = Two ? st.u + st.du : st.u, va = 0, vb = 0;
+    if constexpr (Clamp) {
+      ua = Clamp64(ua, ctx.uMax);
+      ub = Clamp64(ub, ctx.uMax);
     }
-    // The source: texel x diffuse.
-    __m128i s;
-    if constexpr (S == kNone) {
-      s = colour;
-    } else {
-      // The second sample of an odd span's last pair repeats the first.
-      std::int64_t ua = st.u, ub = two ? st.u + st.du : st.u, va = 0, vb = 0;
+    st.u += 2 * st.du;
+    if constexpr (S != kBilinearRow) {
+      va = st.v;
+      vb = Two ? st.v + st.dv : st.v;
       if constexpr (Clamp) {
-        ua = Clamp64(ua, ctx.uMax);
-        ub = Clamp64(ub, ctx.uMax);
+        va = Clamp64(va, ctx.vMax);
+        vb = Clamp64(vb, ctx.vMax);
       }
-      st.u += 2 * st.du;
-      if constexpr (S != kBilinearRow) {
-        va = st.v;
-        vb = two ? st.v + st.dv : st.v;
-        if constexpr (Clamp) {
-          va = Clamp64(va, ctx.vMax);
-          vb = Clamp64(vb, ctx.vMax);
-        }
-        st.v += 2 * st.dv;
-      }
-      __m128i t;
-      if constexpr (S == kBilinearRow) {
-        const bool ta = RowTransparent(ctx, ua);
-        const bool tb = !two || RowTransparent(ctx, ub);
-        if (B != Blend::Opaque && ta && tb) continue;  // fast path: nothing to draw
-        t = _mm_packs_epi32(ta ? zero : RowSample(ctx, ua), tb ? zero : RowSample(ctx, ub));
-      } else if constexpr (S == kBilinear) {
-        const bool ta = BilinearTransparent(ctx, ua, va);
-        const bool tb = !two || BilinearTransparent(ctx, ub, vb);
-        if (B != Blend::Opaque && ta && tb) continue;  // fast path: nothing to draw
-        t = _mm_packs_epi32(ta ? zero : Bilinear(ctx, ua, va), tb ? zero : Bilinear(ctx, ub, vb));
-      } else {
-        const std::uint32_t pa = Nearest(ctx, ua, va);
-        const std::uint32_t pb = two ? Nearest(ctx, ub, vb) : 0;
-        if (B != Blend::Opaque && ((pa | pb) >> 24) == 0) continue;
-        t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pa)), zero);
-        t = _mm_unpacklo_epi64(t, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pb)), zero));
-      }
-      if constexpr (B == Blend::AlphaAddTexture) {
-        const __m128i ta = AlphaOf(t), ca = AlphaOf(colour);
-        const __m128i sum = _mm_add_epi16(Mul255(t, ca), Mul255(colour, ta));
-        s = _mm_min_epi16(sum, Mul255(ta, ca));
-      } else {
-        s = Mul255(t, colour);
-      }
+      st.v += 2 * st.dv;
     }
-    Pixel* out = dst + i;
-    if constexpr (B == Blend::Alpha || B == Blend::AlphaAddTexture) {
-      // Fast path: an opaque source replaces the target.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(AlphaOf(s), _mm_set1_epi16(255))) == 0xFFFF) {
-        const __m128i packed = _mm_packus_epi16(s, s);
-        if (two) {
-          _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
-        } else {
-          *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
-        }
-        continue;
-      }
-    }
-    __m128i d = two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out))
-                    : _mm_cvtsi32_si128(static_cast<int>(*out));
-    d = _mm_unpacklo_epi8(d, zero);
-    const __m128i packed = _mm_packus_epi16(BlendOp<B>(s, d), zero);
-    if (two) {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    __m128i t;
+    if constexpr (S == kBilinearRow) {
+      // No test for transparent texels here: the span was cut to the
+      // columns of the mixed row that hold any colour, and a transparent
+      // sample within leaves the target as it was in every mode.
+      t = _mm_packs_epi32(RowSample(ctx, ua), RowSample(ctx, ub));
+    } else if constexpr (S == kBilinear) {
+      const bool ta = BilinearTransparent(ctx, ua, va);
+      const bool tb = !Two || BilinearTransparent(ctx, ub, vb);
+      if (B != Blend::Opaque && ta && tb) return;  // fast path: nothing to draw
+      t = _mm_packs_epi32(ta ? zero : Bilinear(ctx, ua, va), tb ? zero : Bilinear(ctx, ub, vb));
     } else {
-      *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
+      const std::uint32_t pa = Nearest(ctx, ua, va);
+      const std::uint32_t pb = Two ? Nearest(ctx, ub, vb) : 0;
+      if (B != Blend::Opaque && ((pa | pb) >> 24) == 0) return;
+      t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pa)), zero);
+      t = _mm_unpacklo_epi64(t, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pb)), zero));
+    }
+    if constexpr (B == Blend::AlphaAddTexture) {
+      const __m128i ta = AlphaOf(t), ca = AlphaOf(colour);
+      const __m128i sum = _mm_add_epi16(Mul255(t, ca), Mul255(colour, ta));
+      s = _mm_min_epi16(sum, Mul255(ta, ca));
+    } else {
+      s = Mul255(t, colour);
     }
   }
+  if constexpr (B == Blend::Alpha || B == Blend::AlphaAddTexture) {
+    // Fast path: an opaque source replaces the target.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(AlphaOf(s), _mm_set1_epi16(255))) == 0xFFFF) {
+      const __m128i packed = _mm_packus_epi16(s, s);
+      if constexpr (Two) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+      } else {
+        *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
+      }
+      return;
+    }
+  }
+  __m128i d = Two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out))
+                  : _mm_cvtsi32_si128(static_cast<int>(*out));
+  d = _mm_unpacklo_epi8(d, zero);
+  const __m128i packed = _mm_packus_epi16(BlendOp<B>(s, d), zero);
+  if constexpr (Two) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+  } else {
+    *out = static_cast<Pixel>(_mm_cvtsi128_si32(packed));
+  }
+}
+
+template <Blend B, int S, bool Gouraud, bool Clamp>
+void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
+  int i = 0;
+  for (; i + 1 < n; i += 2) ShadePair<B, S, Gouraud, Clamp, true>(dst + i, ctx, st);
+  if (i < n) ShadePair<B, S, Gouraud, Clamp, false>(dst + i, ctx, st);
 }
 
 using SpanFn = void (*)(Pixel*, int, const SpanContext&, SpanState);
@@ -390,6 +423,10 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
   // v constant along rows: mix the two texel rows once per span.
   const bool rowMix = sampler == kBilinear && ToFixed(pv.a) == 0;
   if (rowMix) sampler = kBilinearRow;
+  // Row-mixed spans are cut to their visible pixels: where nothing is seen,
+  // every mode but Opaque leaves the target as it was. (The Gouraud colour
+  // of a later start would need the products of the step.)
+  const bool trimRows = rowMix && allSame && blend != Blend::Opaque;
   const SpanFn* kernels = kKernels[static_cast<std::size_t>(ModeIndex(blend))].data() +
                           sampler * 4 + (allSame ? 0 : 2);
   thread_local std::vector<std::uint32_t> mixedRow;
@@ -438,8 +475,8 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
       }
     }
     if (!(xl <= xr)) continue;
-    const int xs = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, double(width)));
-    const int xe = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, double(width)));
+    int xs = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, double(width)));
+    int xe = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, double(width)));
     if (xs >= xe) continue;
     const double xc = xs + 0.5;
     SpanState st;
@@ -457,17 +494,35 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
         st.du = std::clamp(st.du, -stepLimit, stepLimit);
         st.dv = std::clamp(st.dv, -stepLimit, stepLimit);
       }
-      const std::int64_t uEnd = st.u + st.du * (n - 1), vEnd = st.v + st.dv * (n - 1);
+      std::int64_t uEnd = st.u + st.du * (n - 1);
+      const std::int64_t vEnd = st.v + st.dv * (n - 1);
       clamp = st.u < 0 || st.u > ctx.uMax || uEnd < 0 || uEnd > ctx.uMax ||
               (!rowMix && (st.v < 0 || st.v > ctx.vMax || vEnd < 0 || vEnd > ctx.vMax));
       if (rowMix) {
+        const std::int64_t vc = Clamp64(st.v, ctx.vMax);
+        const std::int64_t y0 = vc >> 16;
+        if (trimRows) {
+          // Only the pixels that read a visible texel are drawn: a pixel
+          // mixes columns x0 and x0 + 1 of texel rows y0 and y0 + 1.
+          const Texture::Columns top = texture->visibleColumns(static_cast<int>(y0));
+          const Texture::Columns bottom = texture->visibleColumns(static_cast<int>(y0) + 1);
+          const std::int64_t from = std::min(top.first, bottom.first);
+          const std::int64_t to = std::max(top.last, bottom.last);
+          if (from > to) continue;
+          std::int64_t begin = 0, end = 0;
+          PixelsWithin(st.u, st.du, n, clamp, ctx.uMax, (from - 1) * 65536, (to + 1) * 65536 - 1, begin, end);
+          if (begin >= end) continue;
+          st.u += begin * st.du;
+          xs += static_cast<int>(begin);
+          xe = xs + static_cast<int>(end - begin);
+          uEnd = st.u + st.du * (end - begin - 1);
+        }
         // The texel columns this span reads: x0 and x0 + 1 for every pixel.
         const std::int64_t uFirst = Clamp64(st.u, ctx.uMax);
         const std::int64_t uLast = Clamp64(uEnd, ctx.uMax);
         const std::int64_t first = std::min(uFirst, uLast) >> 16;
         const std::int64_t last = (std::max(uFirst, uLast) >> 16) + 1;
-        const std::int64_t vc = Clamp64(st.v, ctx.vMax);
-        MixRows(ctx, vc >> 16, static_cast<int>((vc >> 8) & 255), first, last, mixedRow.data());
+        MixRows(ctx, y0, static_cast<int>((vc >> 8) & 255), first, last, mixedRow.data());
         ctx.row = mixedRow.data();
       }
     }

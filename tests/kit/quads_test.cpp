@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "kit_test_util.h"
@@ -161,6 +163,68 @@ TEST(QuadTexture, BilinearBlendsNeighbours) {
   EXPECT_EQ(frame.pixel(0, 0), MakePixel(255, 41, 41, 41));
   EXPECT_EQ(frame.pixel(1, 0), MakePixel(255, 127, 127, 127));
   EXPECT_EQ(frame.pixel(2, 0), MakePixel(255, 212, 212, 212));
+}
+
+// Magnified soft-edged pictures (clouds, smoke) skip the clear texels of
+// each row: whatever the scale, facing, clipping or clamping, a picture
+// added to black must show exactly the colours the Opaque mode (which
+// draws every pixel) shows.
+TEST(QuadTexture, SoftEdgedPictureDrawsEveryVisiblePixel) {
+  // 16 x 8: clear columns at both sides, solid edges, between them a ramp
+  // of alpha from 1 (which rounds away when mixed) to 255, and a clear hole.
+  Surface pic(16, 8, MakePixel(0, 0, 0, 0));
+  for (int y = 1; y < 8; ++y)
+    for (int x = 3; x < 14; ++x) {
+      if (x == 8 && y == 4) continue;
+      const int alpha = x == 3 || x == 13 ? 255 : std::min(255, 1 + (x - 4) * (y + 1) * 7);
+      pic.setPixel(x, y, MakePixel(alpha, 250, 40 * y, 20 * x));
+    }
+  const Texture t = Texture::FromSurface(pic, false);
+  struct Case {
+    float centreX, scaleX, scaleY, inset;  // scaleX negative: mirrored
+  };
+  const Case cases[] = {
+      {40, 4.0f, 3.0f, 0.025f},  {40, -4.0f, 3.0f, 0.025f}, {3, 3.3f, 2.0f, 0.025f}, {3, -3.3f, 2.0f, 0.025f},
+      {77, 3.3f, 2.0f, 0.025f},  {77, -3.3f, 2.0f, 0.025f}, {40, 1.0f, 1.0f, 0.0f},  {40, -0.7f, 5.0f, 0.0f},
+      {5, 2.5f, 2.5f, 0.0f},     {75, -2.5f, 2.5f, 0.0f},   {40, 1.7f, 1.3f, 0.5f},  {40, -1.7f, 1.3f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    for (const Pixel colour : {0xFFFFFFFFu, MakePixel(100, 255, 200, 255)}) {
+      Surface added(80, 40, kBlack), opaque(80, 40, kBlack);
+      for (const auto& [frame, blend] : {std::pair{&added, Blend::Add}, std::pair{&opaque, Blend::Opaque}}) {
+        QuadBatcher batch;
+        batch.setSampling(SamplingOptions{true, c.inset});
+        batch.quad(&t, Rect{0, 0, 16, 8}, c.centreX, 20, c.scaleX, c.scaleY, 0, colour, 0, blend);
+        batch.flush(*frame);
+      }
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+          ASSERT_EQ(added.pixel(x, y) & 0xFFFFFFu, opaque.pixel(x, y) & 0xFFFFFFu)
+              << x << "," << y << " at " << c.centreX << " scale " << c.scaleX;
+        }
+    }
+  }
+  // Texture coordinates far beyond both edges, clamped to the edge texels,
+  // with those edges visible, either way round.
+  Surface edged = pic;
+  for (int y = 0; y < 8; ++y) {
+    edged.setPixel(0, y, MakePixel(255, 90, 90, 90));
+    edged.setPixel(15, y, MakePixel(200, 30, 60, 90));
+  }
+  const Texture e = Texture::FromSurface(edged, false);
+  for (const float reach : {3.0f, -3.0f}) {
+    Surface added(80, 40, kBlack), opaque(80, 40, kBlack);
+    for (const auto& [frame, blend] : {std::pair{&added, Blend::Add}, std::pair{&opaque, Blend::Opaque}}) {
+      const float u0 = 0.5f - reach, u1 = 0.5f + reach;
+      const Vertex fan[4] = {{10, 5, 0xFFFFFFFFu, u0, 0}, {70, 5, 0xFFFFFFFFu, u1, 0},
+                             {70, 35, 0xFFFFFFFFu, u1, 1}, {10, 35, 0xFFFFFFFFu, u0, 1}};
+      DrawTriangleFan(*frame, &e, fan, blend, SamplingOptions{true, 0.0f});
+    }
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 80; ++x) {
+        ASSERT_EQ(added.pixel(x, y) & 0xFFFFFFu, opaque.pixel(x, y) & 0xFFFFFFu) << x << "," << y << " reach " << reach;
+      }
+  }
 }
 
 TEST(QuadGeometry, RotationScaleAndCentre) {
