@@ -13,6 +13,16 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
   return r < 0 ? r + m : r;
 }
 
+// Fills row[start + period, end) with copies of row[start, start + period),
+// doubling the copied stretch each time.
+void Repeat(Pixel* row, int start, int period, int end) {
+  for (int done = period; start + done < end;) {
+    const int n = std::min(done, end - start - done);
+    std::memcpy(row + start + done, row + start, static_cast<std::size_t>(n) * sizeof(Pixel));
+    done += n;
+  }
+}
+
 }  // namespace
 
 void Background::setup(int cellWidth, int cellHeight, int columns, int rows) {
@@ -44,6 +54,22 @@ void Background::setScroll(int x, int y) {
 
 void Background::draw(Surface& target) const { draw(target, RowBand{}); }
 
+bool Background::opaque() const {
+  if (cellWidth_ <= 0 || cellHeight_ <= 0 || columns_ <= 0 || rows_ <= 0) return false;
+  if (cells_.size() != static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) return false;
+  for (const int chip : cells_) {
+    if (chip < 0 || static_cast<std::size_t>(chip) >= chips_.size()) return false;
+    const BackgroundChip& c = chips_[static_cast<std::size_t>(chip)];
+    const Surface* s = c.surface;
+    if (s == nullptr || (c.transparent && s->colorKey())) return false;
+    if (c.sourceX < 0 || c.sourceY < 0 || static_cast<std::int64_t>(c.sourceX) + cellWidth_ > s->width() ||
+        static_cast<std::int64_t>(c.sourceY) + cellHeight_ > s->height()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Background::draw(Surface& target, RowBand band) const {
   if (target.empty() || cellWidth_ <= 0 || cellHeight_ <= 0 || columns_ <= 0 || rows_ <= 0) return;
   if (cells_.size() != static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) return;
@@ -51,49 +77,71 @@ void Background::draw(Surface& target, RowBand band) const {
   const std::int64_t mapHeight = static_cast<std::int64_t>(cellHeight_) * rows_;
   const int bottom = target.height();
   const int width = target.width();
-  const std::int64_t mapX0 = FloorMod(-static_cast<std::int64_t>(scrollX_), mapWidth);
+
+  // The pieces of cells across a row of the target, the same on every row:
+  // where each starts, its width, its column and where in the cell it starts.
+  struct Run {
+    int x, n, column, inX;
+  };
+  thread_local std::vector<Run> runs;
+  runs.clear();
+  std::int64_t mx = FloorMod(-static_cast<std::int64_t>(scrollX_), mapWidth);
+  for (int x = 0; x < width;) {
+    const int inX = static_cast<int>(mx % cellWidth_);
+    const int n = static_cast<int>(std::min<std::int64_t>(cellWidth_ - inX, width - x));
+    runs.push_back(Run{x, n, static_cast<int>(mx / cellWidth_), inX});
+    x += n;
+    mx += n;
+    if (mx >= mapWidth) mx -= mapWidth;
+  }
+
   for (int y = band.next(0); y < bottom; y = band.next(y + 1)) {
     const std::int64_t my = FloorMod(static_cast<std::int64_t>(y) - scrollY_, mapHeight);
-    const int cellRow = static_cast<int>(my / cellHeight_);
     const int inY = static_cast<int>(my % cellHeight_);
+    const int* cells = cells_.data() + (my / cellHeight_) * columns_;
     Pixel* dst = target.row(y);
-    std::int64_t mx = mapX0;
-    int x = 0;
-    while (x < width) {
-      const int column = static_cast<int>(mx / cellWidth_);
-      const int inX = static_cast<int>(mx % cellWidth_);
-      const int run = static_cast<int>(std::min<std::int64_t>(cellWidth_ - inX, width - x));
-      const int chip = cells_[static_cast<std::size_t>(cellRow) * static_cast<std::size_t>(columns_) +
-                              static_cast<std::size_t>(column)];
-      if (chip >= 0 && static_cast<std::size_t>(chip) < chips_.size()) {
-        const BackgroundChip& c = chips_[static_cast<std::size_t>(chip)];
-        const Surface* s = c.surface;
-        const std::int64_t sy = static_cast<std::int64_t>(c.sourceY) + inY;
-        if (s != nullptr && !s->empty() && sy >= 0 && sy < s->height()) {
-          // Source columns [sx, sx + run) clipped to the chip's surface.
-          const std::int64_t sx = static_cast<std::int64_t>(c.sourceX) + inX;
-          const std::int64_t from = std::max<std::int64_t>(sx, 0);
-          const std::int64_t to = std::min<std::int64_t>(sx + run, s->width());
-          if (from < to) {
-            const Pixel* src = s->row(static_cast<int>(sy)) + from;
-            Pixel* out = dst + x + (from - sx);
-            const int n = static_cast<int>(to - from);
-            if (c.transparent && s->colorKey()) {
-              const Pixel key = *s->colorKey();
-              for (int i = 0; i < n; ++i) {
-                const Pixel p = src[i];
-                out[i] = ((p ^ key) & 0x00FFFFFFu) != 0 ? p : out[i];
-              }
-            } else {
-              std::memcpy(out, src, static_cast<std::size_t>(n) * sizeof(Pixel));
-            }
-          }
+    // Whole cells of one chip side by side repeat the first of them: they
+    // are copied from it, doubling, once the run of them ends.
+    int repeatChip = -1;
+    int repeatStart = 0;
+    int repeatEnd = 0;
+    for (const Run& r : runs) {
+      const int chip = cells[r.column];
+      if (chip == repeatChip && r.x == repeatEnd && r.n == cellWidth_) {
+        repeatEnd += r.n;
+        continue;
+      }
+      if (repeatChip >= 0) Repeat(dst, repeatStart, cellWidth_, repeatEnd);
+      repeatChip = -1;
+      if (chip < 0 || static_cast<std::size_t>(chip) >= chips_.size()) continue;
+      const BackgroundChip& c = chips_[static_cast<std::size_t>(chip)];
+      const Surface* s = c.surface;
+      const std::int64_t sy = static_cast<std::int64_t>(c.sourceY) + inY;
+      if (s == nullptr || s->empty() || sy < 0 || sy >= s->height()) continue;
+      // Source columns [sx, sx + n) clipped to the chip's surface.
+      const std::int64_t sx = static_cast<std::int64_t>(c.sourceX) + r.inX;
+      const std::int64_t from = std::max<std::int64_t>(sx, 0);
+      const std::int64_t to = std::min<std::int64_t>(sx + r.n, s->width());
+      if (from >= to) continue;
+      const Pixel* src = s->row(static_cast<int>(sy)) + from;
+      Pixel* out = dst + r.x + (from - sx);
+      const int n = static_cast<int>(to - from);
+      if (c.transparent && s->colorKey()) {
+        const Pixel key = *s->colorKey();
+        for (int i = 0; i < n; ++i) {
+          const Pixel p = src[i];
+          out[i] = ((p ^ key) & 0x00FFFFFFu) != 0 ? p : out[i];
+        }
+      } else {
+        std::memcpy(out, src, static_cast<std::size_t>(n) * sizeof(Pixel));
+        if (r.inX == 0 && n == cellWidth_) {
+          repeatChip = chip;
+          repeatStart = r.x;
+          repeatEnd = r.x + n;
         }
       }
-      x += run;
-      mx += run;
-      if (mx >= mapWidth) mx -= mapWidth;
     }
+    if (repeatChip >= 0) Repeat(dst, repeatStart, cellWidth_, repeatEnd);
   }
 }
 

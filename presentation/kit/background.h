@@ -39,6 +39,10 @@ class Background {
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 
+  // True when a drawing writes every pixel of the target: every cell shows
+  // a chip that lies wholly inside its surface and has no colour key.
+  bool opaque() const;
+
   void draw(Surface& target) const;
   // The same, restricted to the rows of one band.
   void draw(Surface& target, RowBand band) const;

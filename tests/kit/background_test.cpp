@@ -85,6 +85,71 @@ TEST(Background, TheGamesThreeLayouts) {
   }
 }
 
+// Whole cells of one chip side by side are copied from the first of them:
+// runs of them broken by other chips, a keyed chip, an empty cell, a chip
+// cut by its surface's edge and partial cells at both ends of the row.
+TEST(Background, RepeatedChipsAcrossARow) {
+  Surface pic = Coded(8, 2);
+  Surface keyed = Coded(8, 2);
+  keyed.setColorKey(keyed.pixel(1, 1));
+  Background bg;
+  bg.setup(4, 2, 12, 1);
+  bg.setChip(0, &pic, 0, 0, false);
+  bg.setChip(1, &pic, 4, 0, false);
+  bg.setChip(2, &keyed, 0, 0, true);
+  bg.setChip(3, &pic, 6, 0, false);  // its last two columns lie outside the picture
+  const int cells[12] = {0, 0, 0, 1, 0, 0, 2, 0, -1, 3, 3, 0};
+  for (int col = 0; col < 12; ++col) bg.setCell(col, 0, cells[col]);
+  const int chipX[4] = {0, 4, 0, 6};
+  for (const int scroll : {0, 1, -3, 22}) {
+    bg.setScroll(scroll, 0);
+    Surface frame(45, 2, 0xFF0000FFu);
+    bg.draw(frame);
+    for (int x = 0; x < 45; ++x) {
+      const int mx = ((x - scroll) % 48 + 48) % 48;
+      const int chip = cells[mx / 4];
+      const int sx = chip < 0 ? 0 : chipX[chip] + mx % 4;
+      Pixel want = 0xFF0000FFu;
+      if (chip >= 0 && sx < 8 && !(chip == 2 && sx == 1)) want = pic.pixel(sx, 1);
+      ASSERT_EQ(frame.pixel(x, 1), want) << x << " scroll " << scroll;
+    }
+  }
+}
+
+TEST(Background, OpaqueOnlyWhenEveryCellIsDrawnWhole) {
+  Surface pic = Coded(8, 4);
+  Surface keyed = Coded(8, 4);
+  keyed.setColorKey(keyed.pixel(0, 0));
+  struct Case {
+    const char* what;
+    const Surface* surface;
+    int sourceX, sourceY;
+    bool transparent;
+    bool emptyCell;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"whole chips", &pic, 4, 0, false, false, true},
+      {"an empty cell", &pic, 0, 0, false, true, false},
+      {"a keyed chip", &keyed, 0, 0, true, false, false},
+      {"a chip flagged transparent without a key", &pic, 0, 0, true, false, true},
+      {"a chip past the picture's right edge", &pic, 5, 0, false, false, false},
+      {"a chip past its bottom", &pic, 0, 1, false, false, false},
+      {"a chip before its left edge", &pic, -1, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Background bg;
+    bg.setup(4, 4, 3, 2);
+    bg.setChip(0, &pic, 0, 0, false);
+    bg.setChip(1, c.surface, c.sourceX, c.sourceY, c.transparent);
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) bg.setCell(col, row, 0);
+    bg.setCell(2, 1, c.emptyCell ? -1 : 1);
+    EXPECT_EQ(bg.opaque(), c.opaque) << c.what;
+  }
+  EXPECT_FALSE(Background{}.opaque()) << "a grid of one empty cell";
+}
+
 TEST(Background, TransparentChipsEmptyCellsAndBadInput) {
   Surface pic(4, 4, 0xFF112233u);
   pic.setPixel(1, 1, 0xFF00FF00u);
