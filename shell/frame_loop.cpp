@@ -59,8 +59,9 @@ void TForm1::RunSceneHandler() {
 
 void TForm1::DrawScene() {
   const bool drawing = !Pacer.drawingSkipped();
-  // 3-4.
-  BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
+  // 3-4. A background that covers the whole frame (the battle's sky)
+  // leaves nothing of the clearing to see.
+  if (!drawing || !Background.opaque()) BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
   // 5. By the scene the handler has left us in.
