@@ -59,39 +59,43 @@ void TForm1::RunSceneHandler() {
 
 void TForm1::DrawScene() {
   const bool drawing = !Pacer.drawingSkipped();
+  // A skipped frame runs the scenes' drawing steps all the same, so that
+  // clouds drift, smoke ages and the quad queue empties, but into a picture
+  // of no pixels: nothing is cleared, drawn or flushed onto the frame.
+  kit::Surface& canvas = drawing ? BackBuffer : NoPicture;
   // 3-4. A background that covers the whole frame (the battle's sky)
   // leaves nothing of the clearing to see.
-  if (!drawing || !Background.opaque()) BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
+  if (drawing && !Background.opaque()) BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
   // 5. By the scene the handler has left us in.
   const bool battleShown = Session->active() && (Scene == SceneBattle ||
                                                  (Scene == SceneTransition && TargetScene == SceneBattle));
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawBelowSprites(BackBuffer);
-  if (Scene == SceneMenu && Menus) Menus->DrawBelowSprites(BackBuffer);
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawBelowSprites(canvas);
+  if (Scene == SceneMenu && Menus) Menus->DrawBelowSprites(canvas);
   if (Scene == SceneTransition) {
     RunTransition(MusicAtStart);
-    if (battleShown) Session->drawing().DrawBehindCurtain(BackBuffer);
+    if (battleShown) Session->drawing().DrawBehindCurtain(canvas);
   }
 
   // 6. Quads lie under the sprites in texture mode and over them in surface
   // mode; the queue is flushed even on skipped frames so it never grows.
-  if (!Option.SurfaceMode) Quads->flush(BackBuffer);
+  if (!Option.SurfaceMode) Quads->flush(canvas);
   if (drawing) Sprites.drawAll(BackBuffer);
-  if (Option.SurfaceMode) Quads->flush(BackBuffer);
+  if (Option.SurfaceMode) Quads->flush(canvas);
 
   // 7. Smoke ages on every battle frame, drawn or not.
-  if (battleShown) Session->drawing().DrawSmoke(BackBuffer);
+  if (battleShown) Session->drawing().DrawSmoke(canvas);
 
   // 8. The battle runs on under the results screen.
   if (Scene == SceneBattle && Session->active() && Battle->BattleOver != 0) ShowResults();
   // 9. The side statistics panel and, with F2, the debug lines.
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawPanels(BackBuffer, DebugOn != 0);
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawPanels(canvas, DebugOn != 0);
 
   // 10. Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
-  if (Scene == SceneMenu && Menus) Menus->DrawOverlays(BackBuffer);
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(BackBuffer);
+  if (Scene == SceneMenu && Menus) Menus->DrawOverlays(canvas);
+  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(canvas);
   if (Scene == SceneBattle) DrawReplayState();
   DrawNotice();
 

@@ -211,6 +211,8 @@ class TForm1 final : public platform::EventSink {
 
   // The kit.
   kit::Surface BackBuffer;
+  // What a frame the pacer skips draws into: a picture of no pixels.
+  kit::Surface NoPicture;
   kit::SpriteRegistry Sprites;
   kit::Background Background;
   std::unique_ptr<kit::QuadBatcher> Quads;

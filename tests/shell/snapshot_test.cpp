@@ -46,8 +46,8 @@ std::string FileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// Under load the pacer skips drawing: the back buffer of such a frame holds
-// only the panels on black, so the picture waits for the next drawn frame.
+// Under load the pacer skips drawing: nothing is drawn into the back buffer
+// on such a frame, so the picture waits for the next drawn frame.
 TEST_F(Snapshot, WaitsForAFrameThatIsDrawn) {
   Start();
   std::filesystem::create_directories(folder_ / "snapshot");
