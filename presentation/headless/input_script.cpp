@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "common/file_read.h"
 
 namespace avn::headless {
 namespace {
+
+// Hours of play at a key a frame; anything larger is no script.
+constexpr std::size_t kMaxInputScriptBytes = 64u << 20;
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -57,25 +60,16 @@ bool ParseInputScript(const std::string& text, const std::string& name, InputScr
 }
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
-  // A folder opens like a file but reads as nothing: it must not pass for
-  // an empty script.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "the input script " + path + " is a folder";
+  const common::FileRead read = common::ReadWholeFile(path, kMaxInputScriptBytes);
+  if (!read.ok()) {
+    // A folder, a FIFO or /dev/zero is refused unread; a FIFO would block
+    // the start for ever and /dev/zero never end.
+    error = (read.status == common::ReadStatus::kNotRegular ? "the input script "
+                                                            : "cannot read the input script ") +
+            read.error;
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the input script " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    error = "cannot read the input script " + path;
-    return false;
-  }
-  return ParseInputScript(text.str(), path, script, error);
+  return ParseInputScript(read.bytes, path, script, error);
 }
 
 }  // namespace avn::headless

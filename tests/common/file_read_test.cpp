@@ -46,5 +46,30 @@ TEST(ReadFileUpTo, GivesTheFileUpToTheLimitAcrossItsPieces) {
   EXPECT_FALSE(ReadFileUpTo(folder.path().string(), 10));
 }
 
+TEST(ReadRegularFile, RefusesWhatIsNoRegularFileAndStopsAtTheLimitOfAHugeOne) {
+  test_files::ScratchFolder folder("avn_fileread");
+  for (const test_files::SpecialFile kind : test_files::kSpecialFiles) {
+    SCOPED_TRACE(test_files::SpecialFileName(kind));
+    const std::filesystem::path path = folder.path() / "special";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(test_files::MakeSpecialFile(kind, path));
+    const FileRead read = ReadRegularFile(path.string(), 1000);
+    if (kind == test_files::SpecialFile::kSparse4GB) {
+      // Read up to the limit and no further.
+      ASSERT_TRUE(read.ok());
+      EXPECT_EQ(read.bytes, std::string(1000, '\0'));
+    } else {
+      EXPECT_EQ(read.status, ReadStatus::kNotRegular);
+      EXPECT_TRUE(read.unreadable());
+      EXPECT_NE(read.error.find(path.string()), std::string::npos) << read.error;
+      EXPECT_FALSE(ReadFileUpTo(path.string(), 1000));
+    }
+  }
+  EXPECT_EQ(ReadRegularFile(folder.path().string(), 10).status, ReadStatus::kNotRegular);
+  const FileRead missing = ReadRegularFile((folder.path() / "missing").string(), 10);
+  EXPECT_EQ(missing.status, ReadStatus::kMissing);
+  EXPECT_FALSE(missing.unreadable());
+}
+
 }  // namespace
 }  // namespace avn::common

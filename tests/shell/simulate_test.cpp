@@ -364,7 +364,8 @@ TEST_F(SimulateTest, RequestsTheMenusCouldNeverMakeAreRefusedBeforeTheBattleStar
       {916, "", "bomb", "", "mission 916 fixes the sub-weapon (rocket)"},
       {999, "Typhoon", "", "", "demonstration set-up, not with --plane"},
       {915, "", "", "/nonexistent/script.txt", "cannot read the input script"},
-      {915, "", "", ::testing::TempDir(), "is a folder"},
+      {915, "", "", ::testing::TempDir(), "not a regular file"},
+      {915, "", "", "/dev/zero", "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errorPart);

@@ -42,7 +42,7 @@ foreach(request
     "--mission;915;--plane;Tiger|not an aircraft the player can fly"
     "--mission;915;--plane;AirPort|not an aircraft the player can fly"
     "--mission;999;--plane;ZERO21|demonstration"
-    "--mission;915;--script;${HERE}|is a folder"
+    "--mission;915;--script;${HERE}|not a regular file"
     "--mission;915;--script;${HERE}/no-such-script.txt|cannot read the input script"
     "--mission;915;--sub;napalm|bad value 'napalm'")
   string(REPLACE "|" ";" parts "${request}")
