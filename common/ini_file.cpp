@@ -1,5 +1,6 @@
 #include "common/ini_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -74,9 +75,19 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
-IniFile IniFile::Load(const std::string& path) {
-  const std::optional<std::string> bytes = ReadFileUpTo(path, kMaxFileBytes);
-  return bytes ? FromCp932(*bytes) : IniFile();
+IniFile IniFile::Load(const std::string& path) { return LoadIniFile(path).ini; }
+
+LoadedIniFile LoadIniFile(const std::string& path) {
+  LoadedIniFile loaded;
+  // One byte past the limit tells a file that is cut.
+  const FileRead read = ReadRegularFile(path, IniFile::kMaxFileBytes + 1);
+  loaded.status = read.status;
+  loaded.error = read.error;
+  if (read.ok()) {
+    loaded.cut = read.bytes.size() > IniFile::kMaxFileBytes;
+    loaded.ini = IniFile::FromText(read.bytes);
+  }
+  return loaded;
 }
 
 IniFile IniFile::FromCp932(std::string_view bytes) {
@@ -137,10 +148,17 @@ IniFile::Line IniFile::ParseLine(std::string text) {
 }
 
 std::size_t IniFile::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == Kind::kSection && IniNamesEqual(lines_[i].name, section)) return i;
+  if (!indexed_) {
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (lines_[i].kind == Kind::kSection) sectionIndex_.emplace(Folded(lines_[i].name), i);
+    }
+    indexed_ = true;
   }
-  return std::string::npos;
+  // Names are written and read trimmed, so a name with a blank at either
+  // end (a file name of a user mission) finds what was written under it.
+  const auto it = sectionIndex_.find(Folded(Trim(section)));
+  return it == sectionIndex_.end() ? std::string::npos : it->second;
 }
 
 std::size_t IniFile::SectionEnd(std::size_t header) const {
@@ -152,7 +170,7 @@ std::size_t IniFile::SectionEnd(std::size_t header) const {
 std::size_t IniFile::FindKey(std::size_t header, std::string_view key) const {
   const std::size_t end = SectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines_[i].kind == Kind::kKey && IniNamesEqual(lines_[i].name, key)) return i;
+    if (lines_[i].kind == Kind::kKey && IniNamesEqual(lines_[i].name, Trim(key))) return i;
   }
   return std::string::npos;
 }
@@ -227,6 +245,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   if (header == std::string::npos) {
     lines_.push_back(ParseLine("[" + sectionName + "]"));
     header = lines_.size() - 1;
+    // A name with a blank at either end reads back trimmed.
+    if (indexed_) sectionIndex_.emplace(Folded(lines_[header].name), header);
   }
   const std::size_t at = FindKey(header, keyName);
   if (at != std::string::npos) {
@@ -242,6 +262,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
                 ParseLine(keyName + "=" + valueText));
+  LinesMoved();
 }
 
 void IniFile::EraseSection(std::string_view section) {
@@ -253,34 +274,21 @@ void IniFile::EraseSection(std::string_view section) {
     if (!erasing) kept.push_back(std::move(line));
   }
   lines_ = std::move(kept);
+  LinesMoved();
+}
+
+void IniFile::EraseAllSections() {
+  const auto first = std::find_if(lines_.begin(), lines_.end(),
+                                  [](const Line& line) { return line.kind == Kind::kSection; });
+  lines_.erase(first, lines_.end());
+  LinesMoved();
 }
 
 std::string IniFile::ToCp932() const {
   std::string text;
-  std::set<std::string> sectionsSeen;
-  std::set<std::string> keysSeen;
-  bool inSection = false;
-  bool reachable = false;  // false inside a later duplicate of a section
   for (const Line& line : lines_) {
-    bool keep = true;
-    switch (line.kind) {
-      case Kind::kSection:
-        inSection = true;
-        reachable = sectionsSeen.insert(Folded(line.name)).second;
-        keysSeen.clear();
-        keep = reachable;
-        break;
-      case Kind::kKey:
-        keep = inSection && reachable && keysSeen.insert(Folded(line.name)).second;
-        break;
-      case Kind::kOther: {
-        const std::string_view trimmed = Trim(line.text);
-        keep = (trimmed.empty() || trimmed.front() == ';') && !HasControl(trimmed) &&
-               (!inSection || reachable);
-        break;
-      }
-    }
-    if (!keep) continue;
+    // Binary damage goes; every other line stays, understood or not.
+    if (line.kind == Kind::kOther && HasControl(line.text)) continue;
     text += line.text;
     text += "\r\n";
   }
@@ -288,5 +296,9 @@ std::string IniFile::ToCp932() const {
 }
 
 bool IniFile::Save(const std::string& path) const { return WriteFileAtomically(path, ToCp932()); }
+
+bool IniFile::Save(const std::string& path, std::string& error) const {
+  return WriteFileAtomically(path, ToCp932(), error);
+}
 
 }  // namespace avn::common

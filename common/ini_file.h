@@ -7,11 +7,15 @@
 // replaces it in place (keeping the spelling already in the file) or appends
 // it to its section; a missing section is appended to the end.
 //
-// Comments and unknown lines survive a save; lines no lookup could ever
-// reach (text without '=', keys outside any section, later duplicates of a
-// key, lines holding control characters) are dropped, so a damaged file
-// comes out clean after the first write. Saved files use CRLF line ends and
+// A save keeps every line it did not write, also those no lookup reaches
+// (comments, text without '=', keys outside any section, later duplicates
+// of a key or a section): the player's own notes and whatever another
+// version of the game keeps there must survive. Only lines holding control
+// characters (binary damage) are dropped. Saved files use CRLF line ends and
 // "key=value" without blanks, and replace the old file atomically.
+//
+// Sections are found through an index, so reading every section of a
+// file of tens of thousands takes time in proportion to the file.
 //
 // A small parser of our own rather than SimpleIni: matching Windows needed
 // first-wins duplicates, CRLF and blank-free saving, ASCII-only case folding
@@ -22,7 +26,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "common/file_read.h"
 
 namespace avn::common {
 
@@ -34,7 +41,8 @@ class IniFile {
 
   IniFile() = default;
 
-  // A missing or unreadable file gives an empty document.
+  // A missing or unreadable file gives an empty document. The file may be
+  // CP932 or UTF-8 (see FromText).
   static IniFile Load(const std::string& path);
   // Parses CP932 bytes (a NUL byte counts as a line end).
   static IniFile FromCp932(std::string_view bytes);
@@ -70,11 +78,15 @@ class IniFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   // Removes every section of that name with all its lines.
   void EraseSection(std::string_view section);
+  // Removes every section; lines before the first one stay.
+  void EraseAllSections();
 
   // The document as CP932 text with CRLF line ends.
   std::string ToCp932() const;
-  // Writes ToCp932() atomically; false (and the old file untouched) on failure.
+  // Writes ToCp932() atomically; false (and the old file untouched) on
+  // failure, with the reason in `error`.
   bool Save(const std::string& path) const;
+  bool Save(const std::string& path, std::string& error) const;
 
  private:
   enum class Kind { kOther, kSection, kKey };
@@ -92,9 +104,27 @@ class IniFile {
   // Index of the first key line in the section starting at header, or npos.
   std::size_t FindKey(std::size_t header, std::string_view key) const;
   std::size_t SectionEnd(std::size_t header) const;
+  // Every change that moves lines calls this.
+  void LinesMoved() { indexed_ = false; }
 
   std::vector<Line> lines_;
+  // The folded name of each section to its first header; rebuilt on the
+  // first lookup after lines moved.
+  mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
+  mutable bool indexed_ = false;
 };
+
+// A file as the game finds it: the document, and whether it was there but
+// could not be read (then a writer must not replace it).
+struct LoadedIniFile {
+  IniFile ini;
+  ReadStatus status = ReadStatus::kMissing;
+  std::string error;  // for every status but kRead and kMissing
+  bool cut = false;   // larger than IniFile::kMaxFileBytes; only its start was read
+
+  bool unreadable() const { return status != ReadStatus::kRead && status != ReadStatus::kMissing; }
+};
+LoadedIniFile LoadIniFile(const std::string& path);
 
 // Windows compares INI names this way: ASCII letters fold, every other
 // byte (and so every multi-byte UTF-8 character) must match exactly.

@@ -32,5 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A saved file is already clean: saving it again changes nothing.
   if (back.ToCp932() != saved) std::abort();
+
+  // Read as players save it (a byte-order mark, UTF-8): every section is
+  // found through the index, also after writes have moved its lines.
+  avn::common::IniFile text = avn::common::IniFile::FromText(bytes);
+  text.WriteInteger("OPTION", "MaxFPS", 47);
+  for (const std::string& section : text.Sections()) {
+    if (!text.HasSection(section) || text.LineOfSection(section) <= 0) std::abort();
+  }
   return 0;
 }

@@ -211,12 +211,57 @@ TEST(IniFileWrite, ControlCharactersCannotInjectLines) {
   EXPECT_EQ(back.ReadString("OPTION", "PilotName"), "A  [OPTION]  MaxFPS=1");
 }
 
-TEST(IniFileWrite, SavingCleansWhatNoReaderCouldReach) {
+TEST(IniFileWrite, SavingKeepsEveryLineButBinaryDamage) {
+  // What the reader does not understand may be the player's own notes or
+  // another version's keys: only lines of binary bytes go.
   IniFile ini = IniFile::FromCp932(std::string(
       "stray=1\r\n\x01\x02garbage\r\n[OPTION]\r\nClouds=1\r\nclouds=2\r\nno equals\r\n"
-      "MaxFPS=4\x01\r\n[option]\r\nClouds=0\r\n; note\r\n"));
+      "MaxFPS=4\x01\r\n[option]\r\nClouds=0\r\n; note\r\n[Other]\r\nkey=1\r\n"));
   ini.WriteInteger("OPTION", "SkipTest", 0);
-  EXPECT_EQ(ini.ToCp932(), "[OPTION]\r\nClouds=1\r\nSkipTest=0\r\n");
+  EXPECT_EQ(ini.ToCp932(),
+            "stray=1\r\n[OPTION]\r\nClouds=1\r\nclouds=2\r\nSkipTest=0\r\nno equals\r\n"
+            "[option]\r\nClouds=0\r\n; note\r\n[Other]\r\nkey=1\r\n");
+  EXPECT_EQ(IniFile::FromCp932(ini.ToCp932()).ReadInteger("OPTION", "Clouds", 9), 1);
+}
+
+TEST(IniFileRead, AByteOrderMarkOrUtf8LosesNoSection) {
+  // Saved by an editor that marks UTF-8, or as UTF-8 without the mark.
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"mark", "\xEF\xBB\xBF[OPTION]\r\nClouds=1\r\n[Single901真珠湾]\r\nPlayCount=3\r\n"},
+      {"UTF-8", "[OPTION]\r\nClouds=1\r\n[Single901真珠湾]\r\nPlayCount=3\r\n"},
+      {"CP932", Utf8ToCp932("[OPTION]\r\nClouds=1\r\n[Single901真珠湾]\r\nPlayCount=3\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniFile ini = IniFile::FromText(c.bytes);
+    EXPECT_EQ(ini.ReadInteger("OPTION", "Clouds", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Single901真珠湾", "PlayCount", 0), 3);
+    ini.WriteInteger("OPTION", "MaxFPS", 52);
+    // Written back as CP932, every section kept.
+    EXPECT_EQ(Cp932ToUtf8(ini.ToCp932()),
+              "[OPTION]\r\nClouds=1\r\nMaxFPS=52\r\n[Single901真珠湾]\r\nPlayCount=3\r\n");
+  }
+}
+
+TEST(IniFileRead, ManySectionsAreFoundAfterWritesMoveTheirLines) {
+  IniFile ini;
+  for (int i = 0; i < 50; ++i) ini.WriteInteger("S" + std::to_string(i), "PlayCount", i);
+  // A key added to an early section moves every later header down a line.
+  ini.WriteInteger("S3", "Success", 1);
+  ini.EraseSection("S10");
+  ini.WriteInteger("s20", "HighScore", 7);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(ini.ReadInteger("S" + std::to_string(i), "PlayCount", -1), i == 10 ? -1 : i) << i;
+  }
+  EXPECT_EQ(ini.ReadInteger("S3", "Success", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("S20", "HighScore", 0), 7);
+  EXPECT_EQ(ini.LineOfSection("S49"), 1 + 49 * 2 + 1 + 1 - 2);
+  ini.EraseAllSections();
+  EXPECT_TRUE(ini.Sections().empty());
 }
 
 TEST(IniFileWrite, DamagedLinesAreNeitherSectionsNorKeys) {
