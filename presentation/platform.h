@@ -91,8 +91,9 @@ class Platform {
   virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
 
   virtual kit::FontRasterizer& fonts() = 0;
-  // Writes the picture as PNG; false on failure.
-  virtual bool writePng(const kit::Surface& picture, const std::string& path) = 0;
+  // Writes the picture as PNG, only over a regular file or nothing; false
+  // with the reason on failure.
+  virtual bool writePng(const kit::Surface& picture, const std::string& path, std::string& error) = 0;
 };
 
 }  // namespace avn::platform

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <iterator>
 
 #include "common/file_read.h"
@@ -338,10 +337,7 @@ bool DecodeReplay(std::span<const std::uint8_t> bytes, Replay& replay, std::stri
 }
 
 bool SaveReplayFile(const std::string& path, const Replay& replay, std::string& error) {
-  if (!common::WriteFileAtomically(path, EncodeReplay(replay))) {
-    error = "cannot write the replay " + path;
-    return false;
-  }
+  if (!common::WriteFileAtomically(path, EncodeReplay(replay), error)) return false;
   return true;
 }
 
@@ -376,18 +372,13 @@ bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error)
 }
 
 std::optional<std::uint64_t> HashFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const std::optional<std::string> bytes = common::ReadFileUpTo(path, kMaxHashedBytes);
+  if (!bytes) return std::nullopt;
   std::uint64_t hash = 0xCBF29CE484222325ull;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      hash ^= static_cast<unsigned char>(buffer[i]);
-      hash *= 0x100000001B3ull;
-    }
+  for (const char c : *bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001B3ull;
   }
-  if (in.bad()) return std::nullopt;
   return hash;
 }
 

@@ -135,8 +135,13 @@ bool SaveReplayFile(const std::string& path, const Replay& replay, std::string& 
 // Refuses files larger than kMaxFileBytes before reading them.
 bool LoadReplayFile(const std::string& path, Replay& replay, std::string& error);
 
-// FNV-1a of a file's bytes, for the user mission a replay was recorded on;
-// nullopt when it cannot be read.
+// No mission file is read beyond its first megabyte, so no more of it is
+// hashed: the byte after it tells a longer file from one that ends there.
+inline constexpr std::size_t kMaxHashedBytes = (1u << 20) + 1;
+
+// FNV-1a of a file's bytes (its first kMaxHashedBytes), for the user
+// mission a replay was recorded on; nullopt when it is no regular file or
+// cannot be read.
 std::optional<std::uint64_t> HashFileBytes(const std::string& path);
 
 // Builds a replay frame by frame.

@@ -1,6 +1,7 @@
 #include "settings/options.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/ini_file.h"
@@ -16,7 +17,29 @@ constexpr int kFastestMaxFps = 62;
 constexpr int kSlowestMaxFps = 10;
 
 common::IniFile LoadFile(const std::string& optionsFile) {
-  return common::IniFile::Load(optionsFile);
+  return common::LoadIniFile(optionsFile).ini;
+}
+
+std::string NotSavedText(const std::string& readError) {
+  return readError + "; it is not saved to, so that nothing in it is lost";
+}
+
+// A writer's start: the file as it stands, or nothing when it is there
+// but cannot be read, for what the game did not read it must not replace.
+std::optional<common::IniFile> LoadForWriting(const std::string& path, std::string* error) {
+  common::LoadedIniFile loaded = common::LoadIniFile(path);
+  if (loaded.unreadable()) {
+    if (error != nullptr) *error = NotSavedText(loaded.error);
+    return std::nullopt;
+  }
+  return std::move(loaded.ini);
+}
+
+bool Save(const common::IniFile& ini, const std::string& path, std::string* error) {
+  std::string why;
+  if (ini.Save(path, why)) return true;
+  if (error != nullptr) *error = why;
+  return false;
 }
 
 int ReadKey(const std::string& optionsFile, const char* key, int defaultValue) {
@@ -25,8 +48,10 @@ int ReadKey(const std::string& optionsFile, const char* key, int defaultValue) {
 
 }  // namespace
 
-TOPTION LoadOptions(const std::string& optionsFile) {
-  const common::IniFile ini = LoadFile(optionsFile);
+TOPTION LoadOptions(const std::string& optionsFile, std::string* unreadable) {
+  const common::LoadedIniFile loaded = common::LoadIniFile(optionsFile);
+  if (unreadable != nullptr) *unreadable = loaded.unreadable() ? NotSavedText(loaded.error) : "";
+  const common::IniFile& ini = loaded.ini;
   const auto read = [&ini](const char* key, int defaultValue) {
     return ini.ReadInteger(kOptionSection, key, defaultValue);
   };
@@ -64,8 +89,11 @@ int ReadNoSmokeMode(const std::string& optionsFile) {
   return ReadKey(optionsFile, "NoSmokeMode", 0);
 }
 
-bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option) {
-  common::IniFile ini = LoadFile(optionsFile);
+bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
+                         std::string* error) {
+  std::optional<common::IniFile> file = LoadForWriting(optionsFile, error);
+  if (!file) return false;
+  common::IniFile& ini = *file;
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -77,11 +105,14 @@ bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option) 
   write("Clouds", option.Clouds);
   ini.WriteString(kOptionSection, "PilotName", option.PilotName);
   write("MaxFPS", option.MaxFPS);
-  return ini.Save(optionsFile);
+  return Save(ini, optionsFile, error);
 }
 
-bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option) {
-  common::IniFile ini = LoadFile(optionsFile);
+bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
+                       std::string* error) {
+  std::optional<common::IniFile> file = LoadForWriting(optionsFile, error);
+  if (!file) return false;
+  common::IniFile& ini = *file;
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -93,23 +124,27 @@ bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option) {
   write("EasyMode", option.EasyMode);
   write("RevControl", option.RevControl);
   write("HScrollOn", option.HScrollOn);
-  return ini.Save(optionsFile);
+  return Save(ini, optionsFile, error);
 }
 
-bool WriteBoot32bitOK(const std::string& optionsFile) {
-  common::IniFile ini = LoadFile(optionsFile);
-  ini.WriteInteger(kOptionSection, "Boot32bitOK", 1);
-  return ini.Save(optionsFile);
+bool WriteBoot32bitOK(const std::string& optionsFile, std::string* error) {
+  std::optional<common::IniFile> ini = LoadForWriting(optionsFile, error);
+  if (!ini) return false;
+  ini->WriteInteger(kOptionSection, "Boot32bitOK", 1);
+  return Save(*ini, optionsFile, error);
 }
 
-bool WriteWindowWidth(const std::string& optionsFile, int width) {
-  common::IniFile ini = LoadFile(optionsFile);
-  ini.WriteInteger(kOptionSection, "WindowWidth", width);
-  return ini.Save(optionsFile);
+bool WriteWindowWidth(const std::string& optionsFile, int width, std::string* error) {
+  std::optional<common::IniFile> ini = LoadForWriting(optionsFile, error);
+  if (!ini) return false;
+  ini->WriteInteger(kOptionSection, "WindowWidth", width);
+  return Save(*ini, optionsFile, error);
 }
 
-bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile) {
-  common::IniFile ini = LoadFile(optionsFile);
+bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile,
+                 std::string* error) {
+  std::optional<common::IniFile> file = LoadForWriting(optionsFile, error);
+  common::IniFile ini = file.value_or(common::IniFile());
   const auto write = [&ini](const char* key, int value) {
     ini.WriteInteger(kOptionSection, key, value);
   };
@@ -130,13 +165,13 @@ bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile)
   write("EasyMode", 1);
   write("RevControl", 1);
   write("HScrollON", 1);
-  const bool optionsSaved = ini.Save(optionsFile);
+  const bool optionsSaved = file && Save(ini, optionsFile, error);
 
-  common::IniFile playLog = common::IniFile::Load(playLogFile);
-  const std::vector<std::string> sections = playLog.Sections();
-  if (sections.empty()) return optionsSaved;
-  for (const std::string& section : sections) playLog.EraseSection(section);
-  return playLog.Save(playLogFile) && optionsSaved;
+  std::optional<common::IniFile> playLog = LoadForWriting(playLogFile, error);
+  if (!playLog) return false;
+  if (playLog->Sections().empty()) return optionsSaved;
+  playLog->EraseAllSections();
+  return Save(*playLog, playLogFile, error) && optionsSaved;
 }
 
 void DeriveRunTimeValues(TOPTION& option, int noSmokeMode) {
@@ -150,10 +185,13 @@ std::int64_t SkipThresholdMs(int fSkipThresh) {
   return 1000 / (fSkipThresh < 1 ? kDefaultFSkipThresh : fSkipThresh);
 }
 
-std::string SaveFailedMessage(const std::string& path) {
-  return "設定ファイル「" + path +
-         "」を保存できませんでした。\nフォルダが書き込み禁止になっていないか確認してください。\n"
-         "変更した設定は今回の起動の間だけ有効です。";
+std::string SaveFailedMessage(const std::string& reason) {
+  return "設定ファイルを保存できませんでした。\n" + reason +
+         "\n変更した設定は今回の起動の間だけ有効です。";
+}
+
+std::string UnreadableFileMessage(const std::string& notice) {
+  return "ファイルを読み込めませんでした。このファイルには保存しません。\n" + notice;
 }
 
 }  // namespace avn::settings

@@ -44,8 +44,11 @@ struct TOPTION {
 // Reads every key of the record with its default and the start-up clamps
 // (switches are on only for 1, "Clouds" 0..2, "MaxFPS" 10..62, the
 // fastest being the game's own speed).
-// A missing or damaged file gives the defaults.
-TOPTION LoadOptions(const std::string& optionsFile);
+// A missing or damaged file gives the defaults. A file that is there but
+// cannot be read (no permission, no regular file) gives them too, and
+// `unreadable` then says so in a line for the player; every writer below
+// refuses to replace such a file.
+TOPTION LoadOptions(const std::string& optionsFile, std::string* unreadable = nullptr);
 
 // "FSkipThresh" as used by frame pacing: below 1 it becomes 55.
 int ReadFSkipThresh(const std::string& optionsFile);
@@ -53,23 +56,28 @@ int ReadFSkipThresh(const std::string& optionsFile);
 int ReadBoot32bitOK(const std::string& optionsFile);
 int ReadNoSmokeMode(const std::string& optionsFile);
 
-// Each writer returns false when the file could not be saved (for example
-// a read-only folder); the old file is then left as it was.
+// Each writer returns false when the file could not be saved (a read-only
+// folder, a full disk, a file that could not be read); the old file is then
+// left as it was, and `error` says why in a line naming it.
 
 // After the start-up dialog: the five switches as 0/1, "Clouds",
 // "PilotName" and "MaxFPS".
-bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option);
+bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
+                         std::string* error = nullptr);
 // By the menu's quit command: "TexAdj", "SeVol", "BGMVol", "AutoRec",
 // "Force60Loop", "EasyMode", "RevControl", "HScrollOn".
-bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option);
+bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
+                       std::string* error = nullptr);
 // On the first menu entry after the colour-depth warning was shown.
-bool WriteBoot32bitOK(const std::string& optionsFile);
+bool WriteBoot32bitOK(const std::string& optionsFile, std::string* error = nullptr);
 // At shutdown, when the player has changed the window's size.
-bool WriteWindowWidth(const std::string& optionsFile, int width);
+bool WriteWindowWidth(const std::string& optionsFile, int width, std::string* error = nullptr);
 
 // Writes the reset values to "Options.avn" and erases every section of the
-// play log "appendlog.avn". false when either file could not be saved.
-bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile);
+// play log "appendlog.avn". false when either file could not be saved; a
+// file that cannot be read is left as it is.
+bool ResetConfig(const std::string& optionsFile, const std::string& playLogFile,
+                 std::string* error = nullptr);
 
 // The values derived after the dialog's settings are written: the smoke
 // limit ((Clouds + 1) * 30, or 0 when "NoSmokeMode" is 1) and the blend
@@ -82,7 +90,11 @@ void DeriveRunTimeValues(TOPTION& option, int noSmokeMode);
 std::int64_t MinFrameMs(int maxFps);
 std::int64_t SkipThresholdMs(int fSkipThresh);
 
-// The notice shown when a settings file could not be written.
-std::string SaveFailedMessage(const std::string& path);
+// The notice shown when a settings file could not be written, with the
+// writer's reason.
+std::string SaveFailedMessage(const std::string& reason);
+// The notice shown once when a file the game keeps (the options, the play
+// log) is there but cannot be read, with the reader's line.
+std::string UnreadableFileMessage(const std::string& notice);
 
 }  // namespace avn::settings

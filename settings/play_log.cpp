@@ -1,8 +1,6 @@
 #include "settings/play_log.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -32,9 +30,9 @@ std::string DamageOf(std::string_view bytes, bool cut, const common::IniFile& in
                   [](char c) { return IsBinaryByte(static_cast<unsigned char>(c)); })) {
     return "it holds binary bytes";
   }
-  // Bytes that are no Shift-JIS character come out as '?'.
+  // Bytes that are no Shift-JIS (or UTF-8) character come out as '?'.
   const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
-  if (marks(common::Cp932ToUtf8(bytes)) != marks(bytes)) return "it is not Shift-JIS text";
+  if (marks(common::TextFileToUtf8(bytes)) != marks(bytes)) return "it is not Shift-JIS text";
   for (const std::string& section : ini.Sections()) {
     for (const char* key : kKeys) {
       const bool given = !ini.ReadString(section, key).empty();
@@ -54,9 +52,13 @@ std::string BuiltInPlaySection(int number, std::string_view title) {
 
 PlayLog PlayLog::Load(const std::string& path) {
   // One byte more than is kept tells a file that is too large.
-  const std::optional<std::string> bytes =
-      common::ReadFileUpTo(path, common::IniFile::kMaxFileBytes + 1);
-  return FromBytes(bytes.value_or(""), path);
+  const common::FileRead read = common::ReadRegularFile(path, common::IniFile::kMaxFileBytes + 1);
+  PlayLog log = FromBytes(read.bytes, path);
+  if (read.unreadable()) {
+    log.unreadable_ =
+        read.error + "; plays are not recorded in it, so that none of its records is lost";
+  }
+  return log;
 }
 
 PlayLog PlayLog::FromBytes(std::string_view bytes, std::string path) {
@@ -64,7 +66,7 @@ PlayLog PlayLog::FromBytes(std::string_view bytes, std::string path) {
   log.path_ = std::move(path);
   const bool cut = bytes.size() > common::IniFile::kMaxFileBytes;
   if (cut) bytes = bytes.substr(0, common::IniFile::kMaxFileBytes);
-  log.ini_ = common::IniFile::FromCp932(bytes);
+  log.ini_ = common::IniFile::FromText(bytes);
   log.damage_ = DamageOf(bytes, cut, log.ini_);
   return log;
 }
@@ -103,14 +105,16 @@ PlayLog::StoreResult PlayLog::StoreUser(std::string_view section, bool won, int 
 PlayLog::StoreResult PlayLog::Save(PlayRecord record) {
   StoreResult result;
   result.record = record;
-  result.saved = ini_.Save(path_);
+  // What could not be read is not replaced; start-up has said so.
+  if (!unreadable_.empty()) return result;
+  std::string why;
+  result.saved = ini_.Save(path_, why);
   if (result.saved) {
     // Written whole from what was read, so any damage is gone.
     damage_.clear();
   } else if (!failureReported_) {
     failureReported_ = true;
-    result.message = "cannot write the play log " + path_ + " (" + std::strerror(errno) +
-                     "); plays are not recorded";
+    result.message = why + "; plays are not recorded";
   }
   return result;
 }

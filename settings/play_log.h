@@ -26,13 +26,18 @@ class PlayLog {
   PlayLog() = default;
 
   // A missing file is an empty log. A damaged one (too large, binary
-  // bytes, not Shift-JIS, values that are not numbers) is read as far as
-  // it goes, its unreadable values as 0, and damage() says what is wrong.
+  // bytes, neither Shift-JIS nor UTF-8, values that are not numbers) is
+  // read as far as it goes, its unreadable values as 0, and damage() says
+  // what is wrong. One that is there but cannot be read at all (no
+  // permission, no regular file) is an empty log that is never saved:
+  // unreadable() says so.
   static PlayLog Load(const std::string& path);
   static PlayLog FromBytes(std::string_view bytes, std::string path);
 
   // Empty for a sound file; otherwise one line for the player.
   const std::string& damage() const { return damage_; }
+  // Empty unless the file could not be read; then one line for the player.
+  const std::string& unreadable() const { return unreadable_; }
   const common::IniFile& ini() const { return ini_; }
 
   PlayRecord Read(std::string_view section) const;
@@ -56,6 +61,7 @@ class PlayLog {
   std::string path_;
   common::IniFile ini_;
   std::string damage_;
+  std::string unreadable_;
   bool failureReported_ = false;
 };
 

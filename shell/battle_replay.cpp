@@ -144,7 +144,7 @@ void TForm1::FinishBattleRecording() {
     std::string error;
     for (const std::string& path : {settings.folders.LastBattleFile(), settings.recordFile}) {
       if (!path.empty() && !replay::SaveReplayFile(path, Replay.recorder->replay(), error)) {
-        std::fprintf(stderr, "aerovane: %s\n", error.c_str());
+        TellSaveFailure(path, error);
       }
     }
   }

@@ -23,7 +23,7 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
   }
   replay::Replay playback;
   if (!options.replay.empty()) {
-    if (!LoadCheckedReplay(options.replay, playback, error)) {
+    if (!LoadCheckedReplay(options.replay, folders.UserMissionParents(), playback, error)) {
       std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
       return 1;
     }

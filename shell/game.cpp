@@ -36,7 +36,7 @@ void TForm1::Shutdown() {
   // The window's size as the player left it opens the next start; a folder
   // that cannot be written only costs that.
   const int windowWidth = platform.windowWidth();
-  if (windowWidth > 0 && windowWidth != Option.WindowWidth) {
+  if (windowWidth > 0 && windowWidth != Option.WindowWidth && !OptionsUnreadable) {
     settings::WriteWindowWidth(settings.folders.OptionsFile(), windowWidth);
   }
   // A battle left by quitting keeps its replay too.

@@ -121,6 +121,9 @@ class TForm1 final : public platform::EventSink {
   }
   // A modal message box: the toolkit's when it runs, else the platform's.
   void MessageBox(const std::string& caption, std::string text);
+  // A file the player keeps (the play log, a replay) could not be saved:
+  // said once a run as ReportUnsaved says it, and on screen too.
+  void TellSaveFailure(const std::string& file, const std::string& why);
   // The mission error box: text on the screen, then a message box.
   void ShowMissionError(const std::string& text);
   // The version text on the title screen.
@@ -161,6 +164,9 @@ class TForm1 final : public platform::EventSink {
   bool ToolkitReady = false;
   long double PlayerDurability = 1.2L;
   settings::TOPTION Option;
+  // "Options.avn" is there but could not be read: nothing is saved to it in
+  // this run (start-up has said so once).
+  bool OptionsUnreadable = false;
   std::unique_ptr<UnitTables> Tables;
   std::unique_ptr<world::World> Battle;
   std::unique_ptr<world::MissionTable> Missions;
@@ -264,8 +270,13 @@ class TForm1 final : public platform::EventSink {
   void DrawScene();
   void Present();
 
+  // A file that is there but cannot be read, told at once on stderr and in
+  // the boot log, and on screen once the toolkit is up.
+  void TellUnreadableFile(const std::string& notice);
+
   BootLog bootLog_;
   std::set<std::string> unsavedReported_;
+  std::vector<std::string> unreadableToShow_;
   bool terminateRequested_ = false;
   int exitStatus_ = 0;
   bool shutDown_ = false;

@@ -1,6 +1,5 @@
 // The menu system's view of the main form: sounds, waits, volumes and the
 // quit page's save and exit.
-#include "common/game_path.h"
 #include "shell/game.h"
 
 namespace avn::shell {
@@ -16,8 +15,11 @@ class FormMenuHost final : public menus::MenuHost {
   void Quit() override {
     form_.Sound->StopMusic();
     const std::string optionsFile = form_.settings.folders.OptionsFile();
-    if (!settings::WriteMenuSettings(optionsFile, form_.Option)) {
-      form_.MessageBox(kProductName, settings::SaveFailedMessage(optionsFile));
+    std::string error;
+    if (!form_.OptionsUnreadable &&
+        !settings::WriteMenuSettings(optionsFile, form_.Option, &error)) {
+      std::fprintf(stderr, "aerovane: %s\n", error.c_str());
+      form_.MessageBox(kProductName, settings::SaveFailedMessage(error));
     }
     form_.RequestTerminate();
   }

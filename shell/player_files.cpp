@@ -28,6 +28,12 @@ void TForm1::PrepareWrittenFolders() {
   }
 }
 
+void TForm1::TellSaveFailure(const std::string& file, const std::string& why) {
+  if (unsavedReported_.count(std::filesystem::path(file).filename().string()) != 0) return;
+  ReportUnsaved({file}, why);
+  ShowNotice("保存できません：" + why);
+}
+
 void TForm1::ReportUnsaved(const std::vector<std::string>& files, const std::string& why) {
   // Told once a file: a folder that could not be made has named its files.
   std::string named;

@@ -12,6 +12,7 @@
 #include "presentation/headless/headless_platform.h"
 #include "presentation/sdl/sdl_platform.h"
 #include "shell/commands.h"
+#include "shell/end_signals.h"
 #include "shell/game.h"
 #include "shell/simulate.h"
 #include "shell/soak.h"
@@ -55,7 +56,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();
     std::string error;
-    if (!LoadCheckedReplay(commandLine.replay, *playback, error)) return Fail(error);
+    if (!LoadCheckedReplay(commandLine.replay, folders.UserMissionParents(), *playback, error)) {
+      return Fail(error);
+    }
     // The recorded battle starts at once, as --mission would start it.
     const replay::ReplayHeader& h = playback->Header;
     settings.startMission = h.Mission;
@@ -106,18 +109,21 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     if (!p->start(error) || !p->ttf().open(sdl::DefaultFontFiles(), error)) return Fail(error);
     platform = std::move(p);
   }
+  InstallEndSignals();
 
   TForm1 game(*platform, settings);
   if (!game.DDDD1Init(error)) return Fail(error);
   const std::int64_t frames = commandLine.frames.value_or(-1);
   while (!game.terminateRequested() && (frames < 0 || game.FramesRun < frames)) {
+    if (EndSignalled()) game.RequestTerminate();
     platform->beginFrame(game.FramesRun, game);
-    if (game.terminateRequested()) break;
+    if (game.terminateRequested() || EndSignalled()) break;
     game.AppIdle();
   }
   int status = game.exitStatus();
-  if (!commandLine.screenshot.empty() && !platform->writePng(game.BackBuffer, commandLine.screenshot)) {
-    status = Fail("cannot write the screenshot " + commandLine.screenshot);
+  if (!commandLine.screenshot.empty() &&
+      !platform->writePng(game.BackBuffer, commandLine.screenshot, error)) {
+    status = Fail("the screenshot: " + error);
   }
   game.Shutdown();
   return status;

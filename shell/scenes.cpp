@@ -43,7 +43,9 @@ void TForm1::SceneMenuEnterHandler() {
     StartTransition("MENUBGM", SceneMenu, 1);
     CreateMenus();
     Resources->CutAtFirstMenuStart(menus::MenuLabels(Menus->items()));
-    if (Option.ColourWarningShown) settings::WriteBoot32bitOK(settings.folders.OptionsFile());
+    if (Option.ColourWarningShown && !OptionsUnreadable) {
+      settings::WriteBoot32bitOK(settings.folders.OptionsFile());
+    }
     Menu.Created = true;
   }
   // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.
@@ -140,7 +142,7 @@ void TForm1::StorePlayRecords() {
       StorePlay(PlayLog, *Missions, Battle->CurrentMission,
                 missions::PlayLogSection(UserMissions.Current), Battle->TimeResult == 1,
                 Battle->BattleTotal);
-  if (!message.empty()) ReportUnsaved({settings.folders.PlayLogFile()}, message);
+  if (!message.empty()) TellSaveFailure(settings.folders.PlayLogFile(), message);
 }
 
 void TForm1::StartTransition(const std::string& music, int targetScene, int musicAtStart) {

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/game_path.h"
 #include "missions/builtin/builtin_missions.h"
+#include "missions/user/user_missions.h"
+#include "replay/mission_file_allowed.h"
 #include "shell/version.h"
 #include "units/dump.h"
 #include "world/results.h"
@@ -369,7 +372,8 @@ bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& op
   return true;
 }
 
-bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::string& error) {
+bool LoadCheckedReplay(const std::string& path, const std::vector<std::string>& missionParents,
+                       replay::Replay& replay, std::string& error) {
   if (!replay::LoadReplayFile(path, replay, error)) return false;
   const replay::ReplayHeader& h = replay.Header;
   if (h.ProgramVersion != kVersionText) {
@@ -378,6 +382,15 @@ bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::str
     return false;
   }
   if (h.Mission == world::kUserMission) {
+    std::vector<std::string> allowed = {common::FolderOf(path)};
+    for (const std::string& parent : missionParents) {
+      allowed.push_back(missions::UserMissionFolder(parent));
+    }
+    std::string why;
+    if (!replay::MissionFileAllowed(h.MissionFile, allowed, why)) {
+      error = path + ": " + why;
+      return false;
+    }
     const std::optional<std::uint64_t> hash = replay::HashFileBytes(h.MissionFile);
     if (!hash) {
       error = path + ": its mission file " + h.MissionFile + " cannot be read";

@@ -52,8 +52,10 @@ struct SimulateOptions {
 
 // Reads a replay and checks that this program can play it: recorded by
 // this version, and on a user mission file whose bytes are still the ones
-// recorded. False with a one-line reason.
-bool LoadCheckedReplay(const std::string& path, replay::Replay& replay, std::string& error);
+// recorded, which must lie in the "Append" folder of one of missionParents
+// or beside the replay. False with a one-line reason.
+bool LoadCheckedReplay(const std::string& path, const std::vector<std::string>& missionParents,
+                       replay::Replay& replay, std::string& error);
 
 // The options that set up the battle a replay recorded, with no input
 // script; the caller hands the replay to Simulation::SetUp.

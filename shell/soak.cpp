@@ -4,9 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "common/file_write.h"
 #include "common/game_path.h"
 #include "presentation/input/input_device.h"
 #include "replay/replay.h"
@@ -43,8 +43,9 @@ std::string Quoted(const std::string& path) {
   return "'" + path + "'";
 }
 
+// The soak's folder is the user's: only regular files are written there.
 void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  common::WriteFileAtomically(path, text);
 }
 
 }  // namespace
@@ -240,17 +241,18 @@ SoakTotals RunSoak(BattleTables& tables, const SoakMissions& missions, const Soa
       continue;
     }
     ++totals.faultyBattles;
-    std::ofstream keep(base + ".txt", std::ios::app);
+    std::string keep;
     // The battle's replay plays it again up to its faulty frame.
     if (setUp && replay::SaveReplayFile(base + ".avr", simulation->recording(), error)) {
-      keep << "aerovane simulate --replay " << Quoted(base + ".avr") << "\n";
+      keep += "aerovane simulate --replay " + Quoted(base + ".avr") + "\n";
     }
     for (const std::string& f : faults) {
       const std::string line = "battle " + std::to_string(number) + ": " + f;
-      keep << line << "\n";
+      keep += line + "\n";
       totals.faults.push_back(line);
       std::fprintf(log, "soak: %s\n", line.c_str());
     }
+    common::AppendToFile(base + ".txt", keep);
     std::fprintf(log, "soak: battle %d again: %s\n", number, ReproduceCommand(battle).c_str());
   }
   return totals;

@@ -1,10 +1,9 @@
 // Start-up: every subsystem is brought up here once, in a fixed order on
 // which later steps rely.
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "common/cp932.h"
+#include "common/file_read.h"
 #include "common/game_path.h"
 #include "common/ini_file.h"
 #include "settings/gtk/pre_game_windows.h"
@@ -13,6 +12,7 @@
 #include "settings/options.h"
 #include "sound/sdl/sdl_sound.h"
 #include "world/world.h"
+#include "shell/end_signals.h"
 #include "shell/game.h"
 #include "shell/play_records.h"
 
@@ -25,18 +25,23 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// All lines of the briefing file joined with no separator; false when the
-// file cannot be read.
-bool ReadBriefingText(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::string joined;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    joined += line;
+// The briefings of every mission come to some ten kilobytes; what lies
+// beyond this is not read.
+constexpr std::size_t kMaxBriefingBytes = 1u << 20;
+
+// All lines of the briefing file joined with no separator; false, with the
+// reason, when the file cannot be read.
+bool ReadBriefingText(const std::string& path, std::string& text, std::string& error) {
+  const common::FileRead read = common::ReadRegularFile(path, kMaxBriefingBytes);
+  if (!read.ok()) {
+    error = read.error;
+    return false;
   }
-  if (file.bad()) return false;
+  std::string joined;
+  joined.reserve(read.bytes.size());
+  for (const char c : read.bytes) {
+    if (c != '\r' && c != '\n') joined.push_back(c);
+  }
   text = common::Cp932ToUtf8(joined);
   return true;
 }
@@ -47,6 +52,12 @@ const char* const kColourWarning =
     "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\r"
     "ゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r"
     "設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。";
+
+void TForm1::TellUnreadableFile(const std::string& notice) {
+  std::fprintf(stderr, "aerovane: %s\n", notice.c_str());
+  BootLogLine("ファイル読み込み：" + notice, false);
+  unreadableToShow_.push_back(notice);
+}
 
 void TForm1::MessageBox(const std::string& caption, std::string text) {
   // The game's texts break lines the Windows way.
@@ -89,17 +100,22 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 5. The briefings, from the program folder so that the game starts the
   // same from any working directory.
   const std::string briefingPath = common::GamePath(ProgramFolder, "brief.avn");
-  if (!ReadBriefingText(briefingPath, BriefingText)) {
-    error = "input/output error: cannot read " + briefingPath;
+  std::string briefingError;
+  if (!ReadBriefingText(briefingPath, BriefingText, briefingError)) {
+    error = "input/output error: " + briefingError;
     return false;
   }
 
   // 6. The program folder is known from the command line. The picture and
   // music name tables are filled by the resource and music loaders.
 
-  // 7. The options, and frame-timing row 0's skip threshold.
+  // 7. The options, and frame-timing row 0's skip threshold. A file that
+  // cannot be read gives the defaults and is never written over.
   const std::string optionsFile = settings.folders.OptionsFile();
-  Option = settings::LoadOptions(optionsFile);
+  std::string optionsNotice;
+  Option = settings::LoadOptions(optionsFile, &optionsNotice);
+  OptionsUnreadable = !optionsNotice.empty();
+  if (OptionsUnreadable) TellUnreadableFile(optionsNotice);
   Pacer.setSkipThreshold(settings::ReadFSkipThresh(optionsFile));
   Pacer.Force60Loop = Option.Force60Loop;
 
@@ -115,6 +131,7 @@ bool TForm1::DDDD1Init(std::string& error) {
 
   // 10. The play log, read once for the run.
   PlayLog = settings::PlayLog::Load(settings.folders.PlayLogFile());
+  if (!PlayLog.unreadable().empty()) TellUnreadableFile(PlayLog.unreadable());
   if (!PlayLog.damage().empty()) {
     std::fprintf(stderr,
                  "aerovane: %s is damaged (%s); unreadable values count as 0 and the file is "
@@ -132,6 +149,16 @@ bool TForm1::DDDD1Init(std::string& error) {
 
   // 12. The user mission list with its play records.
   missions::ListUserMissions(UserMissions, UserMissionFolders, PlayLog.ini());
+  for (const std::string& name : UserMissions.Refused) {
+    std::string shown = name;
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    std::fprintf(stderr,
+                 "aerovane: the mission file \"%s\" is not listed: its name holds a line break or "
+                 "another control character, which the play log cannot record; rename it\n",
+                 shown.c_str());
+  }
 
   // 13.
   GiveLastAircraftACode(Tables->Catalogue);
@@ -152,7 +179,15 @@ bool TForm1::DDDD1Init(std::string& error) {
     for (const std::string& note : notes) std::fprintf(stderr, "aerovane: %s\n", note.c_str());
   }
   Option.UseMusicLibrary = Sound->UsesMusicLibrary();
-  Sound->SetErrorHandler([this](const std::string& text) { MessageBox(kProductName, text); });
+  // The library's load error is its message box; the file player's tune
+  // that cannot be read is only noted, the same in every run.
+  Sound->SetErrorHandler([this](const std::string& text, bool libraryError) {
+    if (libraryError) {
+      MessageBox(kProductName, text);
+    } else {
+      std::fprintf(stderr, "aerovane: music: %s\n", text.c_str());
+    }
+  });
 
   // 16. The terrain shapes are built with the battle session, once the
   // pictures it draws with are loaded (step 25).
@@ -167,6 +202,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // Japanese properly; headless runs have none. The command line may choose
   // the display itself and skip the quiz and the dialog.
   ToolkitReady = !settings.headless && settings::gtk::InitToolkit();
+  if (ToolkitReady) settings::gtk::CloseDialogsWhenReadable(EndSignalDescriptor());
   const bool windows = ToolkitReady && !settings.displayChosen;
   if (!settings.headless && !settings.displayChosen && !ToolkitReady) {
     std::fprintf(stderr, "aerovane: no display for the start-up dialog: starting in a window\n");
@@ -174,6 +210,12 @@ bool TForm1::DDDD1Init(std::string& error) {
   const auto messageBox = [this](const std::string& caption, const std::string& text) {
     MessageBox(caption, text);
   };
+  if (ToolkitReady) {
+    for (const std::string& notice : unreadableToShow_) {
+      messageBox(kProductName, settings::UnreadableFileMessage(notice));
+    }
+  }
+  unreadableToShow_.clear();
 
   // 18. The colour-depth warning, until the menu has once been reached
   // after it. The platform reports the depth the game needs, so the warning
@@ -205,16 +247,25 @@ bool TForm1::DDDD1Init(std::string& error) {
       case settings::DialogResult::Window:
         FullScreen = false;
         break;
-      case settings::DialogResult::Reset:
-        if (!settings::ResetConfig(optionsFile, settings.folders.PlayLogFile())) {
-          messageBox(kProductName, settings::SaveFailedMessage(optionsFile));
+      case settings::DialogResult::Reset: {
+        // A file that could not be read stays as it is; start-up has said so.
+        std::string resetError;
+        if (!settings::ResetConfig(optionsFile, settings.folders.PlayLogFile(), &resetError) &&
+            !OptionsUnreadable && PlayLog.unreadable().empty()) {
+          messageBox(kProductName, settings::SaveFailedMessage(resetError));
         }
         RequestTerminate();
         return true;
+      }
       case settings::DialogResult::Closed:
         RequestTerminate();
         return true;
     }
+  }
+  // A signal while a box or the dialog was up ends the run here.
+  if (EndSignalled()) {
+    RequestTerminate();
+    return true;
   }
   platform::DisplayRequest request;
   request.fullScreen = FullScreen;
@@ -227,8 +278,10 @@ bool TForm1::DDDD1Init(std::string& error) {
   // 22. The display settings go back to the file, and the run-time values
   // follow from them. A folder that cannot be written costs the saved
   // settings, not the game.
-  if (!settings::WriteDialogSettings(optionsFile, Option)) {
-    messageBox(kProductName, settings::SaveFailedMessage(optionsFile));
+  std::string saveError;
+  if (!OptionsUnreadable && !settings::WriteDialogSettings(optionsFile, Option, &saveError)) {
+    std::fprintf(stderr, "aerovane: %s\n", saveError.c_str());
+    messageBox(kProductName, settings::SaveFailedMessage(saveError));
   }
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(optionsFile));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);

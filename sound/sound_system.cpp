@@ -101,7 +101,7 @@ void SoundSystem::StartMusic() {
 }
 
 void SoundSystem::Report(const std::string& error) {
-  if (onError_ && reported_.insert(error).second) onError_(error);
+  if (onError_ && reported_.insert(error).second) onError_(error, usesMusicLibrary_);
 }
 
 void SoundSystem::StopMusic() {

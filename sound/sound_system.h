@@ -89,10 +89,11 @@ class SoundSystem {
   bool UsesMusicLibrary() const { return usesMusicLibrary_; }
   // Receives the load error of a tune that cannot be played, once per tune
   // for the run: the game goes on silent rather than repeating it at every
-  // scene change.
-  void SetErrorHandler(std::function<void(const std::string&)> handler) {
-    onError_ = std::move(handler);
-  }
+  // scene change. `libraryError` is true when the music library raised it:
+  // only the library's load error comes as a message box; the file player
+  // plays nothing and the box never comes.
+  using ErrorHandler = std::function<void(const std::string& text, bool libraryError)>;
+  void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
  private:
   void StartMusic();
@@ -107,7 +108,7 @@ class SoundSystem {
   int seVol_ = 2;
   int bgmVol_ = 0;
   std::string currentTune_;
-  std::function<void(const std::string&)> onError_;
+  ErrorHandler onError_;
   std::set<std::string> reported_;
 };
 

@@ -39,9 +39,21 @@ struct FoundFile {
   std::int64_t stamp = 0;  // seconds since 1970
 };
 
+// A line break or another control character in a file's name cannot stand
+// in the play log's section name, whose line it would break: such a file
+// could never have its plays counted.
+bool NameFitsThePlayLog(const std::string& name) {
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
 // Adds the mission files of one folder; a file of an earlier folder with
-// the same name (in any letter case) gives way to this folder's.
-void FindMissionFiles(const fs::path& folder, std::vector<FoundFile>& files) {
+// the same name (in any letter case) gives way to this folder's. Names the
+// play log cannot hold go to `refused` instead.
+void FindMissionFiles(const fs::path& folder, std::vector<FoundFile>& files,
+                      std::vector<std::string>& refused) {
   if (folder.empty()) return;
   std::vector<FoundFile> found;
   std::error_code error;
@@ -49,6 +61,10 @@ void FindMissionFiles(const fs::path& folder, std::vector<FoundFile>& files) {
     const std::string name = it->path().filename().string();
     std::error_code fileError;
     if (!EndsWithApm(name) || !it->is_regular_file(fileError)) continue;
+    if (!NameFitsThePlayLog(name)) {
+      refused.push_back(name);
+      continue;
+    }
     const auto written = it->last_write_time(fileError);
     std::int64_t stamp = 0;
     if (!fileError) {
@@ -65,15 +81,21 @@ void FindMissionFiles(const fs::path& folder, std::vector<FoundFile>& files) {
   files.insert(files.end(), found.begin(), found.end());
 }
 
-std::vector<FoundFile> FindMissionFiles(const std::vector<std::string>& parents) {
+std::vector<FoundFile> FindMissionFiles(const std::vector<std::string>& parents,
+                                        std::vector<std::string>& refused) {
   std::vector<FoundFile> files;
-  for (const std::string& parent : parents) FindMissionFiles(UserMissionFolder(parent), files);
+  refused.clear();
+  for (const std::string& parent : parents) {
+    FindMissionFiles(UserMissionFolder(parent), files, refused);
+  }
+  std::sort(refused.begin(), refused.end());
   // The order Windows lists a folder in, so the same 100 files are taken
   // on every machine.
   std::sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) {
     const std::string fa = Folded(a.name), fb = Folded(b.name);
     return fa != fb ? fa < fb : a.name < b.name;
   });
+  std::sort(refused.begin(), refused.end());
   if (files.size() > static_cast<std::size_t>(kMaxUserMissions)) files.resize(kMaxUserMissions);
   return files;
 }
@@ -149,7 +171,7 @@ MissionFile LoadMissionFile(const std::string& path) {
 
 void ListUserMissions(UserMissionList& list, const std::vector<std::string>& parents,
                       const common::IniFile& playLog) {
-  const std::vector<FoundFile> files = FindMissionFiles(parents);
+  const std::vector<FoundFile> files = FindMissionFiles(parents, list.Refused);
   list.Entries.fill(TAppend{});
   list.Keys.fill(TSortKeys{});
   list.Count = static_cast<int>(files.size());

@@ -72,6 +72,9 @@ struct UserMissionList {
   int SortOrder = 0;  // 0 .. 3
   // The mission file chosen for play.
   TAppend Current;
+  // ".apm" files left out of the list: their names hold a line break or
+  // another control character, which the play log cannot record.
+  std::vector<std::string> Refused;
 };
 
 // The "Append" folder in `parent`, in whatever letter case it was made; ""
@@ -91,7 +94,8 @@ std::string PlayLogSection(const TAppend& entry);
 // Lists the first 100 ".apm" files of the "Append" folders in `parents`
 // (names and the extension in any letter case), with their names, messages
 // and play records, sorted by the list's current order. Where two folders
-// hold a file of the same name, the later folder's is listed.
+// hold a file of the same name, the later folder's is listed. Files whose
+// names the play log cannot hold are left out, named in Refused.
 void ListUserMissions(UserMissionList& list, const std::vector<std::string>& parents,
                       const common::IniFile& playLog);
 // Orders the listed files by list.SortOrder (text order of the key, on the

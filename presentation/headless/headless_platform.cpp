@@ -48,8 +48,9 @@ void HeadlessPlatform::showMessageBox(const std::string& caption, const std::str
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-bool HeadlessPlatform::writePng(const kit::Surface& picture, const std::string& path) {
-  return sdl::WritePng(picture, path);
+bool HeadlessPlatform::writePng(const kit::Surface& picture, const std::string& path,
+                                std::string& error) {
+  return sdl::WritePng(picture, path, error);
 }
 
 }  // namespace avn::headless

@@ -42,7 +42,7 @@ class HeadlessPlatform final : public platform::Platform {
   int windowWidth() override { return 0; }
   void showMessageBox(const std::string& caption, const std::string& text) override;
   kit::FontRasterizer& fonts() override { return fonts_; }
-  bool writePng(const kit::Surface& picture, const std::string& path) override;
+  bool writePng(const kit::Surface& picture, const std::string& path, std::string& error) override;
 
   const std::string& caption() const { return caption_; }
   bool cursorVisible() const { return cursorVisible_; }

@@ -1,8 +1,9 @@
 #include "presentation/kit/bmp_writer.h"
 
-#include <cstdio>
 #include <cstdint>
 #include <vector>
+
+#include "common/file_write.h"
 
 namespace avn::kit {
 
@@ -59,11 +60,8 @@ bool WriteBmp24(const Surface& surface, const std::string& path) {
     for (std::uint32_t pad = width * 3u; pad < rowBytes; ++pad) out.push_back(0);
   }
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  return common::WriteFileAtomically(
+      path, {reinterpret_cast<const char*>(out.data()), out.size()});
 }
 
 }  // namespace avn::kit

@@ -509,8 +509,9 @@ void SdlPlatform::showMessageBox(const std::string& caption, const std::string& 
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), impl_->window);
 }
 
-bool SdlPlatform::writePng(const kit::Surface& picture, const std::string& path) {
-  return WritePng(picture, path);
+bool SdlPlatform::writePng(const kit::Surface& picture, const std::string& path,
+                           std::string& error) {
+  return WritePng(picture, path, error);
 }
 
 }  // namespace avn::sdl

@@ -43,7 +43,7 @@ class SdlPlatform final : public platform::Platform {
   int windowWidth() override;
   void showMessageBox(const std::string& caption, const std::string& text) override;
   kit::FontRasterizer& fonts() override { return fonts_; }
-  bool writePng(const kit::Surface& picture, const std::string& path) override;
+  bool writePng(const kit::Surface& picture, const std::string& path, std::string& error) override;
 
   TtfFonts& ttf() { return fonts_; }
 

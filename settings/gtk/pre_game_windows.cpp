@@ -1,5 +1,6 @@
 #include "settings/gtk/pre_game_windows.h"
 
+#include <glib-unix.h>
 #include <gtkmm.h>
 
 #include <cstdlib>
@@ -18,7 +19,31 @@ void SettleWindows() {
   gdk_display_flush(gdk_display_get_default());
 }
 
+// Every dialog on screen answers as if its window were closed; the toolkit
+// keeps calling this while the run ends.
+gboolean CloseEveryDialog(gpointer) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+      gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_DELETE_EVENT);
+    }
+  }
+  g_list_free(windows);
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean OnEndRequested(gint, GIOCondition, gpointer) {
+  CloseEveryDialog(nullptr);
+  // From now on a dialog that opens closes within a moment.
+  g_timeout_add(50, CloseEveryDialog, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
+
+void CloseDialogsWhenReadable(int descriptor) {
+  if (descriptor >= 0) g_unix_fd_add(descriptor, G_IO_IN, OnEndRequested, nullptr);
+}
 
 bool InitToolkit() {
   // Our windows draw no GL; left on, the toolkit loads a whole GL driver at

@@ -39,4 +39,9 @@ void RunRuleQuiz(TOPTION& option, const std::string& quizFile, const std::string
 // A modal message box with an OK button.
 void ShowMessageBox(const std::string& caption, const std::string& text);
 
+// Once `descriptor` turns readable (the run is asked to end), every open
+// dialog and message box closes as if its window were closed, and so does
+// any that opens after.
+void CloseDialogsWhenReadable(int descriptor);
+
 }  // namespace avn::settings::gtk

@@ -54,7 +54,7 @@ TEST_F(FileWriteTest, FailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(FileWriteTest, FailedRenameLeavesNoTemporary) {
-  // The target is a folder: the rename fails after the temporary was written.
+  // The target is a folder: it is refused, and nothing is left beside it.
   const auto path = dir_ / "taken";
   std::filesystem::create_directories(path / "inside");
   EXPECT_FALSE(WriteFileAtomically(path.string(), "data"));
@@ -88,6 +88,68 @@ TEST_F(FileWriteTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
   const std::string last = ReadWholeFile(path);
   EXPECT_TRUE(last == parents || last == childs);
   EXPECT_EQ(FolderNames(), Names{"appendlog.avn"});
+}
+
+TEST_F(FileWriteTest, WritesThroughALinkToTheFileItNames) {
+  const auto kept = dir_ / "elsewhere" / "Options.avn";
+  std::filesystem::create_directories(kept.parent_path());
+  ASSERT_TRUE(WriteFileAtomically(kept.string(), "old"));
+  const auto link = dir_ / "Options.avn";
+  std::filesystem::create_symlink("elsewhere/Options.avn", link);
+  ASSERT_TRUE(WriteFileAtomically(link.string(), "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(kept), "new");
+  // A link whose file is not there yet makes it.
+  const auto dangling = dir_ / "appendlog.avn";
+  std::filesystem::create_symlink("elsewhere/appendlog.avn", dangling);
+  ASSERT_TRUE(WriteFileAtomically(dangling.string(), "log"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(ReadWholeFile(dir_ / "elsewhere" / "appendlog.avn"), "log");
+}
+
+TEST_F(FileWriteTest, RefusesToReplaceWhatIsNoRegularFile) {
+  using test_files::SpecialFile;
+  for (const SpecialFile kind :
+       {SpecialFile::kFifo, SpecialFile::kLinkToDevZero, SpecialFile::kDeviceNode}) {
+    SCOPED_TRACE(test_files::SpecialFileName(kind));
+    const auto path = dir_ / "target";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(test_files::MakeSpecialFile(kind, path));
+    const auto type = std::filesystem::symlink_status(path).type();
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path.string(), "data", error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    EXPECT_EQ(FolderNames(), Names{"target"});
+    // Appending neither blocks on the FIFO nor writes to the device.
+    EXPECT_FALSE(AppendToFile(path.string(), "data"));
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+TEST_F(FileWriteTest, KeepsThePermissionsOfTheFileItReplaces) {
+  const auto path = (dir_ / "appendlog.avn").string();
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(WriteFailureReason, TellsAFullDiskFromAFolderThatMayNotBeWritten) {
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ENOSPC, "the disk is full"},
+      {EDQUOT, "the disk is full"},
+      {EROFS, "the disk is read-only"},
+      {EACCES, "its folder may not be written to"},
+      {ENOENT, "its folder does not exist"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WriteFailureReason(c.error), c.reason) << c.error;
 }
 
 TEST_F(FileWriteTest, AppendAddsToTheEnd) {

@@ -119,6 +119,30 @@ TEST_F(UserMissionTest, ListsAtMostAHundredFilesInNameOrder) {
   EXPECT_EQ(list.Entries[101].FileName, "<No File>");
 }
 
+TEST_F(UserMissionTest, NamesThePlayLogCannotHoldAreRefusedAndTheOthersRoundTrip) {
+  // A line break in the section name would cut it: the count stayed 1.
+  WriteMission("two\nlines.apm", "[Mission]\nName=改行\n");
+  WriteMission("carriage\rreturn.apm", "[Mission]\nName=復帰\n");
+  WriteMission(" blank first.apm", "[Mission]\nName=空白 \n");
+  WriteMission("plain.apm", "[Mission]\nName=普通\n");
+  UserMissionList list;
+  ListUserMissions(list, {ProgramFolder()}, {});
+  EXPECT_EQ(list.Refused, (std::vector<std::string>{"carriage\rreturn.apm", "two\nlines.apm"}));
+  ASSERT_EQ(list.Count, 2);
+  // Each listed file's plays, written to the play log and read back from
+  // its bytes, come back to it.
+  common::IniFile playLog;
+  for (int i = 0; i < list.Count; ++i) {
+    playLog.WriteInteger(PlayLogSection(list.Entries[i]), "PlayCount", 10 + i);
+  }
+  const common::IniFile back = common::IniFile::FromCp932(playLog.ToCp932());
+  UserMissionList again;
+  ListUserMissions(again, {ProgramFolder()}, back);
+  for (int i = 0; i < again.Count; ++i) {
+    EXPECT_EQ(again.Entries[i].PlayCount, 10 + i) << again.Entries[i].FileName;
+  }
+}
+
 TEST_F(UserMissionTest, FolderAndExtensionMatchInAnyLetterCase) {
   WriteMission("LOUD.APM", "[mission]\nname=大声\n", 0, "append");
   WriteMission("quiet.apm", "", 0, "append");

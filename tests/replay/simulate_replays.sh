@@ -55,4 +55,13 @@ refused "$work/old.avr" "recorded by another version"
 refused "$work/none.avr" "no such replay file"
 printf '\r\n' >> "$work/mission.apm"
 refused "$work/b4.avr" "has changed since it was recorded"
+# A replay naming a mission file elsewhere is refused before the file is
+# opened: a FIFO there would hang the playback for ever.
+mkdir -p "$work/shared" && mkfifo "$work/fifo000.apm" || fail "no FIFO"
+cp "$work/b4.avr" "$work/shared/b4.avr"
+refused "$work/shared/b4.avr" "is no user mission file"
+LC_ALL=C sed "s|$work/mission.apm|$work/fifo000.apm|" "$work/b4.avr" > "$work/shared/fifo.avr"
+cp "$work/shared/fifo.avr" "$work/fifo.avr"
+refused "$work/shared/fifo.avr" "is no user mission file"
+refused "$work/fifo.avr" "cannot be read"
 exit 0

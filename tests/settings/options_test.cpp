@@ -8,6 +8,7 @@
 
 #include "common/file_write.h"
 #include "temp_folder.h"
+#include "tests/test_files.h"
 
 namespace avn::settings {
 namespace {
@@ -204,12 +205,80 @@ TEST_F(OptionsTest, UnwritableFolderReportsFailureAndKeepsTheFile) {
   // A folder in the way of the temporary file fails the write, also for root.
   std::filesystem::create_directory(common::TemporaryPathFor(Path(kOptionsFileName)));
   TOPTION option;
-  EXPECT_FALSE(WriteDialogSettings(Path(kOptionsFileName), option));
+  std::string error;
+  EXPECT_FALSE(WriteDialogSettings(Path(kOptionsFileName), option, &error));
+  EXPECT_NE(error.find("cannot write " + Path(kOptionsFileName)), std::string::npos) << error;
   EXPECT_FALSE(WriteMenuSettings(Path(kOptionsFileName), option));
   EXPECT_FALSE(ResetConfig(Path(kOptionsFileName), Path("appendlog.avn")));
   EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nClouds=1\r\n");
-  EXPECT_FALSE(WriteDialogSettings(Path("missing/") + kOptionsFileName, option));
-  EXPECT_NE(SaveFailedMessage(Path(kOptionsFileName)).find(Path(kOptionsFileName)), std::string::npos);
+  EXPECT_FALSE(WriteDialogSettings(Path("missing/") + kOptionsFileName, option, &error));
+  EXPECT_NE(error.find("its folder does not exist"), std::string::npos) << error;
+  // The box shows the writer's reason, not a guess at a read-only folder.
+  EXPECT_NE(SaveFailedMessage(error).find(error), std::string::npos);
+}
+
+// An Options.avn the game cannot read is reported and never replaced by
+// the defaults it fell back to.
+TEST_F(OptionsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  using test_files::SpecialFile;
+  const TOPTION option;
+  for (const SpecialFile kind : {SpecialFile::kFifo, SpecialFile::kDeviceNode, SpecialFile::kLinkToDevZero}) {
+    SCOPED_TRACE(test_files::SpecialFileName(kind));
+    std::filesystem::remove(Path(kOptionsFileName));
+    ASSERT_TRUE(test_files::MakeSpecialFile(kind, Path(kOptionsFileName)));
+    const auto type = std::filesystem::symlink_status(Path(kOptionsFileName)).type();
+    std::string unreadable;
+    EXPECT_EQ(LoadOptions(Path(kOptionsFileName), &unreadable).MaxFPS, option.MaxFPS);
+    EXPECT_NE(unreadable.find(Path(kOptionsFileName)), std::string::npos) << unreadable;
+    std::string error;
+    EXPECT_FALSE(WriteDialogSettings(Path(kOptionsFileName), option, &error));
+    EXPECT_NE(error.find("not saved to"), std::string::npos) << error;
+    EXPECT_FALSE(WriteMenuSettings(Path(kOptionsFileName), option));
+    EXPECT_FALSE(WriteBoot32bitOK(Path(kOptionsFileName)));
+    EXPECT_FALSE(WriteWindowWidth(Path(kOptionsFileName), 800));
+    EXPECT_FALSE(ResetConfig(Path(kOptionsFileName), Path("appendlog.avn")));
+    EXPECT_EQ(std::filesystem::symlink_status(Path(kOptionsFileName)).type(), type);
+  }
+  // Mode 600 and another owner: unreadable to that user, who saves nothing.
+  std::filesystem::remove(Path(kOptionsFileName));
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=42\r\n");
+  ::chmod(Path(kOptionsFileName).c_str(), ::geteuid() == 0 ? 0600 : 0);
+  EXPECT_TRUE(test_files::AsOtherUser([&] {
+    std::string unreadable;
+    LoadOptions(Path(kOptionsFileName), &unreadable);
+    return !unreadable.empty() && !WriteMenuSettings(Path(kOptionsFileName), option);
+  }));
+  ::chmod(Path(kOptionsFileName).c_str(), 0600);
+  EXPECT_EQ(ReadUtf8(kOptionsFileName), "[OPTION]\r\nMaxFPS=42\r\n");
+  std::string unreadable = "stale";
+  LoadOptions(Path(kOptionsFileName), &unreadable);
+  EXPECT_EQ(unreadable, "");
+}
+
+// Saved by a Windows editor with a byte-order mark, or as UTF-8; other
+// sections and the player's comments stay; a link stays a link.
+TEST_F(OptionsTest, AByteOrderMarkALinkAndUnknownLinesSurviveASave) {
+  const std::string text =
+      "[OPTION]\r\nClouds=1\r\nPilotName=坂井\r\n; mine\r\n[Keys]\r\nFire=Z\r\n";
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + text, text}) {
+    std::filesystem::remove(Path(kOptionsFileName));
+    std::ofstream(Path(kOptionsFileName), std::ios::binary) << bytes;
+    TOPTION option = LoadOptions(Path(kOptionsFileName));
+    EXPECT_EQ(option.Clouds, 1);
+    EXPECT_EQ(option.PilotName, "坂井");
+    option.SeVol = 3;
+    ASSERT_TRUE(WriteMenuSettings(Path(kOptionsFileName), option));
+    const std::string back = ReadUtf8(kOptionsFileName);
+    EXPECT_EQ(back.rfind("[OPTION]\r\nClouds=1\r\nPilotName=坂井\r\nTexAdj=0\r\nSeVol=3\r\n", 0), 0u)
+        << back;
+    EXPECT_NE(back.find("\r\n; mine\r\n[Keys]\r\nFire=Z\r\n"), std::string::npos) << back;
+  }
+  std::filesystem::create_directory(Path("kept"));
+  std::filesystem::rename(Path(kOptionsFileName), Path("kept/Options.avn"));
+  std::filesystem::create_symlink("kept/Options.avn", Path(kOptionsFileName));
+  ASSERT_TRUE(WriteBoot32bitOK(Path(kOptionsFileName)));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path(kOptionsFileName)));
+  EXPECT_NE(ReadUtf8("kept/Options.avn").find("Boot32bitOK=1"), std::string::npos);
 }
 
 }  // namespace

@@ -182,13 +182,78 @@ TEST(PlayLog, AFolderThatCannotBeWrittenGivesOneMessage) {
   PlayLog log = PlayLog::Load(path.string());
   const PlayLog::StoreResult first = log.StoreBuiltIn("Single1A", true, 10);
   EXPECT_FALSE(first.saved);
-  EXPECT_NE(first.message.find("cannot write the play log"), std::string::npos);
-  EXPECT_NE(first.message.find("No such file or directory"), std::string::npos) << first.message;
+  // The reason is the folder, not a guess that it is read-only.
+  EXPECT_NE(first.message.find("cannot write " + path.string() + ": its folder does not exist"),
+            std::string::npos)
+      << first.message;
   const PlayLog::StoreResult second = log.StoreBuiltIn("Single1A", true, 10);
   EXPECT_FALSE(second.saved);
   EXPECT_EQ(second.message, "");
   // The run goes on counting in memory.
   EXPECT_EQ(second.record.PlayCount, 2);
+}
+
+// A play log that is there but cannot be read (34 records once became 1)
+// is never written over, and start-up learns why.
+TEST(PlayLog, AFileThatCannotBeReadIsNeverWrittenOver) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path path = folder.path() / kPlayLogName;
+  for (const test_files::SpecialFile kind :
+       {test_files::SpecialFile::kFifo, test_files::SpecialFile::kDeviceNode}) {
+    SCOPED_TRACE(test_files::SpecialFileName(kind));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(test_files::MakeSpecialFile(kind, path));
+    PlayLog log = PlayLog::Load(path.string());
+    EXPECT_NE(log.unreadable().find(path.string()), std::string::npos) << log.unreadable();
+    const PlayLog::StoreResult stored = log.StoreBuiltIn("Single1A", true, 10);
+    EXPECT_FALSE(stored.saved);
+    EXPECT_EQ(stored.message, "");  // said once, at start-up
+    EXPECT_FALSE(std::filesystem::is_regular_file(path));
+  }
+  // As an ordinary user a file of mode 600 and another owner is unreadable.
+  std::filesystem::remove(path);
+  std::ofstream(path) << "[Single1A]\r\nPlayCount=34\r\n";
+  // Root reads every file: the check runs as nobody. Another user finds
+  // the file's mode closed to its owner.
+  ::chmod(path.c_str(), ::geteuid() == 0 ? 0600 : 0);
+  const bool unreadable = test_files::AsOtherUser([&] {
+    PlayLog log = PlayLog::Load(path.string());
+    return !log.unreadable().empty() && !log.StoreBuiltIn("Single1A", true, 10).saved;
+  });
+  EXPECT_TRUE(unreadable);
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(ReadWholeFile(path), "[Single1A]\r\nPlayCount=34\r\n");
+}
+
+// Written by an editor that marks UTF-8, or as UTF-8: no section is lost
+// when the next play is stored, and lines the log does not know stay.
+TEST(PlayLog, AByteOrderMarkOrUtf8AndUnknownLinesSurviveAStore) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path path = folder.path() / kPlayLogName;
+  const std::string text =
+      "[Single901真珠湾]\r\nPlayCount=6\r\n; my note\r\nMedal=gold\r\n[Campaign]\r\nStage=3\r\n";
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + text, text}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    PlayLog log = PlayLog::Load(path.string());
+    EXPECT_EQ(log.damage(), "");
+    EXPECT_EQ(log.Read("Single901真珠湾").PlayCount, 6);
+    ASSERT_TRUE(log.StoreBuiltIn("Single901真珠湾", false, 0).saved);
+    EXPECT_EQ(common::Cp932ToUtf8(ReadWholeFile(path)),
+              "[Single901真珠湾]\r\nPlayCount=7\r\n; my note\r\nMedal=gold\r\nSuccess=0\r\n"
+              "HighScore=0\r\n[Campaign]\r\nStage=3\r\n");
+  }
+}
+
+TEST(PlayLog, ALinkIsWrittenThroughToItsFile) {
+  ScratchFolder folder("play_log");
+  const std::filesystem::path kept = folder.path() / "kept.avn";
+  std::ofstream(kept, std::ios::binary) << "[Single1A]\r\nPlayCount=3\r\n";
+  const std::filesystem::path link = folder.path() / kPlayLogName;
+  std::filesystem::create_symlink(kept, link);
+  PlayLog log = PlayLog::Load(link.string());
+  ASSERT_TRUE(log.StoreBuiltIn("Single1A", true, 5).saved);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(kept), "[Single1A]\r\nPlayCount=4\r\nSuccess=1\r\nHighScore=5\r\n");
 }
 
 }  // namespace

@@ -122,7 +122,10 @@ TEST_F(SdlSoundTest, TheLibraryReportsATuneItCannotPlay) {
   ASSERT_TRUE(sound);
   if (!sound->UsesMusicLibrary()) GTEST_SKIP() << "the mixer has no MIDI support here";
   std::vector<std::string> errors;
-  sound->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  sound->SetErrorHandler([&](const std::string& e, bool libraryError) {
+    EXPECT_TRUE(libraryError);
+    errors.push_back(e);
+  });
   sound->ChangeTune("BGM9");
   EXPECT_EQ(errors, std::vector<std::string>{
                         "再生しようとしたBGM9.midはまだ読み込まれていないか、読み込みに失敗しています。"
@@ -152,6 +155,7 @@ TEST_F(SdlSoundTest, ADamagedMenuTuneIsReportedOnceAndTheGameGoesOn) {
     bool reported;
   };
   const Damage damages[] = {{"random bytes", noise, true},
+                            {"zero bytes", "", true},
                             {"cut in half", whole.substr(0, whole.size() / 2), false}};
   for (const MusicChoice choice : {MusicChoice::Library, MusicChoice::FilePlayer}) {
     for (const Damage& damage : damages) {
@@ -168,7 +172,11 @@ TEST_F(SdlSoundTest, ADamagedMenuTuneIsReportedOnceAndTheGameGoesOn) {
       ASSERT_TRUE(sound);
       if (choice == MusicChoice::Library && !sound->UsesMusicLibrary()) continue;
       std::vector<std::string> errors;
-      sound->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+      // Only the library's error is its message box; the file player's is a note.
+      sound->SetErrorHandler([&](const std::string& e, bool libraryError) {
+        EXPECT_EQ(libraryError, choice == MusicChoice::Library);
+        errors.push_back(e);
+      });
       sound->SetVolumes(2, 0);
       for (int round = 0; round < 3; ++round) {
         sound->ChangeTune("MENUBGM");

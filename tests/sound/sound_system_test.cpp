@@ -145,7 +145,10 @@ TEST_F(SoundSystemTest, ChangingTheTuneSilencesEffectsAndStartsOnlyWhenMusicIsOn
 
 TEST_F(SoundSystemTest, ReportsAMusicErrorAndShutsDownOnce) {
   std::vector<std::string> errors;
-  sound_->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  sound_->SetErrorHandler([&](const std::string& e, bool libraryError) {
+    EXPECT_FALSE(libraryError);
+    errors.push_back(e);
+  });
   music_->failStart = true;
   sound_->ChangeTune("BGM9");
   EXPECT_EQ(errors, std::vector<std::string>{"start failed: BGM9"});
@@ -162,7 +165,10 @@ TEST_F(SoundSystemTest, ReportsAMusicErrorAndShutsDownOnce) {
 // goes on silent.
 TEST_F(SoundSystemTest, EachFailingTuneIsReportedOnce) {
   std::vector<std::string> errors;
-  sound_->SetErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  sound_->SetErrorHandler([&](const std::string& e, bool libraryError) {
+    EXPECT_FALSE(libraryError);
+    errors.push_back(e);
+  });
   music_->failStart = true;
   for (int i = 0; i < 3; ++i) {
     sound_->ChangeTune("MENUBGM");
