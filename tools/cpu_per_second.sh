@@ -108,7 +108,7 @@ start_peer() {
 # running ($2), then ends it.
 measure() {
   name=$1
-  what=$2
+  running=$2
   sleep "$warmup"
   kill -0 "$game" 2>/dev/null || { echo "$name ended early:" >&2; cat "$work/game.log" >&2; exit 1; }
   start=$(cpu_ticks "$game")
@@ -117,7 +117,7 @@ measure() {
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
   stop "$game"
   game=
-  awk -v p="$name" -v m="$what" -v c=$((end - start)) -v t="$ticks" -v s="$seconds" -v k="$peak" \
+  awk -v p="$name" -v m="$running" -v c=$((end - start)) -v t="$ticks" -v s="$seconds" -v k="$peak" \
     'BEGIN { printf "%s, %s: %.3f CPU s per s over %d s, peak memory %d MB\n", p, m, c / t / s, s, k / 1024 }' |
     tee -a "$work/results"
 }
