@@ -55,7 +55,9 @@ void DefineDunkirk(MissionScript& m) {
   m.Level(3);
   m.Units("Panzer3", 3, 1, 2, {A::Occupy, A::GoRight});
   m.Units("GMinf", 6, 1, 1, {A::Occupy, A::GoRight});
-  m.Units("Bf109e", 3, 0, 6, {A::EID}, {F::Nobomb});
+  // For balance: two Messerschmitts open the fight; with three the first
+  // Spitfires rarely lived to see the Heinkels.
+  m.Units("Bf109e", 2, 0, 6, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("Ju87D", 6, 0, 6, {A::BombStillEnemy});
   m.Units("Bf109e", 2, 0, 6, {A::EID}, {F::Nobomb});
@@ -140,24 +142,33 @@ void DefineElAlamein(MissionScript& m) {
   m.Units("Trench", 2, 3, 1, {}, {F::StandInLine});
   m.Units("GMinf", 6, 3, 1, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("AAC", 2, 2, 10);
-  m.Units("Bf109f", 2, 1, 3, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // For balance: three Messerschmitts cover the Focke-Wulfs against the
+  // Spitfire and the Hurricanes.
+  m.Units("Bf109f", 3, 1, 3, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // For balance: six Stukas for the armour and three Ju 88s for the
+  // headquarters and the guns behind the line, which the tanks holding
+  // theirs never reach: with four Stukas alone most battles ran out
+  // undecided.
   m.Wave(2);
-  m.Units("Ju87D", 4, 0, 6, {A::BombMobileEnemy, A::TouchDown});
+  m.Units("Ju87D", 6, 0, 6, {A::BombMobileEnemy, A::TouchDown});
+  m.Units("Ju88A", 3, 0, 6, {A::BombStillEnemy, A::TouchDown});
 
   m.Side(2);
   m.Wave(1);
   m.Level(3);
   m.Set("armybase2", 5, 6);
   // For balance: three Crusaders and two Grants lead the attack into the
-  // minefields; a pair of Spitfires escorts the bombers.
+  // minefields; one Spitfire and one Hurricane come with the bombers,
+  // since with a pair of each the player's Focke-Wulf was shot down in
+  // most battles.
   m.Units("Crusader", 3, 4, 4, {A::Occupy, A::GoLeft});
   m.Units("M3Lee", 2, 4, 8, {A::Occupy, A::GoLeft});
   m.Units("UKinf", 6, 4, 10, {A::Occupy, A::GoLeft});
   m.Units("LRC", 2, 5, 2, {A::ActiveDefense, A::NoTargNoMove});
   m.Wave(2);
-  m.Units("SPIT5", 2, 8, 1, {A::EID}, {F::Nobomb});
+  m.Units("SPIT5", 1, 8, 1, {A::EID}, {F::Nobomb});
   m.Units("Wellington", 4, 8, 1, {A::BombLandEnemy});
-  m.Units("Hurric2", 2, 8, 1, {A::EID, A::BombMobileEnemy});
+  m.Units("Hurric2", 1, 8, 1, {A::EID, A::BombMobileEnemy});
   m.Wave(3);
   // For balance: two Shermans in the second echelon.
   m.Units("M4", 2, 5, 3, {A::Occupy, A::GoLeft});
@@ -218,7 +229,10 @@ void DefineImphal(MissionScript& m) {
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyHead, W::SplashAllTarget};
   japan.WinComment = "インパール司令部が陥落した…";
-  m.Waves(2, {{0, ""}, {50, "日本軍第二梯団、前進中！"}, {110, "隼戦闘機隊が飛来！"}});
+  m.Waves(2, {{0, ""},
+              {50, "日本軍第二梯団、前進中！"},
+              {110, "隼戦闘機隊が飛来！"},
+              {285, "日本軍第三梯団、前進中！"}});
 
   m.Player(2, 6, {F::InitOnBase});
   m.Side(1);
@@ -232,10 +246,11 @@ void DefineImphal(MissionScript& m) {
   m.UnitsAtX("Hanger", 1, field + 250);
   m.UnitsAtX("Barrack2", 1, field + 300);
   m.UnitsAtX("Barrack2", 1, field + 364);
-  // For balance: four Hurribombers and four Lees, enough to break the
-  // columns before they reach the airfield.
-  m.Units("Hurric2", 4, 2, 6, {A::EID, A::BombMobileEnemy, A::TouchDown}, {F::InitOnBase});
-  m.Units("M3Lee", 4, 3, 8, {A::ActiveDefense});
+  // For balance: two Hurribombers and two Lees to break the columns
+  // before they reach the airfield; with four of each the columns were
+  // broken in every battle.
+  m.Units("Hurric2", 2, 2, 6, {A::EID, A::BombMobileEnemy, A::TouchDown}, {F::InitOnBase});
+  m.Units("M3Lee", 2, 3, 8, {A::ActiveDefense});
   m.Units("Trench", 2, 3, 11, {}, {F::StandInLine});
   m.Units("UKinf", 6, 3, 11, {A::ActiveDefense}, {F::InitOnTrench});
   m.Units("AAC", 2, 2, 1);
@@ -245,12 +260,18 @@ void DefineImphal(MissionScript& m) {
   m.Units("JPinf", 8, 5, 6, {A::Occupy, A::GoLeft});
   m.Units("HA", 3, 5, 2, {A::Occupy, A::GoLeft});
   m.Units("LRC", 1, 6, 1, {A::ActiveDefense, A::NoTargNoMove});
+  // For balance: the second echelon brings four tanks.
   m.Wave(2);
   m.Units("JPinf", 8, 8, 1, {A::Occupy, A::GoLeft});
-  m.Units("CHIHA", 3, 8, 1, {A::Occupy, A::GoLeft});
+  m.Units("CHIHA", 4, 8, 1, {A::Occupy, A::GoLeft});
   m.Wave(3);
   m.Units("TYPE1", 4, 8, 1, {A::EID, A::BombAbout});
   m.Units("T97HB", 3, 8, 1, {A::BombStillEnemy});
+  // For balance: a third echelon late in the battle; without it the
+  // columns were broken in every battle.
+  m.Wave(4);
+  m.Units("JPinf", 10, 8, 1, {A::Occupy, A::GoLeft});
+  m.Units("CHIHA", 4, 8, 1, {A::Occupy, A::GoLeft});
   m.RandomTrees(25);
 }
 

@@ -39,8 +39,9 @@ void DefinePearlHarbor(MissionScript& m) {
   m.Units("Carrier", 1, 1, 1, {A::freeze});
   // For balance: nine torpedo Kates and eight Vals, and every crew lands on
   // Akagi to rearm and goes in again, so that four fifths of the harbour
-  // can be wrecked.
-  m.Units("ZERO21", 4, 1, 2, {A::EID, A::BombAbout, A::TouchDown});
+  // can be wrecked; five Zeros escort the first wave, since with four the
+  // player's was shot down before the harbour was wrecked in most battles.
+  m.Units("ZERO21", 5, 1, 2, {A::EID, A::BombAbout, A::TouchDown});
   m.Units("T97TB", 9, 1, 1, {A::BombNavalEnemy, A::TouchDown}, {F::HaveTorpedo});
   m.Wave(2);
   m.Units("T99SB", 8, 0, 6, {A::BombStillEnemy, A::TouchDown});
@@ -68,9 +69,11 @@ void DefinePearlHarbor(MissionScript& m) {
   m.Units("P36", 3, 4, 9, {A::freeze});
   m.Units("B17D", 2, 5, 2, {A::freeze});
   m.Units("P40", 2, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // For balance: two more P-40s and one more gun wake up for the second
+  // wave, not three and a pair.
   m.Wave(2);
-  m.Units("P40", 3, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
-  m.Units("AAC", 2, 5, 1);
+  m.Units("P40", 2, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  m.Units("AAC", 1, 5, 1);
   m.RandomTrees(10);
 }
 
@@ -98,9 +101,12 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Units("Carrier", 1, 1, 5, {A::freeze});
   m.Units("TroopShip", 3, 2, 3, {A::GoRight}, {F::Target});
   m.Embarked("JPinf", 6, {A::Occupy, A::ActiveDefense});
-  m.Embarked("CHIHA", 1, {A::Occupy});
+  // For balance: two tanks a ship, so that the fight ashore is decided
+  // while the covering Zeros are still up.
+  m.Embarked("CHIHA", 2, {A::Occupy});
   m.Units("Destroyer", 2, 1, 9, {A::GoRight});
-  m.Units("ZERO21", 3, 1, 2, {A::EID, A::TouchDown}, {F::Nobomb});
+  // For balance: four Zeros cover the convoy.
+  m.Units("ZERO21", 4, 1, 2, {A::EID, A::TouchDown}, {F::Nobomb});
 
   m.Side(2);
   m.Level(3);
@@ -110,12 +116,15 @@ void DefineGuadalcanal(MissionScript& m) {
   m.Units("M3", 2, 4, 5, {A::ActiveDefense});
   m.Units("USinf", 4, 4, 4, {A::ActiveDefense}, {F::StandInLine});
   m.Units("AAC", 1, 4, 1);
-  m.Units("F4F4", 3, 4, 3, {A::EID}, {F::InitOnBase, F::Nobomb});
+  // For balance: two Wildcats on the field; three shot the covering Zeros
+  // down long before the Marines' perimeter fell.
+  m.Units("F4F4", 2, 4, 3, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Wave(2);
   m.Units("SBD", 4, 6, 1, {A::BombNavalEnemy});
-  // For balance: the two P-400s the Cactus Air Force still has flying.
+  // For balance: the one P-400 the Cactus Air Force still has flying; two
+  // left the player's Zero too rarely alive to see the perimeter fall.
   m.Wave(3);
-  m.Units("P39", 2, 6, 1, {A::EID, A::BombAbout});
+  m.Units("P39", 1, 6, 1, {A::EID, A::BombAbout});
   m.RandomTrees(20);
 }
 
@@ -186,19 +195,22 @@ void DefineTruk(MissionScript& m) {
   m.Units("Cruiser", 1, 2, 9, {A::freeze});
   m.Units("TroopShip", 2, 5, 6, {A::freeze});
   m.Units("AAC", 2, 4, 4);
-  // For balance: five Zeros scrambled with the Raiden, against a first
-  // sweep of four Hellcats.
-  m.Units("ZERO52", 5, 3, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // For balance: six Zeros scrambled with the Raiden; with five it was
+  // shot down before the raid was over in most battles.
+  m.Units("ZERO52", 6, 3, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
 
   m.Side(2);
   m.Level(3);
-  m.Units("F6F5", 4, 7, 1, {A::EID, A::BombAbout});
+  // For balance: a sweep of three Hellcats; four shot the Raiden down in
+  // two battles of three before the last wave had come.
+  m.Units("F6F5", 3, 7, 1, {A::EID, A::BombAbout});
+  // For balance: one Hellcat escorts each of the later waves.
   m.Wave(2);
   m.Units("TBF", 6, 7, 1, {A::BombNavalEnemy});
-  m.Units("F6F5", 2, 7, 1, {A::EID}, {F::Nobomb});
+  m.Units("F6F5", 1, 7, 1, {A::EID}, {F::Nobomb});
   m.Wave(3);
   m.Units("SB2C", 6, 7, 1, {A::BombStillEnemy});
-  m.Units("F6F5", 2, 7, 1, {A::EID}, {F::Nobomb});
+  m.Units("F6F5", 1, 7, 1, {A::EID}, {F::Nobomb});
 }
 
 // 25 October 1944, off Cape Engano. Ozawa's carriers, almost empty of
@@ -232,8 +244,8 @@ void DefineCapeEngano(MissionScript& m) {
   m.Units("BattleShip", 1, 3, 8, {A::freeze});
   m.Units("Destroyer", 2, 3, 10, {A::freeze});
   // For balance: the combat air patrol of the four carriers, five Zeros
-  // with the player, against three Hellcats in the first strike and two
-  // with each of the others.
+  // with the player, against two Hellcats with each strike; three in the
+  // first shot the player down before the third strike in most battles.
   m.Units("ZERO52", 5, 4, 6, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   // The last fighters held back on Zuiho's deck go up against the second
   // strike.
@@ -243,7 +255,7 @@ void DefineCapeEngano(MissionScript& m) {
   m.Side(2);
   m.Wave(1);
   m.Level(3);
-  m.Units("F6F5", 3, 9, 1, {A::EID, A::BombAbout});
+  m.Units("F6F5", 2, 9, 1, {A::EID, A::BombAbout});
   m.Units("SB2C", 4, 9, 1, {A::BombNavalEnemy});
   m.Wave(2);
   m.Units("TBF", 4, 9, 1, {A::BombNavalEnemy}, {F::HaveTorpedo});
@@ -304,7 +316,9 @@ void DefineMidway(MissionScript& m) {
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::NoEnemyHead, W::NoEnemyFighter, W::NoEnemyBomber, W::NoEnemyUnrelease};
   usa.WinComment = "敵空母四隻撃沈！勝利は我らのものだ！";
-  m.Waves(1, {{0, "敵攻撃隊接近！迎撃せよ！"}, {50, "エンタープライズ爆撃隊到着！敵空母を叩け！"}});
+  // For balance: Enterprise's strike comes at 35 s, so that the carriers
+  // can be sunk while the island's fighters still have fuel to fight on.
+  m.Waves(1, {{0, "敵攻撃隊接近！迎撃せよ！"}, {35, "エンタープライズ爆撃隊到着！敵空母を叩け！"}});
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyHead};
   japan.WinComment = "ミッドウェイ基地司令部、壊滅…";
@@ -317,10 +331,12 @@ void DefineMidway(MissionScript& m) {
   m.Units("AAC", 2, 5, 8);
   m.Units("F2A", 3, 6, 2, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
   m.Units("F4F3", 2, 6, 2, {A::EID, A::TouchDown}, {F::InitOnBase, F::Nobomb});
+  // For balance: eight Dauntlesses and four Devastators, so that the four
+  // carriers go down before the island's fighters are out of fuel.
   m.Wave(2);
   m.Level(4);
-  m.Units("SBD", 6, 7, 1, {A::BombNavalEnemy, A::TouchDown});
-  m.Units("TBD", 3, 7, 1, {A::BombNavalEnemy, A::TouchDown}, {F::HaveTorpedo});
+  m.Units("SBD", 8, 7, 1, {A::BombNavalEnemy, A::TouchDown});
+  m.Units("TBD", 4, 7, 1, {A::BombNavalEnemy, A::TouchDown}, {F::HaveTorpedo});
 
   m.Side(2);
   m.Wave(1);
@@ -552,14 +568,17 @@ void DefineSaipan(MissionScript& m) {
   m.Level(3);
   m.Units("FTC", 2, 3, 6);
   m.Units("Trench", 2, 3, 8, {}, {F::StandInLine});
-  m.Units("JPinf", 8, 3, 8, {A::ActiveDefense}, {F::InitOnTrench});
+  m.Units("JPinf", 10, 3, 8, {A::ActiveDefense}, {F::InitOnTrench});
   m.Set("armybase", 4, 6);
   m.Set("minibase2", 5, 5);
   m.Units("ZERO52", 3, 5, 5, {A::EID}, {F::InitOnBase, F::Nobomb});
   m.Units("AAC", 2, 4, 2, {}, {F::Target});
+  // For balance: ten squads in the beach trenches and a night attack of
+  // six tanks and eight squads; with eight, four and six the landing was
+  // never in danger.
   m.Wave(2);
-  m.Units("CHIHA", 4, 5, 6, {A::Occupy, A::GoLeft});
-  m.Units("JPinf", 6, 5, 6, {A::Occupy, A::GoLeft});
+  m.Units("CHIHA", 6, 5, 6, {A::Occupy, A::GoLeft});
+  m.Units("JPinf", 8, 5, 6, {A::Occupy, A::GoLeft});
   m.RandomTrees(10);
 }
 
