@@ -8,6 +8,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SAN_BUILD  ?= build-san
+CLANG_BUILD ?= build-clang
 SOAK_BATTLES ?= 20
 SOAK_FRAMES  ?= 3000
 SOAK_SEED    ?= 1
@@ -32,7 +33,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
 .PHONY: all deps configure build run test soak fuzz bench clean contact-sheets music-preview \
-        install uninstall package package-check
+        install uninstall package package-check replays-clang
 
 all: build
 
@@ -91,8 +92,17 @@ test: build
 	else \
 	  ctest --output-on-failure -j$(JOBS); \
 	fi
+	@$(MAKE) --no-print-directory replays-clang
 	@$(MAKE) --no-print-directory soak
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=0
+
+# The stored replays of tests/replays played back by a clang build as well:
+# every compiler must fight the same battles.
+replays-clang: deps
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+	@cmake --build $(CLANG_BUILD) -j$(JOBS) --target replay_corpus_tests battle_data
+	cd $(CLANG_BUILD) && ctest -R '^Stored/ReplayCorpus' -j$(JOBS) --output-on-failure
 
 # Random battles with the world checked after every frame, built with the
 # address and undefined-behaviour sanitizers in their own folder. A faulty
@@ -137,4 +147,4 @@ contact-sheets: configure
 	./$(BUILD)/tools/assetgen/assetgen $(BUILD) --contact-sheets $(BUILD)/contact-sheets
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD) build-release
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD) $(CLANG_BUILD) build-release

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "ai/battle_ai.h"
-#include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "runner/battle_runner.h"
 #include "world/battle_rules.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
@@ -134,40 +134,41 @@ void BM_UpdateBattleFullWorldWithFire(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBattleFullWorldWithFire)->Unit(benchmark::kMicrosecond);
 
-// A built-in mission set up as the game sets it up: its map, its
-// definition, activation and the follow-ups.
+// A built-in mission set up by the battle runner, as the game sets it up:
+// its map, its definition, activation and the follow-ups. The frames are
+// timed without the runner's recording, as the world update alone.
 struct MissionBattle {
   MissionBattle(int number, const missions::MissionChoice& choice) {
-    units::HitPermissionTable hits;
     units::BuildWeaponTable(*weapons, hits);
     units::BuildCatalogue(*catalogue, *weapons);
+    units::BuildSelectionLists(*catalogue, *selection);
     terrain::BuildSkinTable(*skins);
     missions::ListAllMissions(*table, *w);
-    placement = std::make_unique<missions::BattleMissionPlacement>(
-        *table, *w, *catalogue, *terrain, rng, [](const std::string&) {}, choice);
-    hooks = std::make_unique<world::BattleActivationHooks>(*terrain, *placement, view);
-    ctx = std::make_unique<world::BattleContext>(world::BattleContext{
-        *w, *catalogue, *weapons, (*table)[number], *terrain, rng, cosmetic, steps, view, *hooks,
-        latches, {}, 304});
-    hooks->Attach(ctx.get());
-    steps.Attach(ctx.get());
-    world::SetUpBattle(*ctx, number, *skins, *placement, {});
+    runner = std::make_unique<runner::BattleRunner>(
+        runner::BattleTables{*catalogue, *weapons, hits, *selection, *skins, *table, "bench"}, *w,
+        rng, cosmetic, view, errors);
+    runner::BattleSpec spec;
+    spec.mission = number;
+    spec.plane = choice.PlaneType;
+    spec.dogfight = choice.Dogfight;
+    std::string error;
+    runner->SetUp(spec, {}, error);
+    ctx = &runner->context();
   }
 
+  units::HitPermissionTable hits{};
   std::unique_ptr<units::WeaponTable> weapons = std::make_unique<units::WeaponTable>();
   std::unique_ptr<units::UnitCatalogue> catalogue = std::make_unique<units::UnitCatalogue>();
+  std::unique_ptr<units::SelectionLists> selection = std::make_unique<units::SelectionLists>();
   std::unique_ptr<terrain::SkinTable> skins = std::make_unique<terrain::SkinTable>();
-  std::unique_ptr<terrain::MapTerrain> terrain = std::make_unique<terrain::MapTerrain>();
   std::unique_ptr<world::MissionTable> table = std::make_unique<world::MissionTable>();
   std::unique_ptr<world::World> w = std::make_unique<world::World>();
   common::Rng rng{1};
   common::Rng cosmetic{2};
-  ai::BattleAI steps;
   world::BattleView view;
-  world::InputLatches latches;
-  std::unique_ptr<missions::BattleMissionPlacement> placement;
-  std::unique_ptr<world::BattleActivationHooks> hooks;
-  std::unique_ptr<world::BattleContext> ctx;
+  missions::MissionErrorScope errors{{}};
+  std::unique_ptr<runner::BattleRunner> runner;
+  world::BattleContext* ctx = nullptr;
 };
 
 void RunMissionFrames(benchmark::State& state, MissionBattle& battle) {

@@ -126,6 +126,8 @@ void WriteHeader(Writer& w, const ReplayHeader& h) {
   w.U64(h.Seed);
   w.U64(h.RngState);
   w.U64(h.CosmeticState);
+  w.U8(h.SubButtonHeld);
+  w.U8(h.JettisonButtonHeld);
 }
 
 // A flag byte must be 0 or 1.
@@ -161,6 +163,11 @@ bool ReadHeader(Reader& r, ReplayHeader& h, std::string& error) {
   h.Seed = r.U64();
   h.RngState = r.U64();
   h.CosmeticState = r.U64();
+  bool subHeld = false, jettisonHeld = false;
+  flagsOk = Flag(r, subHeld) && flagsOk;
+  flagsOk = Flag(r, jettisonHeld) && flagsOk;
+  h.SubButtonHeld = subHeld ? 1 : 0;
+  h.JettisonButtonHeld = jettisonHeld ? 1 : 0;
   if (!r.ok()) {
     error = "the file ends inside the header";
     return false;

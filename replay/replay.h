@@ -4,13 +4,13 @@
 // checksum of the unit table every 60 frames to prove that playback stays
 // on the recorded course.
 //
-// Recording a battle (the game and simulate both do it this way):
+// Recording a battle (runner::BattleRunner does it for every battle):
 //   replay::ReplayRecorder recorder(header);       // before the set-up
 //   for every UpdateBattle call, the set-up's first frame included:
 //     const world::PlayerInput in = recorder.Record(live, viewToggled);
 //     world::UpdateBattle(ctx, in);               // the read-back record
-//     if (recorder.ChecksumDue()) recorder.AddChecksum(shell::HashUnits(world));
-//   recorder.Finish(shell::HashUnits(world));
+//     if (recorder.ChecksumDue()) recorder.AddChecksum(runner::HashUnits(world));
+//   recorder.Finish(runner::HashUnits(world));
 //   replay::SaveReplayFile(path, recorder.replay(), error);
 //
 // Playing one back: replay::LoadReplayFile, check the header (program
@@ -31,7 +31,7 @@ namespace avn::replay {
 
 // Every replay file begins with these eight bytes.
 inline constexpr std::array<char, 8> kMagic = {'A', 'V', 'N', 'R', 'P', 'L', 'Y', '\x1a'};
-inline constexpr std::uint16_t kFormatVersion = 1;
+inline constexpr std::uint16_t kFormatVersion = 2;
 // A checksum of the unit table after every this many frames.
 inline constexpr std::int64_t kChecksumInterval = 60;
 // About nineteen hours at 62 frames a second: no battle lasts longer, and
@@ -77,6 +77,10 @@ struct ReplayHeader {
   std::uint64_t Seed = 0;
   std::uint64_t RngState = 0;
   std::uint64_t CosmeticState = 0;
+  // Buttons 1 and 2 held as the battle began (world::InputLatches): a
+  // button held into a battle counts as held, not as a new press.
+  std::uint8_t SubButtonHeld = 0;
+  std::uint8_t JettisonButtonHeld = 0;
 
   bool operator==(const ReplayHeader&) const = default;
 };

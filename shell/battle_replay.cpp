@@ -1,33 +1,16 @@
-// The battle's replay: recorded whenever a battle is played, played back
-// with --replay, paused, fast-forwarded and taken over by the player.
+// The battle's replay in the game: every battle is recorded by the runner
+// and kept when it ends; --replay plays one back, paused, fast-forwarded
+// and taken over by the player.
 #include <cstdio>
 
-#include "common/game_path.h"
-#include "menus/sub_weapons.h"
+#include "runner/unit_hash.h"
 #include "shell/game.h"
-#include "shell/simulate.h"
 
 namespace avn::shell {
 
 namespace {
 
 constexpr int kTopSpeed = 8;
-
-// The menus' sub-weapon choice that gives these factors.
-int SubWeaponChoice(const world::ActFactorSet& factors) {
-  using world::TActFactor;
-  if (factors.has(TActFactor::Nobomb)) return 0;
-  if (factors.has(TActFactor::HaveRocket)) return 2;
-  if (factors.has(TActFactor::HaveTorpedo)) return 3;
-  if (factors.has(TActFactor::HaveRPack)) return 4;
-  return 1;
-}
-
-std::string Hex(std::uint64_t v) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-  return text;
-}
 
 }  // namespace
 
@@ -39,121 +22,85 @@ bool TakesControl(const world::PlayerInput& live) {
   return false;
 }
 
-world::BattleSettings TForm1::StartBattleRecording() {
-  world::BattleSettings battle;
-  battle.EasyMode = Option.EasyMode;
-  battle.HScrollOn = Option.HScrollOn;
-  battle.RevControl = Option.RevControl;
-  battle.Autopilot = settings.autopilot;
-  if (settings.playback && !Replay.playbackStarted) {
-    // The set-up the replay recorded, whatever the options and the menus
-    // would give now.
-    const replay::ReplayHeader& h = settings.playback->Header;
-    Replay.playbackStarted = true;
-    Random.restore(h.RngState);
-    Cosmetic.restore(h.CosmeticState);
-    Battle->PlayerFactors = menus::SubWeaponFactors(h.SubWeapon);
-    Choice.PlaneType = h.Plane;
-    Choice.Dogfight = DogfightOfReplay(h);
-    battle = replay::BattleSettingsOf(h);
-    Replay.player = std::make_unique<replay::ReplayPlayer>(*settings.playback);
-  }
-  battle.PlayerDurability = PlayerDurability;
+runner::BattleSpec TForm1::ChosenBattle() const {
+  runner::BattleSpec spec;
+  spec.mission = Battle->CurrentMission;
+  if (spec.mission == world::kUserMission) spec.missionFile = UserMissions.Current.FileName;
+  spec.plane = Choice.PlaneType;
+  spec.subWeapon = runner::SubWeaponOf(Battle->PlayerFactors);
+  spec.dogfight = Choice.Dogfight;
+  spec.settings.EasyMode = Option.EasyMode;
+  spec.settings.HScrollOn = Option.HScrollOn;
+  spec.settings.RevControl = Option.RevControl;
+  spec.settings.Autopilot = settings.autopilot;
+  spec.settings.PlayerDurability = PlayerDurability;
+  spec.seed = settings.seed;
+  return spec;
+}
 
-  Replay.recorder = std::make_unique<replay::ReplayRecorder>(BattleReplayHeader(
-      Battle->CurrentMission, UserMissions.Current.FileName, Choice.PlaneType,
-      SubWeaponChoice(Battle->PlayerFactors), Choice.Dogfight, battle,
-      settings.playback ? settings.playback->Header.Seed : settings.seed, Random, Cosmetic));
+bool TForm1::SetUpBattle(const world::PlayerInput& live, std::string& error) {
   Replay.paused = false;
   Replay.speed = 1;
-  Replay.viewToggled = false;
-  Replay.controlTaken = false;
-  return battle;
-}
-
-world::PlayerInput TForm1::NextBattleInput(const world::PlayerInput& live) {
-  world::PlayerInput in = live;
-  bool viewToggle = Replay.viewToggled;
-  Replay.viewToggled = false;
-  in.TakeControl = Replay.controlTaken;
-  Replay.controlTaken = false;
-  if (Replay.player) {
-    const replay::FrameInput recorded = Replay.player->Next();
-    in = recorded.ToPlayerInput();
-    // The view adjustment acts only in a running battle, never at its set-up.
-    viewToggle = recorded.ViewToggle() && Scene == SceneBattle && Session->active();
-    if (viewToggle) ToggleHorizontalView(*Session->context());
+  if (settings.playback && !Replay.playbackStarted) {
+    Replay.playbackStarted = true;
+    Replay.viewToggled = false;
+    // The menus learn the replay's choices, for the player who takes the
+    // aircraft over and plays on.
+    const runner::BattleSpec spec = runner::SpecOfReplay(settings.playback->Header);
+    Battle->PlayerFactors = runner::SubWeaponFactors(spec.subWeapon);
+    Choice.PlaneType = spec.plane;
+    Choice.Dogfight = spec.dogfight;
+    return Session->SetUpPlayback(*settings.playback, error);
   }
-  return Replay.recorder ? Replay.recorder->Record(in, viewToggle) : in;
+  return Session->SetUp(ChosenBattle(), NextControls(live), error);
 }
 
-void TForm1::CheckBattleFrame() {
-  const bool due = Replay.recorder && Replay.recorder->ChecksumDue();
-  const std::uint64_t* expected = Replay.player ? Replay.player->ExpectedChecksum() : nullptr;
-  const bool over = Replay.recorder && Battle->BattleOver != 0;
-  if (due || expected || over) {
-    const std::uint64_t hash = HashUnits(*Battle);
-    if (over) Replay.overHash = hash;
-    if (due) Replay.recorder->AddChecksum(hash);
-    if (expected && *expected != hash) {
-      std::fprintf(stderr,
-                   "aerovane: replay %s left the recorded battle at frame %d: the unit table's "
-                   "checksum is %s, recorded %s\n",
-                   settings.replayFile.c_str(), Battle->BattleFrame, Hex(hash).c_str(),
-                   Hex(*expected).c_str());
-      exitStatus_ = 1;
-      RequestTerminate();
-      return;
-    }
-  }
-  if (Replay.player && Replay.player->Done()) EndPlayback();
+runner::FrameControls TForm1::NextControls(const world::PlayerInput& live) {
+  const runner::FrameControls controls{live, Replay.viewToggled};
+  Replay.viewToggled = false;
+  return controls;
 }
 
-void TForm1::EndPlayback() {
-  const std::uint64_t hash = HashUnits(*Battle);
-  if (hash != settings.playback->FinalHash) {
-    std::fprintf(stderr,
-                 "aerovane: replay %s left the recorded battle at frame %d: the final hash is %s, "
-                 "recorded %s\n",
-                 settings.replayFile.c_str(), Battle->BattleFrame, Hex(hash).c_str(),
-                 Hex(settings.playback->FinalHash).c_str());
+void TForm1::CheckPlayback() {
+  const runner::BattleRunner& battle = Session->runner();
+  if (!battle.divergence().empty()) {
+    std::fprintf(stderr, "aerovane: replay %s left the recorded battle at %s\n",
+                 settings.replayFile.c_str(), battle.divergence().c_str());
     exitStatus_ = 1;
-  } else {
-    std::printf("aerovane: replay %s played back: %lld frames, final hash %s as recorded\n",
-                settings.replayFile.c_str(),
-                static_cast<long long>(Replay.player->played()), Hex(hash).c_str());
+    RequestTerminate();
+    return;
   }
+  if (!battle.playbackDone()) return;
+  std::printf("aerovane: replay %s played back: %lld frames, final hash %016llx as recorded\n",
+              settings.replayFile.c_str(), static_cast<long long>(battle.framesPlayedBack()),
+              static_cast<unsigned long long>(runner::HashUnits(*Battle)));
   RequestTerminate();
 }
 
 void TForm1::TakeOverReplay() {
   std::printf("aerovane: replay %s taken over at frame %d\n", settings.replayFile.c_str(),
               Battle->BattleFrame);
-  Replay.player.reset();
+  Session->runner().TakeOver();
   Replay.paused = false;
   Replay.speed = 1;
-  Replay.controlTaken = true;
 }
 
 void TForm1::FinishBattleRecording() {
-  if (!Replay.recorder) return;
+  const runner::BattleRunner& battle = Session->runner();
   // A replay watched to its end or to its first difference is not a new
   // battle: the one kept beside the program stays.
-  if (!Replay.player) {
-    Replay.recorder->Finish(Battle->BattleOver != 0 ? Replay.overHash : HashUnits(*Battle));
-    std::string error;
-    for (const std::string& path : {settings.folders.LastBattleFile(), settings.recordFile}) {
-      if (!path.empty() && !replay::SaveReplayFile(path, Replay.recorder->replay(), error)) {
-        TellSaveFailure(path, error);
-      }
+  if (!battle.active() || battle.playingBack()) return;
+  const replay::Replay recording = battle.recording();
+  std::string error;
+  for (const std::string& path : {settings.folders.LastBattleFile(), settings.recordFile}) {
+    if (!path.empty() && !replay::SaveReplayFile(path, recording, error)) {
+      TellSaveFailure(path, error);
     }
   }
-  Replay.recorder.reset();
-  Replay.player.reset();
 }
 
 bool TForm1::ReplayKey(input::Key key) {
-  if (!Replay.player || Scene != SceneBattle) return false;
+  if (!Session || !Session->runner().playingBack() || Scene != SceneBattle) return false;
   if (key == input::Key::P) {
     Replay.paused = !Replay.paused;
     return true;
@@ -166,7 +113,7 @@ bool TForm1::ReplayKey(input::Key key) {
 }
 
 void TForm1::DrawReplayState() {
-  if (!Replay.player || !Text) return;
+  if (!Session->runner().playingBack() || !Text) return;
   const std::string state =
       Replay.paused ? "リプレイ 一時停止" : "リプレイ ×" + std::to_string(Replay.speed);
   const kit::Font font{kit::FontFace::Gothic, 11, true, false};

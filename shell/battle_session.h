@@ -1,19 +1,13 @@
-// The battle being played: its map, its rules, its view and the placement
-// of its mission, rebuilt at every set-up on the run's fixed tables.
+// The battle scene's battle: the one battle runner, drawn through the
+// battle drawing on the run's kit, with its tune and sounds.
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "ai/battle_ai.h"
-#include "missions/builtin/battle_placement.h"
-#include "missions/builtin/builtin_missions.h"
-#include "terrain/map_terrain.h"
-#include "missions/user/user_missions.h"
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
-#include "world/battle_rules.h"
-#include "world/battle_setup.h"
-#include "world/update.h"
+#include "runner/battle_runner.h"
 
 namespace avn::shell {
 
@@ -29,35 +23,30 @@ class BattleSession {
   BattleSession(const BattleSession&) = delete;
   BattleSession& operator=(const BattleSession&) = delete;
 
-  // Scene 19: sets the chosen mission up on a cleared world, starts the
-  // curtain into the battle with its tune and runs the first frame.
-  void SetUp(int mission, const missions::MissionChoice& choice, const world::PlayerInput& input,
-             const world::BattleSettings& settings);
+  // Scene 19: sets the battle up on a cleared world; the drawing starts the
+  // curtain into it with its tune, and the first frame runs. False with a
+  // one-line reason when it cannot be set up.
+  bool SetUp(const runner::BattleSpec& spec, const runner::FrameControls& first,
+             std::string& error) {
+    return runner_->SetUp(spec, first, error);
+  }
+  bool SetUpPlayback(const replay::Replay& replay, std::string& error) {
+    return runner_->SetUpPlayback(replay, error);
+  }
   // Scene 20: one battle frame.
-  void Frame(const world::PlayerInput& input);
+  void Frame(const runner::FrameControls& live) { runner_->Step(live); }
   // The battle's end: the world and the drawing's pools are left as a
   // fresh run starts its first battle.
-  void End();
+  void End() { runner_->End(); }
 
-  bool active() const { return context_ != nullptr; }
-  world::BattleContext* context() { return context_.get(); }
+  bool active() const { return runner_->active(); }
+  runner::BattleRunner& runner() { return *runner_; }
   battle::BattleDrawing& drawing() { return *drawing_; }
 
  private:
-  // Lets go of the battle's rules, placement and drawing.
-  void Release();
-
-  TForm1& form_;
-  std::unique_ptr<terrain::MapTerrain> terrain_;
   terrain::SkinTable skins_{};
-  ai::BattleAI rules_;
   std::unique_ptr<battle::BattleDrawing> drawing_;
-  world::InputLatches latches_;
-  // The chosen mission file (mission 899), read when its battle is set up.
-  missions::MissionFile userFile_;
-  std::unique_ptr<missions::BattleMissionPlacement> placement_;
-  std::unique_ptr<world::BattleActivationHooks> hooks_;
-  std::unique_ptr<world::BattleContext> context_;
+  std::unique_ptr<runner::BattleRunner> runner_;
 };
 
 }  // namespace avn::shell

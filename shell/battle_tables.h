@@ -1,6 +1,6 @@
 // What the subcommands that run battles without the start-up need: the
-// fixed tables built as the start-up builds them, a user mission file
-// opened as the menus open it, and the mission code's placement.
+// fixed tables built as the start-up builds them, and a user mission file
+// opened as the menus open it.
 #pragma once
 
 #include <memory>
@@ -8,8 +8,9 @@
 
 #include "missions/builtin/builtin_missions.h"
 #include "missions/user/user_missions.h"
+#include "runner/battle_runner.h"
 #include "shell/game_folders.h"
-#include "shell/simulate.h"
+#include "shell/version.h"
 #include "shell/unit_tables.h"
 #include "world/world.h"
 
@@ -21,8 +22,9 @@ struct BattleTables {
   world::MissionTable missions{};
   world::World world{};
 
-  SimulationTables simulation() {
-    return {units.Catalogue, units.Weapons, units.HitPermission, units.Selection, skins, missions};
+  runner::BattleTables simulation() {
+    return {units.Catalogue, units.Weapons, units.HitPermission, units.Selection,
+            skins,           missions,      kVersionText};
   }
 };
 
@@ -34,12 +36,5 @@ std::unique_ptr<BattleTables> BuildBattleTables(const GameFolders& folders);
 // its header's messages going to `errors`. False when it cannot be read.
 bool OpenUserMission(BattleTables& tables, const std::string& path, missions::MissionFile& file,
                      missions::MissionErrorScope& errors);
-
-// The placement of a battle run with `options`; `file` is the user mission
-// opened for options.missionFile. The tables, file and scope must outlive
-// the battle.
-PlacementFactory MissionPlacementFor(BattleTables& tables, const SimulateOptions& options,
-                                     const missions::MissionFile& file,
-                                     missions::MissionErrorScope& errors);
 
 }  // namespace avn::shell

@@ -23,7 +23,8 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
   }
   replay::Replay playback;
   if (!options.replay.empty()) {
-    if (!LoadCheckedReplay(options.replay, folders.UserMissionParents(), playback, error)) {
+    if (!runner::LoadCheckedReplay(options.replay, kVersionText, folders.UserMissionParents(),
+                                   playback, error)) {
       std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
       return 1;
     }
@@ -51,8 +52,7 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
                  options.missionFile.c_str());
     return 1;
   }
-  auto simulation = std::make_unique<Simulation>(
-      tables->simulation(), MissionPlacementFor(*tables, options, file, errors));
+  auto simulation = std::make_unique<Simulation>(tables->simulation());
   if (!simulation->SetUp(options, error, options.replay.empty() ? nullptr : &playback)) {
     std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
     return 1;

@@ -68,10 +68,13 @@ void TForm1::DrawScene() {
   if (drawing && !Background.opaque()) BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
-  // 5. By the scene the handler has left us in.
-  const bool battleShown = Session->active() && (Scene == SceneBattle ||
-                                                 (Scene == SceneTransition && TargetScene == SceneBattle));
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawBelowSprites(canvas);
+  // 5. By the scene the handler has left us in; the frame that leaves the
+  // results screen still shows the battle.
+  const bool inBattle =
+      Session->active() && (Scene == SceneBattle || Scene == SceneBattleEnd);
+  const bool battleShown = inBattle || (Session->active() && Scene == SceneTransition &&
+                                        TargetScene == SceneBattle);
+  if (inBattle) Session->drawing().DrawBelowSprites(canvas);
   if (Scene == SceneMenu && Menus) Menus->DrawBelowSprites(canvas);
   if (Scene == SceneTransition) {
     RunTransition(MusicAtStart);
@@ -87,16 +90,16 @@ void TForm1::DrawScene() {
   // 7. Smoke ages on every battle frame, drawn or not.
   if (battleShown) Session->drawing().DrawSmoke(canvas);
 
-  // 8. The battle runs on under the results screen.
-  if (Scene == SceneBattle && Session->active() && Battle->BattleOver != 0) ShowResults();
+  // 8. The results screen over the finished battle.
+  if (inBattle && Battle->BattleOver != 0) DrawResults(canvas);
   // 9. The side statistics panel and, with F2, the debug lines.
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawPanels(canvas, DebugOn != 0);
+  if (inBattle) Session->drawing().DrawPanels(canvas, DebugOn != 0);
 
   // 10. Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
   if (Scene == SceneMenu && Menus) Menus->DrawOverlays(canvas);
-  if (Scene == SceneBattle && Session->active()) Session->drawing().DrawOverlays(canvas);
-  if (Scene == SceneBattle) DrawReplayState();
+  if (inBattle) Session->drawing().DrawOverlays(canvas);
+  if (inBattle) DrawReplayState();
   DrawNotice();
 
   // 11.

@@ -237,24 +237,23 @@ class TForm1 final : public platform::EventSink {
   void SceneBattleSetupHandler();
   void SceneBattleHandler();
   void SceneBattleEndHandler();
-  // One frame of the results screen over the running battle; a button
-  // after 90 frames, or 1200 frames, leave it for the battle's end.
-  void ShowResults();
+  // The results screen's lines over the finished battle.
+  void DrawResults(kit::Surface& target);
   // The battle just ended counts in the play log (not in EASY mode).
   void StorePlayRecords();
-  // Replays (battle_replay.cpp). The battle's options, and its replay's
-  // recording started (after the set-up the replay recorded is restored,
-  // when one is played back).
-  world::BattleSettings StartBattleRecording();
-  // The input of the next battle frame: the player's, or the replay's.
-  world::PlayerInput NextBattleInput(const world::PlayerInput& live);
-  // After a battle frame: the checksum recorded, or checked in playback.
-  void CheckBattleFrame();
+  // Replays (battle_replay.cpp). The battle the menus and the command line
+  // chose, as the runner sets it up.
+  runner::BattleSpec ChosenBattle() const;
+  // Scene 19's set-up: the chosen battle with the first frame's input, or
+  // the replay given on the command line. False with a reason.
+  bool SetUpBattle(const world::PlayerInput& live, std::string& error);
+  // The input of the next battle frame with the view hot key's turn.
+  runner::FrameControls NextControls(const world::PlayerInput& live);
+  // After a battle frame in playback: the end of the run at the replay's
+  // end or where the battle left the recorded one.
+  void CheckPlayback();
   // The player takes the aircraft over from the replay.
   void TakeOverReplay();
-  // Playback reached the end of the replay: a last check and the end of
-  // the run.
-  void EndPlayback();
   // The replay of the battle just played goes to "lastbattle.avr" (and
   // --record); playback is not written again.
   void FinishBattleRecording();

@@ -60,16 +60,13 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   if (key == Key::F2) DebugOn = DebugOn ? 0 : 1;
   if (key == Key::F3) ++SnapshotsWanted;
   // A replay played back turns the view where its recording did.
-  if (key == Key::F4 && Scene == SceneBattle && !Replay.player) {
+  if (key == Key::F4 && Scene == SceneBattle && Session->active() &&
+      !Session->runner().playingBack()) {
     // Kept in the options in memory; the file learns it from the menu's quit.
     Option.HScrollOn = 1 - Option.HScrollOn;
-    if (Session->active()) {
-      ToggleHorizontalView(*Session->context());
-      Option.HScrollOn = Session->context()->settings.HScrollOn;
-      // The replay records it with the next frame's input; pressed twice
-      // before that frame, the view is back as it was and nothing is recorded.
-      Replay.viewToggled = !Replay.viewToggled;
-    }
+    // The battle turns it with the next frame, whose input records it;
+    // pressed twice before that frame, the view stays as it was.
+    Replay.viewToggled = !Replay.viewToggled;
   }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);
   LastKeyShift = modifiers;

@@ -56,7 +56,8 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();
     std::string error;
-    if (!LoadCheckedReplay(commandLine.replay, folders.UserMissionParents(), *playback, error)) {
+    if (!runner::LoadCheckedReplay(commandLine.replay, kVersionText,
+                                   folders.UserMissionParents(), *playback, error)) {
       return Fail(error);
     }
     // The recorded battle starts at once, as --mission would start it.

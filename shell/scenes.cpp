@@ -85,43 +85,48 @@ void TForm1::SceneMenuHandler() {
 void TForm1::SceneBattleSetupHandler() {
   // The set-up starts the curtain with the battle's tune and runs the
   // first frame.
-  const world::BattleSettings battle = StartBattleRecording();
-  Session->SetUp(Battle->CurrentMission, Choice,
-                 NextBattleInput(ToPlayerInput(platform.pollInput())), battle);
-  CheckBattleFrame();
+  std::string error;
+  if (!SetUpBattle(ToPlayerInput(platform.pollInput()), error)) {
+    std::fprintf(stderr, "aerovane: %s\n", error.c_str());
+    MessageBox(Caption, error);
+    SetScene(SceneBattleEnd);
+    return;
+  }
+  CheckPlayback();
   SetScene(SceneTransition);
 }
 
 void TForm1::SceneBattleHandler() {
   const world::PlayerInput live = ToPlayerInput(platform.pollInput());
-  if (Replay.player && TakesControl(live)) TakeOverReplay();
+  runner::BattleRunner& battle = Session->runner();
+  if (battle.playingBack() && TakesControl(live)) TakeOverReplay();
   // Under the results screen playback keeps to one battle frame a drawn
   // frame, as the game ran them when it recorded.
   const bool over = Battle->BattleOver != 0;
-  if (Replay.player && Replay.paused && !over) return;
-  // Fast-forward runs several battle frames for one drawn.
-  const int frames = Replay.player && !over ? Replay.speed : 1;
-  for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_ &&
-                  (k == 0 || Battle->BattleOver == 0);
-       ++k) {
-    Session->Frame(NextBattleInput(live));
-    CheckBattleFrame();
+  if (!(battle.playingBack() && Replay.paused && !over)) {
+    // Fast-forward runs several battle frames for one drawn.
+    const int frames = battle.playingBack() && !over ? Replay.speed : 1;
+    for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_ &&
+                    (k == 0 || Battle->BattleOver == 0);
+         ++k) {
+      Session->Frame(NextControls(live));
+      CheckPlayback();
+    }
+  }
+  // The battle runs on under the results screen; a button after a second
+  // and a half, or the time running out, leaves it.
+  if (Scene == SceneBattle && Battle->BattleOver != 0 && battle.active() &&
+      battle.AdvanceResults(live.Button(0))) {
+    SetScene(SceneBattleEnd);
   }
 }
 
-void TForm1::ShowResults() {
-  world::BattleContext* battle = Session->context();
-  if (battle == nullptr) return;
-  world::World& w = *Battle;
+void TForm1::DrawResults(kit::Surface& target) {
+  const world::World& w = *Battle;
   const world::ResultsFigures figures =
-      world::CurrentResults(w, battle->mission, Tables->Catalogue);
-  battle::DrawResultsLines(BackBuffer, *Text,
+      world::CurrentResults(w, Session->runner().context().mission, Tables->Catalogue);
+  battle::DrawResultsLines(target, *Text,
                            battle::ResultsScreenLines(battle::ResultsInput(figures, w)));
-  ++w.ResultsFrames;
-  if (battle::ResultsScreenLeaves(w.ResultsFrames, platform.pollInput().button(0))) {
-    w.BattleTotal = figures.Reward.Total;
-    SetScene(SceneBattleEnd);
-  }
 }
 
 void TForm1::SceneBattleEndHandler() {

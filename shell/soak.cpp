@@ -191,8 +191,7 @@ SoakTotals RunSoak(BattleTables& tables, const SoakMissions& missions, const Soa
     // Written first, so that a crash leaves it too.
     WriteFile(base + ".txt", ReproduceCommand(battle) + "\n");
 
-    auto simulation = std::make_unique<Simulation>(
-        tables.simulation(), MissionPlacementFor(tables, battle.options, file, errors));
+    auto simulation = std::make_unique<Simulation>(tables.simulation());
     std::string error;
     if (faults.empty() && !simulation->SetUp(battle.options, error)) fault("set-up: " + error);
     const bool setUp = faults.empty();

@@ -161,7 +161,6 @@ struct TAct {
   std::uint8_t JettisonRequest = 0;
   std::int32_t RollStep = 0;
   std::int32_t RollCost = 0;
-  std::int32_t RadarMark = 0;
   std::int32_t HitFlash = 0;
   ActFactorSet Factors;
   AIFactorSet AIFactors;

@@ -82,4 +82,8 @@ void HoldPlayerForResults(World& world) {
   world.PlayerUntargeted = 1;
 }
 
+bool ResultsScreenLeaves(int resultsFrames, bool buttonDown) {
+  return resultsFrames > 1200 || (resultsFrames > 90 && buttonDown);
+}
+
 }  // namespace avn::world

@@ -81,4 +81,8 @@ ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
 // target any more.
 void HoldPlayerForResults(World& world);
 
+// The results screen is left once it has run 1200 frames, or after 90 when
+// the first button is down (a button held from the battle included).
+bool ResultsScreenLeaves(int resultsFrames, bool buttonDown);
+
 }  // namespace avn::world

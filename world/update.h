@@ -113,6 +113,21 @@ class BattleSteps {
   virtual void RunScriptedEvents() {}
 };
 
+// The battle as the drawing reads it: every part const, so that nothing
+// drawn can change the battle, and the cosmetic generator for what only
+// shows on screen.
+struct DrawnBattle {
+  const World& world;
+  const units::UnitCatalogue& catalogue;
+  const units::WeaponTable& weapons;
+  const TMissionData& mission;
+  const terrain::MapTerrain& terrain;
+  // F4 changes the view adjustment in the middle of a battle.
+  const BattleSettings& settings;
+  common::Rng& cosmetic;
+  int PlayerScreenY = 304;
+};
+
 // The effects the battle asks the drawing for.
 enum EffectKind : int {
   ekPuff = 1,
@@ -129,6 +144,10 @@ enum EffectKind : int {
 class BattleView {
  public:
   virtual ~BattleView() = default;
+
+  // The battle this view shows, from before its set-up to its end.
+  virtual void Attach(const DrawnBattle& battle) {}
+  virtual void Detach() {}
 
   // Set-up.
   virtual void ShowBattlePanels() {}
@@ -203,6 +222,11 @@ struct BattleContext {
   // Which weapon kinds may hit which units (the run's table).
   units::HitPermissionTable HitPermission = units::StandardHitPermission();
 };
+
+inline DrawnBattle DrawnOf(BattleContext& ctx) {
+  return {ctx.world,   ctx.catalogue, ctx.weapons,  ctx.mission,
+          ctx.terrain, ctx.settings,  ctx.cosmetic, ctx.PlayerScreenY};
+}
 
 // What activating a unit in the middle of the battle reads.
 ActivationContext ActivationOf(BattleContext& ctx);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/portable_math.h"
 #include "world/battle_effects.h"
 #include "world/flight.h"
 
@@ -90,9 +91,9 @@ void LaunchAimed(BattleContext& ctx, TProjectile& p, TAct& u, const TFig& t, con
   const int d = 3 + ctx.rng.below(7);
   const double lead = u.DX[target] + (t.HalfWidth - aim.HalfWidth + 16) - aim.Vx / d;
   // A target straight above or below is a quarter turn off the vertical.
-  const double a = std::atan2(lead, std::abs(static_cast<double>(u.DY[target])));
-  p.Vx = -static_cast<int>(std::trunc(std::sin(a) * b.Speed));
-  p.Vy = -static_cast<int>(std::trunc(std::cos(a) * b.Speed * 100));
+  const double a = common::Atan2(lead, std::abs(static_cast<double>(u.DY[target])));
+  p.Vx = -static_cast<int>(std::trunc(common::Sin(a) * b.Speed));
+  p.Vy = -static_cast<int>(std::trunc(common::Cos(a) * b.Speed * 100));
   p.X = SpriteX(ctx, u) + t.HalfWidth;
   p.Y = SpriteY(ctx, u) + 8;
 }

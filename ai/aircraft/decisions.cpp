@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/portable_math.h"
 #include "ai/aircraft/aircraft_ai.h"
 #include "ai/aircraft/pilot.h"
 
@@ -140,7 +141,7 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   const bool berserker = p.Has(TAIFactor::Berserker);
   const int lowestState = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? 1 : 0;
   const long double cone = 5 * (oblique ? 1 : -1) + p.Skill() + 9;
-  const double coneTan = std::tan(static_cast<double>(cone) * std::numbers::pi / 180);
+  const double coneTan = common::Tan(static_cast<double>(cone) * std::numbers::pi / 180);
   const int lift = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? kGunAttackerRise : 0;
   const int bulletRun = Sign(u.Vx) * speed * 100;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "common/portable_math.h"
 #include "ai/aircraft/aircraft_ai.h"
 #include "world/flight.h"
 
@@ -79,7 +80,7 @@ long double AtanDegrees(long double num, long double den) {
   if (den == 0) return 90.0L * SignOf(num);
   // Double precision is far finer than any angle the pilots compare.
   const double ratio = static_cast<double>(num / den);
-  return std::atan(ratio) * 180.0 / std::numbers::pi;
+  return common::Atan(ratio) * 180.0 / std::numbers::pi;
 }
 
 void HoldAltitude(Pilot& p) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "common/portable_math.h"
 #include "ai/aircraft/pilot.h"
 #include "ai/surface/surface_ai.h"
 
@@ -71,7 +72,7 @@ void AimAntiAircraft(world::BattleContext& ctx, int slot) {
       static_cast<long double>(p.Unit(aimed).Vx) / static_cast<long double>(p.Random(5) + 3);
   const long double across = static_cast<long double>(u.CentreDX[aimed]) - lead;
   const long double down = std::abs(static_cast<long double>(u.DY[aimed]));
-  const long double degrees = std::atan2(across, down) * 180.0L / std::numbers::pi_v<long double>;
+  const long double degrees = common::Atan2L(across, down) * 180.0L / std::numbers::pi_v<long double>;
   const int angle = static_cast<int>(std::trunc(degrees + 90.0L));
   if (angle >= 0 && angle <= 180) u.GunAngle = angle;
 }

@@ -176,8 +176,9 @@ BattleDrawing::BattleDrawing(kit::SpriteRegistry& sprites, kit::QuadBatcher& qua
       sky_(options.clouds),
       hud_(sprites, quads, text, resources) {}
 
-void BattleDrawing::Attach(world::BattleContext& ctx) {
-  ctx_ = &ctx;
+void BattleDrawing::Attach(const world::DrawnBattle& battle) {
+  ctx_.emplace(battle);
+  hud_.ClearRadarMarks();
   effects_.Clear(sprites_);
   smoke_.Clear();
   drawn_.reset();
@@ -192,7 +193,7 @@ void BattleDrawing::Attach(world::BattleContext& ctx) {
 }
 
 void BattleDrawing::Detach() {
-  ctx_ = nullptr;
+  ctx_.reset();
   effects_.Clear(sprites_);
   smoke_.Clear();
   drawn_.reset();

@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "missions/mission.h"
@@ -50,8 +51,8 @@ class BattleDrawing : public world::BattleView {
   // A new battle: its context (created before the set-up runs) and empty
   // pools. Detach when the battle ends, which empties the effect and smoke
   // pools and the message lines.
-  void Attach(world::BattleContext& ctx);
-  void Detach();
+  void Attach(const world::DrawnBattle& battle) override;
+  void Detach() override;
 
   // F1: side marks of aircraft show while on.
   void SetMarkerDisplay(bool on) { markersOn_ = on; }
@@ -119,6 +120,7 @@ class BattleDrawing : public world::BattleView {
   const EffectPool& effects() const { return effects_; }
   const SmokePool& smoke() const { return smoke_; }
   const SkyLayers& sky() const { return sky_; }
+  const Hud& hud() const { return hud_; }
   kit::Blend smokeBlend() const { return smokeBlend_; }
 
  private:
@@ -149,7 +151,7 @@ class BattleDrawing : public world::BattleView {
   kit::Blend smokeBlend_;
   kit::SamplingOptions sampling_{};
 
-  world::BattleContext* ctx_ = nullptr;
+  std::optional<world::DrawnBattle> ctx_;
   bool markersOn_ = true;
   bool highlight_ = false;
   // Units drawn since their quads were last queued.

@@ -41,11 +41,11 @@ const kit::Pixel kGuide = kit::MakePixel(128, 255, 0, 0);
 const kit::Pixel kDebugColour = kit::MakePixel(255, 0, 255, 255);
 const kit::Font kDebugFont{kit::FontFace::Gothic, 10, false, false};
 
-const TFig& TypeOf(const world::BattleContext& ctx, const TAct& u) {
+const TFig& TypeOf(const world::DrawnBattle& ctx, const TAct& u) {
   return world::TypeOf(ctx.catalogue, u);
 }
 
-const units::TBulS* WeaponOf(const world::BattleContext& ctx, int index) {
+const units::TBulS* WeaponOf(const world::DrawnBattle& ctx, int index) {
   if (index < 0 || index >= units::kWeaponCount) return nullptr;
   return &ctx.weapons[static_cast<std::size_t>(index)];
 }
@@ -111,7 +111,7 @@ void Hud::ShowPanels() {
   }
 }
 
-void Hud::SetUp(const world::BattleContext& ctx, int playerTopSpeed, bool easyLabel) {
+void Hud::SetUp(const world::DrawnBattle& ctx, int playerTopSpeed, bool easyLabel) {
   constexpr int kSegments = 18;
   constexpr int kStep = 40;
   constexpr int kFastSpeed = 320;
@@ -151,9 +151,9 @@ void Hud::PlaceStatistics() {
 
 // ---- Radar ----
 
-void Hud::ChooseRadarMark(world::BattleContext& ctx, int slot) {
+void Hud::ChooseRadarMark(const world::DrawnBattle& ctx, int slot) {
   if (slot < 0 || slot >= world::kUnitSlots) return;
-  TAct& u = ctx.world.Units[static_cast<std::size_t>(slot)];
+  const TAct& u = ctx.world.Units[static_cast<std::size_t>(slot)];
   const TFig& t = TypeOf(ctx, u);
   const int playerSide = world::Player(ctx.world).Side;
   kit::SpriteSlot& s = sprites_.slot(kRadarSlots + slot);
@@ -176,14 +176,14 @@ void Hud::ChooseRadarMark(world::BattleContext& ctx, int slot) {
   }
   if (u.Side == 0 || t.TypeFlags.has(TypeFlag::Tree)) shape = kRadarNeutral;
   if (slot == 0) shape = kRadarPlayer;
-  u.RadarMark = shape;
+  radarMarks_[static_cast<std::size_t>(slot)] = shape;
   s.shape = shape;
   s.width = s.height = 0;
   // Moving units' marks lie over those of structures.
   s.z = t.MoveClass == units::kMoveStructure ? kStructureMarkLayer : kMarkLayer;
 }
 
-void Hud::UpdateRadarMark(const world::BattleContext& ctx, int slot) {
+void Hud::UpdateRadarMark(const world::DrawnBattle& ctx, int slot) {
   if (slot < 0 || slot >= world::kUnitSlots) return;
   const world::World& w = ctx.world;
   const TAct& u = w.Units[static_cast<std::size_t>(slot)];
@@ -204,11 +204,11 @@ void Hud::UpdateRadarMark(const world::BattleContext& ctx, int slot) {
   // Newcomers flash for four seconds; those of the opening never do.
   if (frame - u.ActiveSince < 240 && u.ActiveSince > 60) {
     place();
-    s.shape = frame % 6 < 3 ? kRadarNeutral : u.RadarMark;
+    s.shape = frame % 6 < 3 ? kRadarNeutral : radarMarks_[static_cast<std::size_t>(slot)];
     s.visible = true;
     return;
   }
-  s.shape = u.RadarMark;
+  s.shape = radarMarks_[static_cast<std::size_t>(slot)];
   s.visible = !(u.Factors.has(world::TActFactor::Target) && (frame / 6) % 3 == 2);
   // The others move in steps.
   if (frame % 20 == 0) place();
@@ -216,7 +216,7 @@ void Hud::UpdateRadarMark(const world::BattleContext& ctx, int slot) {
 
 // ---- Arrows ----
 
-void Hud::OffScreenArrow(const world::BattleContext& ctx, int slot) {
+void Hud::OffScreenArrow(const world::DrawnBattle& ctx, int slot) {
   if (slot < 0 || slot >= world::kUnitSlots) return;
   const world::World& w = ctx.world;
   const TAct& u = w.Units[static_cast<std::size_t>(slot)];
@@ -277,7 +277,7 @@ void Hud::ShowNumber(int firstSlot, int digits, int value, int x, int step, int 
   }
 }
 
-void Hud::Cockpit(const world::BattleContext& ctx) {
+void Hud::Cockpit(const world::DrawnBattle& ctx) {
   const world::World& w = ctx.world;
   const TAct& player = world::Player(w);
   const TFig& t = TypeOf(ctx, player);
@@ -308,7 +308,7 @@ void Hud::Cockpit(const world::BattleContext& ctx) {
   QueueGauges(ctx);
 }
 
-void Hud::QueueGauges(const world::BattleContext& ctx) {
+void Hud::QueueGauges(const world::DrawnBattle& ctx) {
   const world::World& w = ctx.world;
   const TAct& player = world::Player(w);
   const kit::Texture* gauge = &resources_.pictures().gauge;
@@ -382,7 +382,7 @@ void Hud::FillStatistics(const world::World& world) {
   }
 }
 
-void Hud::DrawDebugLines(kit::Surface& target, const world::BattleContext& ctx) {
+void Hud::DrawDebugLines(kit::Surface& target, const world::DrawnBattle& ctx) {
   const world::World& w = ctx.world;
   const int x = world::Player(w).X;
   const int block = terrain::MapTerrain::BlockOfX(x);
@@ -406,7 +406,7 @@ void Hud::DrawDebugLines(kit::Surface& target, const world::BattleContext& ctx) 
 
 // ---- Aiming aid ----
 
-void Hud::QueueAimingAid(const world::BattleContext& ctx, bool highlight) {
+void Hud::QueueAimingAid(const world::DrawnBattle& ctx, bool highlight) {
   const world::World& w = ctx.world;
   const TAct& p = world::Player(w);
   if (p.State < world::stFlying || p.State > world::stOnDeck) return;

@@ -4,6 +4,8 @@
 // world; writes sprite slots, quads and text.
 #pragma once
 
+#include <array>
+
 #include "terrain/map_terrain.h"
 #include "presentation/kit/quads.h"
 #include "presentation/kit/sprites.h"
@@ -48,32 +50,37 @@ class Hud {
   // Battle start: the panels, then the speed bar and labels for the
   // player's type, then the statistics numbers.
   void ShowPanels();
-  void SetUp(const world::BattleContext& ctx, int playerTopSpeed, bool easyLabel);
+  void SetUp(const world::DrawnBattle& ctx, int playerTopSpeed, bool easyLabel);
   void PlaceStatistics();
 
   // The radar mark of a unit: its shape when it enters the battle or
   // changes side, and its place each frame.
-  void ChooseRadarMark(world::BattleContext& ctx, int slot);
-  void UpdateRadarMark(const world::BattleContext& ctx, int slot);
+  void ChooseRadarMark(const world::DrawnBattle& ctx, int slot);
+  void UpdateRadarMark(const world::DrawnBattle& ctx, int slot);
+  // The shape chosen for a unit's mark; the radar's own state, kept apart
+  // from the unit records so that drawing never changes the battle.
+  int radarMark(int slot) const { return radarMarks_[static_cast<std::size_t>(slot)]; }
+  void ClearRadarMarks() { radarMarks_.fill(0); }
 
-  void OffScreenArrow(const world::BattleContext& ctx, int slot);
+  void OffScreenArrow(const world::DrawnBattle& ctx, int slot);
   void HideOffScreenArrow(int slot);
 
   // Once a frame: the numbers, the icon, the speed bar and the gauges.
-  void Cockpit(const world::BattleContext& ctx);
+  void Cockpit(const world::DrawnBattle& ctx);
   // The gauges alone (also shown behind the curtain into a battle).
-  void QueueGauges(const world::BattleContext& ctx);
+  void QueueGauges(const world::DrawnBattle& ctx);
   // 0 hides the banner.
   void TimeBanner(int shape);
 
   void FillStatistics(const world::World& world);
-  void DrawDebugLines(kit::Surface& target, const world::BattleContext& ctx);
+  void DrawDebugLines(kit::Surface& target, const world::DrawnBattle& ctx);
   // Queues the aiming aid (and the highlight over the player).
-  void QueueAimingAid(const world::BattleContext& ctx, bool highlight);
+  void QueueAimingAid(const world::DrawnBattle& ctx, bool highlight);
 
  private:
   void ShowNumber(int firstSlot, int digits, int value, int x, int step, int y);
 
+  std::array<int, world::kUnitSlots> radarMarks_{};
   kit::SpriteRegistry& sprites_;
   kit::QuadBatcher& quads_;
   kit::TextRenderer& text_;

@@ -95,8 +95,4 @@ void DrawResultsLines(kit::Surface& target, kit::TextRenderer& text,
   }
 }
 
-bool ResultsScreenLeaves(int resultsFrames, bool buttonDown) {
-  return resultsFrames > 1200 || (resultsFrames > 90 && buttonDown);
-}
-
 }  // namespace avn::battle

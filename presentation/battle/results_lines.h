@@ -45,8 +45,4 @@ ResultsScreenInput ResultsInput(const world::ResultsFigures& figures, const worl
 void DrawResultsLines(kit::Surface& target, kit::TextRenderer& text,
                       const std::vector<ResultsLine>& lines);
 
-// The screen is left once it has run 1200 frames, or after 90 when the
-// first button is down (a button held from the battle included).
-bool ResultsScreenLeaves(int resultsFrames, bool buttonDown);
-
 }  // namespace avn::battle

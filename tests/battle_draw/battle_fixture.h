@@ -73,7 +73,7 @@ class Battle {
                                                                        latches_,
                                                                        {}});
     hooks_->Attach(ctx_.get());
-    drawing_->Attach(*ctx_);
+    drawing_->Attach(world::DrawnOf(*ctx_));
     world::SetUpBattle(*ctx_, mission, skins_, *placement_, report);
   }
 

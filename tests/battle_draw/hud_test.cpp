@@ -83,7 +83,7 @@ TEST(Hud, RadarMarkFollowsSidesKindsAndTheTypesFlags) {
     mark.shape = 3016;
     mark.width = 9;
     battle.drawing().ChooseRadarMark(c.slot);
-    EXPECT_EQ(u.RadarMark, c.expected);
+    EXPECT_EQ(battle.drawing().hud().radarMark(c.slot), c.expected);
     EXPECT_EQ(mark.shape, c.expected);
     EXPECT_EQ(mark.z, c.layer);
     EXPECT_EQ(mark.width, 0);
@@ -99,7 +99,14 @@ TEST(Hud, RadarPlacesMarksInStepsAndFlashesLateArrivals) {
   u.State = world::stFlying;
   u.X = mapWidth / 2;
   u.Y = -100;
-  u.RadarMark = 3012;
+  units::TFig& fighter = battle.catalogue()[kSpareType];
+  fighter = units::TFig{};
+  fighter.MoveClass = units::kMoveFighter;
+  UnitOf(battle, 0).Side = 1;
+  u.Side = 2;
+  u.TypeIndex = kSpareType;
+  // An enemy fighter's mark, 3012.
+  battle.drawing().ChooseRadarMark(kUnit);
   const kit::SpriteSlot& mark = battle.sprites().slot(Hud::kRadarSlots + kUnit);
   const int x = u.X / (mapWidth / 240) + 391;
   const int y = -100 / 20 + 33;
@@ -164,8 +171,8 @@ TEST(Hud, StructureRadarMarksLieUnderMovingUnitsMarks) {
     mark.y = 300;
     mark.visible = true;
   }
-  const int structureShape = UnitOf(battle, kUnit).RadarMark;
-  const int fighterShape = UnitOf(battle, kUnit + 1).RadarMark;
+  const int structureShape = battle.drawing().hud().radarMark(kUnit);
+  const int fighterShape = battle.drawing().hud().radarMark(kUnit + 1);
   const auto dot = [&](int shape) {
     const kit::SpriteShape& s = battle.sprites().shape(shape);
     return s.surface->pixel(s.source.x + 1, s.source.y + 1);

@@ -113,21 +113,5 @@ TEST(ResultsScreenLines, AnAirBattleShowsOnlyTheAircraftSeventyPixelsLower) {
   EXPECT_EQ(lines[6].Y, 340);
 }
 
-TEST(ResultsScreenLeaves, AButtonAfterNinetyFramesOrTheTimeout) {
-  struct Case {
-    int frames;
-    bool button;
-    bool leaves;
-  };
-  const Case cases[] = {
-      {90, true, false},    {91, true, true},     {91, false, false},
-      {1200, false, false}, {1201, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.frames << (c.button ? " with button" : ""));
-    EXPECT_EQ(ResultsScreenLeaves(c.frames, c.button), c.leaves);
-  }
-}
-
 }  // namespace
 }  // namespace avn::battle

@@ -119,7 +119,7 @@ TEST(ReplayFormat, RefusesDamagedFilesWithAReason) {
       {"empty", "", "not a replay file"},
       {"junk", std::string(200, 'x'), "not a replay file"},
       {"magic only", good.substr(0, 8), "ends inside the header"},
-      {"another format", patched(8, std::string("\x02\x00", 2)), "replay format 2"},
+      {"another format", patched(8, std::string("\x01\x00", 2)), "replay format 1"},
       {"cut in the header", good.substr(0, 40), "ends inside the header"},
       {"cut in the input", good.substr(0, inputEnd - 2), "cut short"},
       {"cut in the checksums", good.substr(0, good.size() - 12), "ends inside the checksums"},

@@ -34,9 +34,9 @@ struct Unit {
 
 class FixturePlacement : public MissionPlacement {
  public:
-  FixturePlacement(BattleContext& ctx, std::string plane, std::vector<Unit> units,
+  FixturePlacement(World& world, const units::UnitCatalogue& catalogue, std::string plane, std::vector<Unit> units,
                    std::function<void(World&)> adjust)
-      : ctx_(ctx), plane_(std::move(plane)), units_(std::move(units)), adjust_(std::move(adjust)) {}
+      : world_(world), catalogue_(catalogue), plane_(std::move(plane)), units_(std::move(units)), adjust_(std::move(adjust)) {}
 
   void RunDefinition() override {
     for (std::size_t s = 0; s < units_.size(); ++s) {
@@ -48,7 +48,7 @@ class FixturePlacement : public MissionPlacement {
   // After activation: the fixture's heights and speeds.
   void SeatOnBases() override {
     for (std::size_t s = 0; s < units_.size(); ++s) {
-      TAct& a = ctx_.world.Units[s];
+      TAct& a = world_.Units[s];
       const Unit& u = units_[s];
       if (u.y >= 0) a.Y = u.y;
       if (u.vx != 0) {
@@ -57,22 +57,23 @@ class FixturePlacement : public MissionPlacement {
       }
       a.Vy = a.MoveVy = 0;
     }
-    if (adjust_) adjust_(ctx_.world);
+    if (adjust_) adjust_(world_);
   }
   void SeatInTrenches() override {}
 
  private:
   void Put(int slot, const char* type, int side, int x) {
-    TAct& u = ctx_.world.Units[slot];
+    TAct& u = world_.Units[slot];
     u.Name = type;
-    u.TypeIndex = units::FindUnitType(ctx_.catalogue, type);
-    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
+    u.TypeIndex = units::FindUnitType(catalogue_, type);
+    u.State = catalogue_[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
                                                                           : world::stGround;
     u.Side = side;
     u.X = x;
     u.Skill = 3;
   }
-  BattleContext& ctx_;
+  World& world_;
+  const units::UnitCatalogue& catalogue_;
   std::string plane_;
   std::vector<Unit> units_;
   std::function<void(World&)> adjust_;
@@ -105,9 +106,12 @@ class CombatBattle : public testing::SimulationTablesFixture {
       script << s.script;
     }
     auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
-        [&s](BattleContext& ctx, const std::string& plane) {
-          return std::make_unique<FixturePlacement>(ctx, plane, s.units, s.adjust);
+        runner::BattleTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_,
+                             "test"},
+        [&s](World& world, const units::UnitCatalogue& catalogue,
+             const missions::MissionChoice& choice) {
+          return std::make_unique<FixturePlacement>(world, catalogue, choice.PlaneType, s.units,
+                                                    s.adjust);
         });
     SimulateOptions o;
     o.mission = 915;

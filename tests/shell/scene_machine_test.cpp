@@ -198,10 +198,13 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   const world::MessageList& lines = game_->Battle->Messages;
   game_->FormKeyDown(input::Key::F4, 0);
   EXPECT_EQ(game_->Option.HScrollOn, 1 - initial);
-  EXPECT_EQ(game_->Session->context()->settings.HScrollOn, 1 - initial);
+  // The battle turns it with its next frame, whose input records the turn.
   Run(1);
+  EXPECT_EQ(game_->Session->runner().context().settings.HScrollOn, 1 - initial);
   game_->FormKeyDown(input::Key::F4, 0);
   EXPECT_EQ(game_->Option.HScrollOn, initial);
+  Run(1);
+  EXPECT_EQ(game_->Session->runner().context().settings.HScrollOn, initial);
   // Both messages were posted, in turn.
   std::vector<std::string> texts;
   for (int n = 1; n <= world::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "missions/builtin/builtin_missions.h"
+#include "runner/battle_summary.h"
+#include "runner/unit_hash.h"
 #include "tests/shell/simulation_tables_fixture.h"
 
 namespace avn::shell {
 namespace {
 
-using world::BattleContext;
+using runner::HashUnits;
+using runner::ResultsJson;
 using world::MissionPlacement;
 using world::TAct;
 using world::World;
@@ -88,7 +91,8 @@ TEST(ParseSimulateArgs, AcceptsTheOptionsAndRejectsBadValues) {
 // Places the player's aircraft and a small battle the way placement does.
 class TestPlacement : public MissionPlacement {
  public:
-  TestPlacement(BattleContext& ctx, std::string plane) : ctx_(ctx), plane_(std::move(plane)) {}
+  TestPlacement(World& world, const units::UnitCatalogue& catalogue, std::string plane)
+      : world_(world), catalogue_(catalogue), plane_(std::move(plane)) {}
 
   void RunDefinition() override {
     Put(0, plane_.c_str(), 1, 1000);
@@ -102,16 +106,17 @@ class TestPlacement : public MissionPlacement {
 
  private:
   void Put(int slot, const char* type, int side, int x) {
-    TAct& u = ctx_.world.Units[slot];
+    TAct& u = world_.Units[slot];
     u.Name = type;
-    u.TypeIndex = units::FindUnitType(ctx_.catalogue, type);
-    u.State = ctx_.catalogue[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
+    u.TypeIndex = units::FindUnitType(catalogue_, type);
+    u.State = catalogue_[u.TypeIndex].MoveClass <= units::kMoveBomber ? world::stFlying
                                                                           : world::stGround;
     u.Side = side;
     u.X = x;
     u.Skill = 3;
   }
-  BattleContext& ctx_;
+  World& world_;
+  const units::UnitCatalogue& catalogue_;
   std::string plane_;
 };
 
@@ -134,20 +139,22 @@ class SimulateTest : public testing::SimulationTablesFixture {
     }
   }
 
-  Simulation MakeSimulation() {
-    return Simulation({*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
-                      [](BattleContext& ctx, const std::string& plane) {
-                        return std::make_unique<TestPlacement>(ctx, plane);
-                      });
+  runner::BattleTables Tables() {
+    return {*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_, "test"};
+  }
+  static std::unique_ptr<world::MissionPlacement> Place(World& world,
+                                                        const units::UnitCatalogue& catalogue,
+                                                        const missions::MissionChoice& choice) {
+    return std::make_unique<TestPlacement>(world, catalogue, choice.PlaneType);
+  }
+
+  std::unique_ptr<Simulation> MakeSimulation() {
+    return std::make_unique<Simulation>(Tables(), Place);
   }
 
   // Runs a battle; the JSON summary with the wall time left out.
   std::unique_ptr<Simulation> Run(const SimulateOptions& options) {
-    auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
-        [](BattleContext& ctx, const std::string& plane) {
-          return std::make_unique<TestPlacement>(ctx, plane);
-        });
+    auto sim = MakeSimulation();
     std::string error;
     EXPECT_TRUE(sim->SetUp(options, error)) << error;
     sim->Run();
@@ -183,16 +190,6 @@ TEST_F(SimulateTest, TheHashSeesASingleFieldOfASingleUnit) {
   world->Units[200].CaptureTarget = 0;
   world->Units[17].DY[255] += 1;
   EXPECT_NE(HashUnits(*world), before);
-}
-
-// Only the drawing chooses radar marks; simulate draws nothing, so the same
-// battle must hash the same with or without them.
-TEST_F(SimulateTest, TheHashLeavesOutTheRadarMarksTheDrawingChooses) {
-  const auto a = Run(Options(1, 1));
-  auto world = std::make_unique<World>(a->world());
-  const std::uint64_t before = HashUnits(*world);
-  for (TAct& u : world->Units) u.RadarMark = 3012;
-  EXPECT_EQ(HashUnits(*world), before);
 }
 
 TEST_F(SimulateTest, TheSummaryCountsThePlacedUnitsAndShowsThePlayer) {
@@ -369,14 +366,14 @@ TEST_F(SimulateTest, RequestsTheMenusCouldNeverMakeAreRefusedBeforeTheBattleStar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errorPart);
-    Simulation sim = MakeSimulation();
+    const auto sim = MakeSimulation();
     SimulateOptions o = Options(1);
     o.mission = c.mission;
     o.plane = c.plane;
     o.sub = c.sub;
     o.script = c.script;
     std::string error;
-    EXPECT_FALSE(sim.SetUp(o, error));
+    EXPECT_FALSE(sim->SetUp(o, error));
     EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
     // The command line puts its own prefix before the message.
     EXPECT_EQ(error.find("simulate:"), std::string::npos) << error;
@@ -392,13 +389,13 @@ TEST_F(SimulateTest, WhatTheMissionFixesMayStillBeNamed) {
   for (const Case& c :
        {Case{916, "typhoon", "rocket"}, Case{915, "ZERO21", "none"}, Case{915, "Ju87D", "bomb"}}) {
     SCOPED_TRACE(std::string(c.plane) + "/" + c.sub);
-    Simulation sim = MakeSimulation();
+    const auto sim = MakeSimulation();
     SimulateOptions o = Options(1, 1);
     o.mission = c.mission;
     o.plane = c.plane;
     o.sub = c.sub;
     std::string error;
-    EXPECT_TRUE(sim.SetUp(o, error)) << error;
+    EXPECT_TRUE(sim->SetUp(o, error)) << error;
   }
 }
 
@@ -420,11 +417,7 @@ class SimulateReplayTest : public SimulateTest {
 
   // Plays a replay back to its end, or to the first checksum that differs.
   std::unique_ptr<Simulation> Play(const replay::Replay& r) {
-    auto sim = std::make_unique<Simulation>(
-        SimulationTables{*catalogue_, *weapons_, hits_, *selection_, *skins_, *missions_},
-        [](BattleContext& ctx, const std::string& plane) {
-          return std::make_unique<TestPlacement>(ctx, plane);
-        });
+    auto sim = MakeSimulation();
     std::string error;
     EXPECT_TRUE(sim->SetUp(OptionsOfReplay(r.Header), error, &r)) << error;
     sim->Run();
