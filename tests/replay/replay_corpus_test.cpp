@@ -63,7 +63,7 @@ class ReplayCorpus : public testing::TestWithParam<StoredReplay> {
   static void SetUpTestSuite() {
     // User missions are named as the game opened them, from its folder.
     ASSERT_EQ(::chdir(ProgramFolder().c_str()), 0) << ProgramFolder();
-    tables_ = BuildBattleTables(ProgramFolder()).release();
+    tables_ = BuildBattleTables(PortableFolders(ProgramFolder())).release();
   }
   static void TearDownTestSuite() {
     delete tables_;
