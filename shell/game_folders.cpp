@@ -102,11 +102,12 @@ std::vector<GameFolders::Written> GameFolders::WrittenFolders() const {
       {saves, settings::kMissionDatabaseFile},  {saves, kSnapshotFolder},
       {state, kBootLogName}};
   std::vector<Written> folders;
-  for (const auto& [folder, name] : files) {
+  for (const auto& file : files) {
+    const std::string& folder = file.first;
     auto it = std::find_if(folders.begin(), folders.end(),
                            [&folder](const Written& w) { return w.folder == folder; });
     if (it == folders.end()) it = folders.insert(folders.end(), Written{folder, {}});
-    it->files.push_back(name);
+    it->files.push_back(file.second);
   }
   return folders;
 }
