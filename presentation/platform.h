@@ -19,6 +19,8 @@ class EventSink {
   virtual void FormKeyDown(input::Key key, std::uint8_t modifiers) = 0;
   // The window was closed.
   virtual void RequestTerminate() = 0;
+  // The window lost the keyboard's focus.
+  virtual void FocusLost() {}
 };
 
 // How the frame reaches the window.

@@ -58,7 +58,14 @@ void TForm1::RunSceneHandler() {
 }
 
 void TForm1::DrawScene() {
-  const bool drawing = !Pacer.drawingSkipped();
+  if (DrawPausedBattle()) {
+    DrawNotice();
+    Present();
+    WriteSnapshots();
+    return;
+  }
+  // The first paused frame is drawn whole: it is kept for the frames after.
+  const bool drawing = !Pacer.drawingSkipped() || Pause.on;
   // A skipped frame runs the scenes' drawing steps all the same, so that
   // clouds drift, smoke ages and the quad queue empties, but into a picture
   // of no pixels: nothing is cleared, drawn or flushed onto the frame.
@@ -100,6 +107,7 @@ void TForm1::DrawScene() {
   if (Scene == SceneMenu && Menus) Menus->DrawOverlays(canvas);
   if (inBattle) Session->drawing().DrawOverlays(canvas);
   if (inBattle) DrawReplayState();
+  DrawPauseOverlay();
   DrawNotice();
 
   // 11.

@@ -30,6 +30,7 @@
 #include "units/catalogue.h"
 #include "units/weapons.h"
 #include "world/world.h"
+#include "shell/battle_pause.h"
 #include "shell/battle_session.h"
 #include "shell/battle_replay.h"
 #include "shell/boot_log.h"
@@ -112,6 +113,11 @@ class TForm1 final : public platform::EventSink {
   // Hot keys; also called in the middle of a frame's wait.
   void FormKeyDown(input::Key key, std::uint8_t modifiers) override;
   void RequestTerminate() override { terminateRequested_ = true; }
+  // The window lost the focus: a battle pauses and waits for the player.
+  void FocusLost() override;
+  // The quit page's way out: the music stops, the menu's options are saved
+  // and the program ends.
+  void QuitSavingOptions();
   bool terminateRequested() const { return terminateRequested_; }
   // 1 when a replay played back left its recorded course.
   int exitStatus() const { return exitStatus_; }
@@ -188,6 +194,8 @@ class TForm1 final : public platform::EventSink {
 
   // The battle's replay, recorded as it is played or played back.
   BattleReplay Replay;
+  // The battle's pause (battle_pause.cpp).
+  BattlePause Pause;
 
   // Hot-key switches.
   std::uint8_t MarkersOn = 1;
@@ -261,6 +269,18 @@ class TForm1 final : public platform::EventSink {
   bool ReplayKey(input::Key key);
   // The replay's state over the battle while it is played back.
   void DrawReplayState();
+  // A battle the player plays (not a replay watched) can pause.
+  bool BattlePausable() const;
+  // P and Escape in a battle; true when the key was the pause's.
+  bool PauseKey(input::Key key);
+  // A paused frame: the choices read from the device, nothing stepped.
+  void RunPausedBattle(const input::InputState& device);
+  // The kept picture with the overlay; false until a paused frame has been
+  // drawn whole.
+  bool DrawPausedBattle();
+  // Over a frame drawn whole: keeps it for the paused frames after, then
+  // the overlay.
+  void DrawPauseOverlay();
   void DrawNotice();
   // Makes the folders the player's files go to, saying which files cannot
   // be saved where a folder cannot be made or written.

@@ -52,6 +52,10 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
   if (Scene == SceneMenu && Menus) Menus->KeyPressed();
   if (ReplayKey(key)) return;
+  if (PauseKey(key)) {
+    LastKeyShift = modifiers;
+    return;
+  }
   if (key == Key::Escape) RequestTerminate();
   if (key == Key::F1 && Scene == SceneBattle) {
     MarkersOn = MarkersOn ? 0 : 1;

@@ -12,17 +12,7 @@ class FormMenuHost final : public menus::MenuHost {
   void PlayEffect(int slot) override { form_.Sound->PlayEffect(slot, 0, false, false); }
   void SleepMs(int ms) override { form_.platform.sleepMs(ms); }
   void ApplyVolumes(int seVol, int bgmVol) override { form_.Sound->SetVolumes(seVol, bgmVol); }
-  void Quit() override {
-    form_.Sound->StopMusic();
-    const std::string optionsFile = form_.settings.folders.OptionsFile();
-    std::string error;
-    if (!form_.OptionsUnreadable &&
-        !settings::WriteMenuSettings(optionsFile, form_.Option, &error)) {
-      std::fprintf(stderr, "aerovane: %s\n", error.c_str());
-      form_.MessageBox(kProductName, settings::SaveFailedMessage(error));
-    }
-    form_.RequestTerminate();
-  }
+  void Quit() override { form_.QuitSavingOptions(); }
   void MissionError(const std::string& text) override { form_.ShowMissionError(text); }
 
  private:

@@ -97,7 +97,14 @@ void TForm1::SceneBattleSetupHandler() {
 }
 
 void TForm1::SceneBattleHandler() {
-  const world::PlayerInput live = ToPlayerInput(platform.pollInput());
+  const input::InputState device = platform.pollInput();
+  // A paused battle runs no frame, records nothing, and its results screen
+  // waits too.
+  if (Pause.on) {
+    RunPausedBattle(device);
+    return;
+  }
+  const world::PlayerInput live = ToPlayerInput(device);
   runner::BattleRunner& battle = Session->runner();
   if (battle.playingBack() && TakesControl(live)) TakeOverReplay();
   // Under the results screen playback keeps to one battle frame a drawn
@@ -135,6 +142,7 @@ void TForm1::SceneBattleEndHandler() {
   for (int slot = 0; slot < kit::SpriteRegistry::kSlots; ++slot) {
     Sprites.slot(slot).visible = false;
   }
+  Pause.End();
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
   if (Battle->NormalMode == 1) StorePlayRecords();

@@ -310,6 +310,7 @@ void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           impl_->keyboard.releaseAll();
+          sink.FocusLost();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (!impl_->fullScreen && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) == 0) {

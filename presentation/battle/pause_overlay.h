@@ -1,0 +1,22 @@
+// The picture over a paused battle: the battle dimmed under a band with
+// "PAUSE", and, when the player pressed Escape, the three ways on.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "presentation/kit/surface.h"
+#include "presentation/kit/text.h"
+
+namespace avn::battle {
+
+// The rows of the choices, in cursor order.
+enum class PauseChoice : int { Resume = 0, Abandon = 1, Quit = 2 };
+inline constexpr int kPauseChoiceCount = 3;
+
+std::string_view PauseChoiceText(PauseChoice choice);
+
+// choices: the three rows are shown, the cursor's row highlighted.
+void DrawPauseOverlay(kit::Surface& target, kit::TextRenderer& text, bool choices, int cursor);
+
+}  // namespace avn::battle
