@@ -17,6 +17,11 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual void FormKeyDown(input::Key key, std::uint8_t modifiers) = 0;
+  // Every key press, by its code; the hot keys among them go on to
+  // FormKeyDown.
+  virtual void KeyDown(input::KeyCode code, std::uint8_t modifiers) {
+    FormKeyDown(input::KeyOfCode(code), modifiers);
+  }
   // The window was closed.
   virtual void RequestTerminate() = 0;
   // The window lost the keyboard's focus.
@@ -75,7 +80,10 @@ class Platform {
   // A plain sleep that handles no events.
   virtual void sleepMs(int ms) = 0;
 
+  // The keyboard and the gamepad through the bindings.
   virtual input::InputState pollInput() = 0;
+  void setBindings(const input::Bindings& bindings) { bindings_ = bindings; }
+  const input::Bindings& bindings() const { return bindings_; }
 
   // The minimum frame time; a virtual clock advances by exactly this much
   // per frame.
@@ -96,6 +104,9 @@ class Platform {
   // Writes the picture as PNG, only over a regular file or nothing; false
   // with the reason on failure.
   virtual bool writePng(const kit::Surface& picture, const std::string& path, std::string& error) = 0;
+
+ private:
+  input::Bindings bindings_ = input::DefaultBindings();
 };
 
 }  // namespace avn::platform

@@ -73,6 +73,11 @@ TOPTION LoadOptions(const std::string& optionsFile, std::string* unreadable) {
   option.MaxFPS = std::clamp(read("MaxFPS", kDefaultMaxFps), kSlowestMaxFps, kFastestMaxFps);
   option.PilotName = ini.ReadString(kOptionSection, "PilotName");
   option.WindowWidth = std::max(read("WindowWidth", 0), 0);
+  for (int i = 0; i < input::kActionCount; ++i) {
+    const std::string action(input::ActionName(static_cast<input::Action>(i)));
+    option.KeyNames[static_cast<std::size_t>(i)] = ini.ReadString(kOptionSection, "Key" + action);
+    option.PadNames[static_cast<std::size_t>(i)] = ini.ReadString(kOptionSection, "Pad" + action);
+  }
   return option;
 }
 
@@ -125,6 +130,17 @@ bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
   write("RevControl", option.RevControl);
   write("HScrollOn", option.HScrollOn);
   return Save(ini, optionsFile, error);
+}
+
+bool WriteBindings(const std::string& optionsFile, const TOPTION& option, std::string* error) {
+  std::optional<common::IniFile> ini = LoadForWriting(optionsFile, error);
+  if (!ini) return false;
+  for (int i = 0; i < input::kActionCount; ++i) {
+    const std::string action(input::ActionName(static_cast<input::Action>(i)));
+    ini->WriteString(kOptionSection, "Key" + action, option.KeyNames[static_cast<std::size_t>(i)]);
+    ini->WriteString(kOptionSection, "Pad" + action, option.PadNames[static_cast<std::size_t>(i)]);
+  }
+  return Save(*ini, optionsFile, error);
 }
 
 bool WriteBoot32bitOK(const std::string& optionsFile, std::string* error) {

@@ -6,8 +6,11 @@
 // (0 on, 1 off) except where the record turns them into booleans.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "presentation/input/input_device.h"
 
 namespace avn::settings {
 
@@ -39,6 +42,11 @@ struct TOPTION {
   // "WindowWidth": the window's width as the player left it (its height
   // follows at 4:3); 0 lets the window fit the desktop.
   int WindowWidth = 0;
+  // The player's controls: "KeyFire=z", "PadFire=a" and so on, a key as
+  // SDL names it and a gamepad button as its game controller interface
+  // does; empty for the action's default.
+  std::array<std::string, input::kActionCount> KeyNames;
+  std::array<std::string, input::kActionCount> PadNames;
 };
 
 // Reads every key of the record with its default and the start-up clamps
@@ -68,6 +76,9 @@ bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
 // "Force60Loop", "EasyMode", "RevControl", "HScrollOn".
 bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
                        std::string* error = nullptr);
+// By the controls page: every action's "Key" and "Pad" key.
+bool WriteBindings(const std::string& optionsFile, const TOPTION& option,
+                   std::string* error = nullptr);
 // On the first menu entry after the colour-depth warning was shown.
 bool WriteBoot32bitOK(const std::string& optionsFile, std::string* error = nullptr);
 // At shutdown, when the player has changed the window's size.

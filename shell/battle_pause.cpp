@@ -42,25 +42,32 @@ bool TForm1::BattlePausable() const {
 }
 
 bool TForm1::PauseKey(input::Key key) {
+  if (key != input::Key::Escape || !BattlePausable()) return false;
+  // Escape a second time, with the choices in front of the player, quits.
+  if (Pause.on && Pause.choices) {
+    QuitSavingOptions();
+  } else {
+    Pause.Begin(true, platform.pollInput());
+  }
+  return true;
+}
+
+bool TForm1::TogglePause() {
   if (!BattlePausable()) return false;
-  if (key == input::Key::Escape) {
-    // Escape a second time, with the choices in front of the player, quits.
-    if (Pause.on && Pause.choices) {
-      QuitSavingOptions();
-    } else {
-      Pause.Begin(true, platform.pollInput());
-    }
-    return true;
+  if (Pause.on) {
+    Pause.End();
+  } else {
+    Pause.Begin(false, platform.pollInput());
   }
-  if (key == input::Key::P) {
-    if (Pause.on) {
-      Pause.End();
-    } else {
-      Pause.Begin(false, platform.pollInput());
-    }
-    return true;
+  return true;
+}
+
+void TForm1::KeyDown(input::KeyCode code, std::uint8_t modifiers) {
+  if (code == platform.bindings().key(input::Action::Pause) && TogglePause()) {
+    LastKeyShift = modifiers;
+    return;
   }
-  return false;
+  FormKeyDown(input::KeyOfCode(code), modifiers);
 }
 
 void TForm1::FocusLost() {

@@ -24,6 +24,9 @@ struct BattlePause {
   // The battle as it stood when the pause began, drawn again under the
   // overlay every paused frame; empty until the first paused frame.
   kit::Surface picture;
+  // The gamepad's pause button was down at the last battle frame, paused
+  // or not: only a new press pauses or resumes.
+  bool padHeld = false;
 
   // Pauses (again) from the device's state now; with the choices the
   // cursor starts on resume.

@@ -112,6 +112,8 @@ class TForm1 final : public platform::EventSink {
 
   // Hot keys; also called in the middle of a frame's wait.
   void FormKeyDown(input::Key key, std::uint8_t modifiers) override;
+  // The bound pause key, then the hot keys.
+  void KeyDown(input::KeyCode code, std::uint8_t modifiers) override;
   void RequestTerminate() override { terminateRequested_ = true; }
   // The window lost the focus: a battle pauses and waits for the player.
   void FocusLost() override;
@@ -271,8 +273,10 @@ class TForm1 final : public platform::EventSink {
   void DrawReplayState();
   // A battle the player plays (not a replay watched) can pause.
   bool BattlePausable() const;
-  // P and Escape in a battle; true when the key was the pause's.
+  // Escape in a battle; true when it was the pause's.
   bool PauseKey(input::Key key);
+  // The pause key or button: pauses or resumes a battle; false outside one.
+  bool TogglePause();
   // A paused frame: the choices read from the device, nothing stepped.
   void RunPausedBattle(const input::InputState& device);
   // The kept picture with the overlay; false until a paused frame has been

@@ -10,6 +10,7 @@
 
 #include "common/game_path.h"
 #include "presentation/headless/headless_platform.h"
+#include "presentation/sdl/sdl_keys.h"
 #include "presentation/sdl/sdl_platform.h"
 #include "shell/commands.h"
 #include "shell/end_signals.h"
@@ -95,7 +96,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   std::string error;
   if (commandLine.headless) {
     headless::InputScript script;
-    if (!commandLine.script.empty() && !headless::LoadInputScript(commandLine.script, script, error)) {
+    if (!commandLine.script.empty() && !headless::LoadInputScript(commandLine.script, script, error, sdl::KeyCodeFromName)) {
       return Fail(error);
     }
     auto p = std::make_unique<headless::HeadlessPlatform>(std::move(script));

@@ -98,6 +98,8 @@ void TForm1::SceneBattleSetupHandler() {
 
 void TForm1::SceneBattleHandler() {
   const input::InputState device = platform.pollInput();
+  if (device.padPause && !Pause.padHeld) TogglePause();
+  Pause.padHeld = device.padPause;
   // A paused battle runs no frame, records nothing, and its results screen
   // waits too.
   if (Pause.on) {

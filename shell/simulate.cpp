@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "presentation/sdl/sdl_keys.h"
 #include "runner/battle_summary.h"
 
 namespace avn::shell {
@@ -218,7 +219,7 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
       return false;
     }
   }
-  if (!options.script.empty() && !headless::LoadInputScript(options.script, script_, error)) {
+  if (!options.script.empty() && !headless::LoadInputScript(options.script, script_, error, sdl::KeyCodeFromName)) {
     return false;
   }
   if (options.mission == missions::kDogfightMission) {
@@ -260,13 +261,11 @@ void Simulation::RunFrame() {
 
 runner::FrameControls Simulation::ControlsForFrame(std::int64_t frame) {
   runner::FrameControls controls;
-  while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame) {
-    const headless::ScriptEvent& e = script_.events[nextEvent_++];
-    keyboard_.set(e.key, e.down);
+  for (input::KeyCode code : headless::ApplyScript(script_, nextEvent_, frame, keyboard_, pad_)) {
     // F4 turns the view adjustment over before the frame, as in the game.
-    if (e.key == input::Key::F4 && e.down) controls.viewToggle = !controls.viewToggle;
+    if (input::KeyOfCode(code) == input::Key::F4) controls.viewToggle = !controls.viewToggle;
   }
-  const input::InputState state = input::MergeInput(keyboard_, input::JoystickState{});
+  const input::InputState state = input::MergeInput(keyboard_, pad_);
   controls.input.AxisX = state.axisX;
   controls.input.AxisY = state.axisY;
   for (int b = 0; b < input::kButtonCount; ++b) controls.input.Buttons[b] = state.button(b);

@@ -112,6 +112,7 @@ class Simulation {
   headless::InputScript script_;
   std::size_t nextEvent_ = 0;
   input::KeyboardState keyboard_;
+  input::JoystickState pad_;
 };
 
 }  // namespace avn::shell

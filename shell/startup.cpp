@@ -12,6 +12,7 @@
 #include "settings/options.h"
 #include "sound/sdl/sdl_sound.h"
 #include "world/world.h"
+#include "shell/bindings.h"
 #include "shell/end_signals.h"
 #include "shell/game.h"
 #include "shell/play_records.h"
@@ -116,6 +117,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   Option = settings::LoadOptions(optionsFile, &optionsNotice);
   OptionsUnreadable = !optionsNotice.empty();
   if (OptionsUnreadable) TellUnreadableFile(optionsNotice);
+  platform.setBindings(BindingsOf(Option));
   Pacer.setSkipThreshold(settings::ReadFSkipThresh(optionsFile));
   Pacer.Force60Loop = Option.Force60Loop;
 

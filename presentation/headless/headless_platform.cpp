@@ -23,10 +23,8 @@ bool HeadlessPlatform::openDisplay(const platform::DisplayRequest& request, std:
 
 void HeadlessPlatform::beginFrame(std::int64_t frame, platform::EventSink& sink) {
   clock_ += static_cast<std::int64_t>(frameMs_) * kTicksPerMs;
-  while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame) {
-    const ScriptEvent& event = script_.events[nextEvent_++];
-    keyboard_.set(event.key, event.down);
-    if (event.down) sink.FormKeyDown(event.key, 0);
+  for (input::KeyCode code : ApplyScript(script_, nextEvent_, frame, keyboard_, pad_)) {
+    sink.KeyDown(code, 0);
   }
 }
 
@@ -39,7 +37,7 @@ void HeadlessPlatform::sleepMs(int ms) {
 }
 
 input::InputState HeadlessPlatform::pollInput() {
-  return input::MergeInput(keyboard_, input::JoystickState{});
+  return input::MergeInput(keyboard_, pad_, bindings());
 }
 
 void HeadlessPlatform::present(const kit::Surface&) { ++presented_; }

@@ -53,6 +53,7 @@ class HeadlessPlatform final : public platform::Platform {
   InputScript script_;
   std::size_t nextEvent_ = 0;
   input::KeyboardState keyboard_;
+  input::JoystickState pad_;
   std::int64_t clock_ = 0;
   int frameMs_ = 16;
   int depth_ = 16;

@@ -107,42 +107,6 @@ bool DisplayAvailable() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-input::Key KeyFromSdl(int keycode) {
-  using input::Key;
-  switch (keycode) {
-    case SDLK_z: return Key::Z;
-    case SDLK_x: return Key::X;
-    case SDLK_c: return Key::C;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F1: return Key::F1;
-    case SDLK_F2: return Key::F2;
-    case SDLK_F3: return Key::F3;
-    case SDLK_F4: return Key::F4;
-    case SDLK_F5: return Key::F5;
-    case SDLK_KP_1: return Key::Kp1;
-    case SDLK_KP_2: return Key::Kp2;
-    case SDLK_KP_3: return Key::Kp3;
-    case SDLK_KP_4: return Key::Kp4;
-    case SDLK_KP_5: return Key::Kp5;
-    case SDLK_KP_6: return Key::Kp6;
-    case SDLK_KP_7: return Key::Kp7;
-    case SDLK_KP_8: return Key::Kp8;
-    case SDLK_KP_9: return Key::Kp9;
-    case SDLK_p: return Key::P;
-    case SDLK_f: return Key::F;
-    default: return Key::Other;
-  }
-}
-
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 
 SdlPlatform::~SdlPlatform() {
@@ -286,10 +250,11 @@ void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const input::Key key = KeyFromSdl(event.key.keysym.sym);
+      const input::KeyCode code = event.key.keysym.sym;
       const bool down = event.type == SDL_KEYDOWN;
-      if (key != input::Key::Other) impl_->keyboard.set(key, down);
+      impl_->keyboard.set(code, down);
       if (!down) break;
+      const input::Key key = input::KeyOfCode(code);
       const Uint16 mod = event.key.keysym.mod;
       if (key == input::Key::Return && (mod & KMOD_ALT) != 0) {
         if (event.key.repeat == 0) toggleFullScreen();
@@ -303,7 +268,7 @@ void SdlPlatform::handleEvent(const void* raw, platform::EventSink& sink) {
       if (mouse & SDL_BUTTON_LMASK) modifiers |= input::kMouseLeft;
       if (mouse & SDL_BUTTON_RMASK) modifiers |= input::kMouseRight;
       if (mouse & SDL_BUTTON_MMASK) modifiers |= input::kMouseMiddle;
-      sink.FormKeyDown(key, modifiers);
+      sink.KeyDown(code, modifiers);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -367,28 +332,24 @@ input::InputState SdlPlatform::pollInput() {
   SDL_GameControllerUpdate();
   input::JoystickState stick;
   if (impl_->controller != nullptr) {
+    // The d-pad steers as the bindings' buttons; the stick as axes.
     stick.present = true;
+    stick.mapped = true;
     stick.axisX = SDL_GameControllerGetAxis(impl_->controller, SDL_CONTROLLER_AXIS_LEFTX);
     stick.axisY = SDL_GameControllerGetAxis(impl_->controller, SDL_CONTROLLER_AXIS_LEFTY);
-    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) stick.axisX = -32768;
-    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) stick.axisX = 32767;
-    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) stick.axisY = -32768;
-    if (SDL_GameControllerGetButton(impl_->controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) stick.axisY = 32767;
-    const SDL_GameControllerButton buttons[input::kButtonCount] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    for (int i = 0; i < input::kButtonCount; ++i) {
-      stick.buttons[i] = SDL_GameControllerGetButton(impl_->controller, buttons[i]) != 0;
+    for (int i = 0; i < input::kPadButtonCount && i < SDL_CONTROLLER_BUTTON_MAX; ++i) {
+      stick.buttons[static_cast<std::size_t>(i)] =
+          SDL_GameControllerGetButton(impl_->controller, static_cast<SDL_GameControllerButton>(i)) != 0;
     }
   } else if (impl_->joystick != nullptr) {
     stick.present = true;
     stick.axisX = SDL_JoystickGetAxis(impl_->joystick, 0);
     stick.axisY = SDL_JoystickGetAxis(impl_->joystick, 1);
     for (int i = 0; i < input::kButtonCount && i < SDL_JoystickNumButtons(impl_->joystick); ++i) {
-      stick.buttons[i] = SDL_JoystickGetButton(impl_->joystick, i) != 0;
+      stick.buttons[static_cast<std::size_t>(i)] = SDL_JoystickGetButton(impl_->joystick, i) != 0;
     }
   }
-  return input::MergeInput(impl_->keyboard, stick);
+  return input::MergeInput(impl_->keyboard, stick, bindings());
 }
 
 void SdlPlatform::present(const kit::Surface& frame) {

@@ -15,9 +15,6 @@ namespace avn::sdl {
 // program must not try to open a window otherwise.
 bool DisplayAvailable();
 
-// Maps an SDL key code (SDL_Keycode) to the game's keys.
-input::Key KeyFromSdl(int keycode);
-
 class SdlPlatform final : public platform::Platform {
  public:
   SdlPlatform();

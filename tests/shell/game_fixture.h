@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "presentation/headless/headless_platform.h"
+#include "presentation/sdl/sdl_keys.h"
 #include "common/cp932.h"
 #include "shell/game.h"
 
@@ -37,7 +38,8 @@ class GameFixture : public ::testing::Test {
   void Start(const std::string& script = "", int desktopDepth = 16, int mission = -1) {
     headless::InputScript parsed;
     std::string error;
-    ASSERT_TRUE(headless::ParseInputScript(script, "test", parsed, error)) << error;
+    ASSERT_TRUE(headless::ParseInputScript(script, "test", parsed, error, sdl::KeyCodeFromName))
+        << error;
     platform_ = std::make_unique<headless::HeadlessPlatform>(parsed);
     ASSERT_TRUE(platform_->start(error)) << error;
     platform_->setDesktopBitsPerPixel(desktopDepth);
