@@ -17,7 +17,7 @@ inline constexpr int kDrawnTextBlocks = 10;
 inline constexpr int kGrids = 12;
 inline constexpr int kBlockLines = 17;  // line 0 is kept empty; 1..16 are drawn
 inline constexpr int kHelpLines = 7;
-inline constexpr int kMaxRows = 10;
+inline constexpr int kMaxRows = 16;
 
 // Colours of the canvas ($BBGGRR in the game's tables, kept as ARGB here).
 inline constexpr kit::Pixel kWhite = kit::MakePixel(255, 255, 255, 255);
@@ -81,6 +81,7 @@ enum class PageKind : int {
   Viewer,
   DemoFirst,
   DemoSecond,
+  Controls,
 };
 
 enum DrawKind : int {

@@ -57,6 +57,7 @@ void TSTMENU::RunPage(const MenuInput& in) {
     case PageKind::Mode: ModePage(in); break;
     case PageKind::Options: OptionsPage(in); break;
     case PageKind::Quit: QuitPage(in); break;
+    case PageKind::Controls: ControlsPage(in, device_); break;
     case PageKind::Guide: GuidePage(in); break;
     case PageKind::Tutorials: TutorialPage(in); break;
     case PageKind::Singles: SinglePage(in); break;
@@ -121,9 +122,13 @@ void TSTMENU::OpenOptions() {
 }
 
 void TSTMENU::OptionsPage(const MenuInput& in) {
-  if (in.Cancel) {
+  if (in.Cancel || in.Ok) {
     for (int i = 0; i < 7; ++i) ctx_.Sprites.slot(kMarkerSlots + i).visible = false;
-    OpenTop();
+    if (in.Ok) {
+      OpenControls();
+    } else {
+      OpenTop();
+    }
     return;
   }
   const auto& rows = OptionRows();
@@ -172,6 +177,7 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
   }
   menu_.Help[0] = current.help[0];
   menu_.Help[1] = current.help[1];
+  menu_.Help[3] = "決定ボタン：キーとゲームパッドの割り当て";
 }
 
 void TSTMENU::OpenQuit() { ChangePage(PageKind::Quit, ItemQuit, DrawYesNo, {}, false); }

@@ -172,12 +172,14 @@ void TSTMENU::Tick(const input::InputState& device) {
   }
   // 2-3. While the input waits, the device is not read, so nothing changes.
   const input::InputState now = menu_.InputDelay <= 0 && !menu_.StartFlag ? device : previous_;
+  device_ = now;
   const MenuInput in = DetectPresses(previous_, now);
   previous_ = now;
   // 4.
   menu_.IdleFrames = in.any() ? 0 : menu_.IdleFrames + 1;
   // 5. The aircraft page's up and down choose the sub-weapon, not a row.
-  const bool rowsLocked = menu_.Draw == DrawAircraft || menu_.Draw == DrawBriefing;
+  const bool rowsLocked =
+      menu_.Draw == DrawAircraft || menu_.Draw == DrawBriefing || CapturingInput();
   if (in.Y != 0 && !rowsLocked && menu_.ItemCount > 0) {
     const int row = std::clamp(menu_.Cursor + in.Y, 0, menu_.ItemCount - 1);
     if (row != menu_.Cursor) {

@@ -39,6 +39,11 @@ class MenuHost {
   virtual void ApplyVolumes(int seVol, int bgmVol) = 0;
   // The quit page: stop the music, save the options and end the program.
   virtual void Quit() = 0;
+  // The player's controls, used and saved at once when changed.
+  virtual const input::Bindings& Bindings() = 0;
+  virtual void SetBindings(const input::Bindings& bindings) = 0;
+  // A key's name as the player reads it; empty for no key.
+  virtual std::string KeyName(input::KeyCode code) = 0;
   // A problem in a user mission file's header.
   virtual void MissionError(const std::string& text) = 0;
 };
@@ -91,6 +96,12 @@ class TSTMENU {
   bool TakeBattleStart();
   // Any key pressed in the menu scene ends the messages that wait for one.
   void KeyPressed();
+  // A key pressed while the controls page waits for one: bound to the
+  // row's action; false when the page waits for none (or for a hot key).
+  bool BindKey(input::KeyCode code);
+  // The controls page waits for a key or has just bound one: the device's
+  // presses are not the page's.
+  bool CapturingInput() const;
 
   // Grids, the atlas map and the rating chart, before the sprites.
   void DrawBelowSprites(kit::Surface& target);
@@ -124,6 +135,7 @@ class TSTMENU {
   void OpenModes();
   void OpenOptions();
   void OpenQuit();
+  void OpenControls();
   void OpenGuide();
   void OpenTutorials();
   void OpenSingles();
@@ -142,6 +154,8 @@ class TSTMENU {
   void ModePage(const MenuInput& in);
   void OptionsPage(const MenuInput& in);
   void QuitPage(const MenuInput& in);
+  void ControlsPage(const MenuInput& in, const input::InputState& device);
+  void BindPadButton(int button);
   void GuidePage(const MenuInput& in);
   void TutorialPage(const MenuInput& in);
   void SinglePage(const MenuInput& in);
@@ -189,9 +203,18 @@ class TSTMENU {
   MenuItemTable items_;
   TMenuI menu_;
   input::InputState previous_;
+  // This tick's poll, for the pages that read the device itself.
+  input::InputState device_;
   bool battleStart_ = false;
 
   // Page data.
+  // The controls page: the row waiting for a key or button (-1: none), a
+  // binding made this tick, the line telling what moved, the pad's buttons
+  // at the last tick.
+  int bindingRow_ = -1;
+  bool justBound_ = false;
+  std::string controlsNote_;
+  input::InputState padPrevious_;
   int mission_ = 0;
   std::vector<std::string> briefLines_;
   std::string briefTitle_;

@@ -63,6 +63,7 @@ bool TForm1::TogglePause() {
 }
 
 void TForm1::KeyDown(input::KeyCode code, std::uint8_t modifiers) {
+  if (Scene == SceneMenu && Menus && Menus->BindKey(code)) return;
   if (code == platform.bindings().key(input::Action::Pause) && TogglePause()) {
     LastKeyShift = modifiers;
     return;

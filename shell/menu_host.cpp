@@ -1,5 +1,7 @@
 // The menu system's view of the main form: sounds, waits, volumes and the
 // quit page's save and exit.
+#include "presentation/sdl/sdl_keys.h"
+#include "shell/bindings.h"
 #include "shell/game.h"
 
 namespace avn::shell {
@@ -13,6 +15,16 @@ class FormMenuHost final : public menus::MenuHost {
   void SleepMs(int ms) override { form_.platform.sleepMs(ms); }
   void ApplyVolumes(int seVol, int bgmVol) override { form_.Sound->SetVolumes(seVol, bgmVol); }
   void Quit() override { form_.QuitSavingOptions(); }
+  const input::Bindings& Bindings() override { return form_.platform.bindings(); }
+  void SetBindings(const input::Bindings& bindings) override {
+    form_.platform.setBindings(bindings);
+    NameBindings(bindings, form_.Option);
+    const std::string optionsFile = form_.settings.folders.OptionsFile();
+    if (!settings::WriteBindings(optionsFile, form_.Option)) {
+      form_.ReportUnsaved(optionsFile, "the controls could not be saved");
+    }
+  }
+  std::string KeyName(input::KeyCode code) override { return sdl::KeyCodeName(code); }
   void MissionError(const std::string& text) override { form_.ShowMissionError(text); }
 
  private:

@@ -198,6 +198,7 @@ InputState MergeInput(const KeyboardState& keyboard, const JoystickState& joysti
     const bool raw = joystick.present && !joystick.mapped && joystick.buttons[static_cast<std::size_t>(i)];
     state.buttons[static_cast<std::size_t>(i)] = bound[i] || raw;
   }
+  if (joystick.present && joystick.mapped) state.padButtons = joystick.buttons;
   const int pauseButton = bindings.button(Action::Pause);
   state.padPause = joystick.present && joystick.mapped && pauseButton >= 0 &&
                    pauseButton < kPadButtonCount && joystick.buttons[static_cast<std::size_t>(pauseButton)];

@@ -151,6 +151,8 @@ struct InputState {
   std::array<bool, kButtonCount> buttons{};
   // The pause button of a gamepad; the pause key acts as a key press.
   bool padPause = false;
+  // A mapped gamepad's buttons as they are, for the controls page.
+  std::array<bool, kPadButtonCount> padButtons{};
 
   bool button(int n) const { return n >= 0 && n < kButtonCount && buttons[n]; }
 };

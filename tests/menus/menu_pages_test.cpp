@@ -27,6 +27,16 @@ class FakeHost final : public MenuHost {
   }
   void Quit() override { ++quits; }
   void MissionError(const std::string& text) override { errors.push_back(text); }
+  const input::Bindings& Bindings() override { return bindings; }
+  void SetBindings(const input::Bindings& b) override {
+    bindings = b;
+    ++bindingsSaved;
+  }
+  std::string KeyName(input::KeyCode code) override {
+    return code == input::keys::kNone ? "" : "key" + std::to_string(code);
+  }
+  input::Bindings bindings = input::DefaultBindings();
+  int bindingsSaved = 0;
   std::vector<int> effects;
   std::vector<std::string> errors;
   int seVol = -1;
@@ -269,6 +279,55 @@ TEST_F(MenuPages, OptionsStayInRangeAndReachTheFileOnlyThroughTheQuitPage) {
   Press(Key::Left);
   Press(Key::Ok);
   EXPECT_EQ(host_.quits, 1);
+}
+
+TEST_F(MenuPages, TheControlsPageBindsSwapsAndResets) {
+  using input::Action;
+  const auto fire = static_cast<int>(Action::Fire);
+  Cursor(1);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Options);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Controls);
+  EXPECT_FALSE(menu_->BindKey('q')) << "no row waits for a key";
+  Cursor(fire);
+  // OK waits for a key; the next one takes the action, and the key's own
+  // press that tick is not OK again.
+  Press(Key::Ok);
+  EXPECT_TRUE(menu_->CapturingInput());
+  EXPECT_FALSE(menu_->BindKey(input::CodeOf(input::Key::F3))) << "a hot key is not bound";
+  EXPECT_TRUE(menu_->BindKey('q'));
+  Press(Key::Ok);
+  EXPECT_FALSE(menu_->CapturingInput());
+  EXPECT_EQ(host_.bindings.key(Action::Fire), 'q');
+  EXPECT_EQ(host_.bindingsSaved, 1);
+  EXPECT_EQ(menu_->state().Cursor, fire);
+  // A key another action uses changes places with the row's old one.
+  Press(Key::Ok);
+  EXPECT_TRUE(menu_->BindKey(input::keys::kX));
+  Frame(Key::None);
+  EXPECT_EQ(host_.bindings.key(Action::Fire), input::keys::kX);
+  EXPECT_EQ(host_.bindings.key(Action::Sub), 'q');
+  EXPECT_NE(menu_->state().Help[1].find("key113"), std::string::npos) << menu_->state().Help[1];
+  // Escape leaves the row as it was.
+  Press(Key::Ok);
+  EXPECT_TRUE(menu_->BindKey(input::keys::kEscape));
+  Frame(Key::None);
+  EXPECT_EQ(host_.bindings.key(Action::Fire), input::keys::kX);
+  // A gamepad button, swapped with the one of the sub-weapon.
+  Press(Key::Ok);
+  input::InputState pad;
+  pad.padButtons[input::pad::kB] = true;
+  menu_->Tick(pad);
+  Frame(Key::None);
+  EXPECT_EQ(host_.bindings.button(Action::Fire), input::pad::kB);
+  EXPECT_EQ(host_.bindings.button(Action::Sub), input::pad::kA);
+  // The last row puts every default back; cancel returns to the options.
+  Cursor(input::kActionCount);
+  Press(Key::Ok);
+  EXPECT_EQ(host_.bindings, input::DefaultBindings());
+  Press(Key::Cancel);
+  EXPECT_EQ(Page(), PageKind::Options);
 }
 
 TEST_F(MenuPages, BriefingsOfFewerThanFourteenLinesDoNotScroll) {
