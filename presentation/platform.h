@@ -45,6 +45,9 @@ struct DisplayRequest {
   // desktop.
   int windowWidth = 0;
   PresentPath present = PresentPath::Automatic;
+  // Gamepad mappings to add to SDL's own and SDL_GAMECONTROLLERCONFIG's,
+  // when the file is there.
+  std::string controllerMappings;
 };
 
 // Our compositor shows its 32-bit frame on any desktop of 15 bits or more,

@@ -67,6 +67,7 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::string GameFolders::OptionsFile() const { return config + settings::kOptionsFileName; }
+std::string GameFolders::ControllerMappingsFile() const { return config + "gamecontrollerdb.txt"; }
 std::string GameFolders::PlayLogFile() const { return saves + settings::kPlayLogName; }
 std::string GameFolders::LastBattleFile() const { return saves + kLastBattleReplay; }
 std::string GameFolders::BootLogFile() const { return state + kBootLogName; }
@@ -143,6 +144,7 @@ std::string DescribeGameFolders(const GameFolders& folders) {
   line("mode", folders.mode == FolderMode::Installed ? "installed" : "portable");
   line("data (read)", folders.data);
   line("options", folders.OptionsFile());
+  line("gamepad mappings", folders.ControllerMappingsFile());
   line("play log", folders.PlayLogFile());
   line("last battle", folders.LastBattleFile());
   std::string missionFolders;

@@ -27,6 +27,8 @@ struct GameFolders {
   std::string state;   // the boot log
 
   std::string OptionsFile() const;
+  // The player's gamepad mappings, SDL's gamecontrollerdb.txt format.
+  std::string ControllerMappingsFile() const;
   std::string PlayLogFile() const;
   std::string LastBattleFile() const;
   std::string BootLogFile() const;

@@ -275,6 +275,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   request.vsync = Option.NoFrameSkip;
   request.windowWidth = Option.WindowWidth;
   request.present = settings.present;
+  request.controllerMappings = settings.folders.ControllerMappingsFile();
   if (!platform.openDisplay(request, error)) return false;
 
   // 22. The display settings go back to the file, and the run-time values

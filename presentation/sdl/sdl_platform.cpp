@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -138,6 +140,13 @@ bool SdlPlatform::openDisplay(const platform::DisplayRequest& request, std::stri
   }
   impl_->videoStarted = true;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  // SDL reads SDL_GAMECONTROLLERCONFIG itself; the player's file adds to it.
+  if (!request.controllerMappings.empty() &&
+      SDL_GameControllerAddMappingsFromFile(request.controllerMappings.c_str()) < 0 &&
+      std::filesystem::exists(request.controllerMappings)) {
+    std::fprintf(stderr, "aerovane: the gamepad mappings %s cannot be read: %s\n",
+                 request.controllerMappings.c_str(), SDL_GetError());
+  }
   impl_->fullScreen = request.fullScreen;
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
