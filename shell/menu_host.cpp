@@ -19,9 +19,12 @@ class FormMenuHost final : public menus::MenuHost {
   void SetBindings(const input::Bindings& bindings) override {
     form_.platform.setBindings(bindings);
     NameBindings(bindings, form_.Option);
+    // An options file that could not be read is never replaced.
+    if (form_.OptionsUnreadable) return;
     const std::string optionsFile = form_.settings.folders.OptionsFile();
-    if (!settings::WriteBindings(optionsFile, form_.Option)) {
-      form_.ReportUnsaved(optionsFile, "the controls could not be saved");
+    std::string error;
+    if (!settings::WriteBindings(optionsFile, form_.Option, &error)) {
+      form_.ReportUnsaved({optionsFile}, error);
     }
   }
   std::string KeyName(input::KeyCode code) override { return sdl::KeyCodeName(code); }
