@@ -29,19 +29,23 @@ PACKAGES := \
   xvfb xauth \
   desktop-file-utils appstream lintian
 
+# Packages only the tests use: a real browser draws a battle report.
+TEST_PACKAGES := chromium
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(filter true,$(CI)),-DAVN_WERROR=ON)
 
-.PHONY: all deps configure build run test soak fuzz bench clean contact-sheets music-preview \
+.PHONY: all deps test-deps configure build run test soak fuzz bench clean contact-sheets music-preview \
         install uninstall package package-check replays-clang
 
 all: build
 
 # Installs only what is missing, so a repeated run costs one dpkg query.
-deps:
-	@missing=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null \
+deps test-deps: WANTED = $(if $(filter test-deps,$@),$(TEST_PACKAGES),$(PACKAGES))
+deps test-deps:
+	@missing=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(WANTED) 2>/dev/null \
 	  | awk '$$NF == "installed" { print $$1 }' | sort > .deps-present; \
-	  for p in $(PACKAGES); do grep -qx "$$p" .deps-present || echo $$p; done); \
+	  for p in $(WANTED); do grep -qx "$$p" .deps-present || echo $$p; done); \
 	rm -f .deps-present; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
@@ -86,7 +90,7 @@ run: build
 	fi
 
 # The whole suite; tests that need a display get a virtual one.
-test: build
+test: build test-deps
 	@cd $(BUILD) && if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS); \
 	else \

@@ -85,6 +85,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
       "[--demo-side2 ...] [--demo-no-observer] [--record FILE.avr] [--units], or play a replay "
       "back: --replay FILE.avr [--record FILE.avr] [--units]");
   simulate->prefix_command();
+  auto* report = app.add_subcommand(
+      "report",
+      "Play a replay back headless and write its battle report as one HTML page with the charts "
+      "inline: FILE.avr [-o PAGE.html]");
+  report->prefix_command();
   auto* check = app.add_subcommand(
       "check",
       "Read mission files (.apm) as the game does and print every problem with its line: "
@@ -127,6 +132,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   if (simulate->parsed()) {
     out.subcommand = "simulate";
     out.subcommandArgs = simulate->remaining();
+  } else if (report->parsed()) {
+    out.subcommand = "report";
+    out.subcommandArgs = report->remaining();
   } else if (soak->parsed()) {
     out.subcommand = "soak";
     out.subcommandArgs = soak->remaining();

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission_dump.h"
 #include "missions/user/mission_check.h"
+#include "report/replay_report.h"
+#include "report/report_html.h"
 #include "shell/battle_tables.h"
 #include "shell/simulate.h"
 #include "units/dump.h"
@@ -72,6 +75,53 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
     return 1;
   }
   std::printf("%s\n", simulation->SummaryJson(wallMs).c_str());
+  return 0;
+}
+
+int RunReport(const std::vector<std::string>& args, const GameFolders& folders) {
+  std::string replayPath;
+  std::string pagePath;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size()) {
+      pagePath = args[++i];
+    } else if (args[i].size() > 1 && args[i].front() == '-') {
+      std::fprintf(stderr, "aerovane report: unknown option '%s'\n", args[i].c_str());
+      return 2;
+    } else if (replayPath.empty()) {
+      replayPath = args[i];
+    } else {
+      std::fprintf(stderr, "aerovane report: one replay at a time\n");
+      return 2;
+    }
+  }
+  if (replayPath.empty()) {
+    std::fprintf(stderr, "aerovane report: FILE.avr [-o PAGE.html]\n");
+    return 2;
+  }
+  if (pagePath.empty()) {
+    const std::size_t dot = replayPath.rfind('.');
+    const std::size_t slash = replayPath.rfind('/');
+    const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    pagePath = (extension ? replayPath.substr(0, dot) : replayPath) + ".html";
+  }
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
+  const report::BattleReport battle = report::ReportOfReplayFile(tables->simulation(), replayPath);
+  if (!battle.Error.empty()) {
+    std::fprintf(stderr, "aerovane report: %s\n", battle.Error.c_str());
+    return 1;
+  }
+  std::ofstream page(pagePath, std::ios::binary | std::ios::trunc);
+  page << report::ReportHtml(battle);
+  page.close();
+  if (!page) {
+    std::fprintf(stderr, "aerovane report: %s cannot be written\n", pagePath.c_str());
+    return 1;
+  }
+  if (!battle.Divergence.empty()) {
+    std::fprintf(stderr, "aerovane report: replay %s left the recorded battle at %s\n",
+                 replayPath.c_str(), battle.Divergence.c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -1,5 +1,5 @@
 // The program's subcommands for players, modders and tests, which run
-// without a window: "simulate", "check" and "dump".
+// without a window: "simulate", "report", "check" and "dump".
 #pragma once
 
 #include <string>
@@ -14,6 +14,12 @@ namespace avn::shell {
 // [--script FILE]": sets the battle up, runs it headless without drawing
 // and prints a JSON summary. Returns the exit status.
 int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders);
+
+// "report FILE.avr [-o PAGE.html]": plays the replay back headless and
+// writes its battle report as one HTML page (by default beside the replay,
+// named as it with .html). Returns 1 with one line for a replay that cannot
+// be played or a page that cannot be written.
+int RunReport(const std::vector<std::string>& args, const GameFolders& folders);
 
 // "check FILE... [--json]": reads each mission file as the game would and
 // prints its messages, "file.apm:12: [UnitSet3] ...", or with --json one

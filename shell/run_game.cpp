@@ -51,6 +51,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     return 0;
   }
   if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "report") return RunReport(commandLine.subcommandArgs, folders);
   if (commandLine.subcommand == "soak") return RunSoakCommand(commandLine.subcommandArgs, folders);
   if (commandLine.subcommand == "check") return RunCheck(commandLine.subcommandArgs, folders);
   if (commandLine.subcommand == "dump") return RunDump(commandLine.subcommandArgs.front(), folders);
