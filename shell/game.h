@@ -251,6 +251,9 @@ class TForm1 final : public platform::EventSink {
   void DrawResults(kit::Surface& target);
   // The battle just ended counts in the play log (not in EASY mode).
   void StorePlayRecords();
+  // The battle just ended goes into the play history with its replay, as
+  // the play log counts it.
+  void KeepInPlayHistory();
   // Replays (battle_replay.cpp). The battle the menus and the command line
   // chose, as the runner sets it up.
   runner::BattleSpec ChosenBattle() const;

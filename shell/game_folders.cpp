@@ -13,6 +13,7 @@
 #include "missions/user/user_missions.h"
 #include "settings/mission_database.h"
 #include "settings/options.h"
+#include "settings/play_history.h"
 #include "settings/play_log.h"
 #include "settings/rule_quiz.h"
 #include "shell/battle_replay.h"
@@ -70,6 +71,10 @@ std::string GameFolders::OptionsFile() const { return config + settings::kOption
 std::string GameFolders::ControllerMappingsFile() const { return config + "gamecontrollerdb.txt"; }
 std::string GameFolders::PlayLogFile() const { return saves + settings::kPlayLogName; }
 std::string GameFolders::LastBattleFile() const { return saves + kLastBattleReplay; }
+std::string GameFolders::PlayHistoryFile() const { return saves + settings::kPlayHistoryFileName; }
+std::string GameFolders::HistoryReplayFolder() const {
+  return saves + settings::kHistoryReplayFolder;
+}
 std::string GameFolders::BootLogFile() const { return state + kBootLogName; }
 std::string GameFolders::MissionDatabaseFile() const {
   return saves + settings::kMissionDatabaseFile;
@@ -99,9 +104,9 @@ std::string GameFolders::OwnMissionFolder() const {
 std::vector<GameFolders::Written> GameFolders::WrittenFolders() const {
   const std::vector<std::pair<std::string, std::string>> files = {
       {config, settings::kOptionsFileName},     {saves, settings::kPlayLogName},
-      {saves, kLastBattleReplay},               {saves, settings::kRuleTestFileName},
-      {saves, settings::kMissionDatabaseFile},  {saves, kSnapshotFolder},
-      {state, kBootLogName}};
+      {saves, kLastBattleReplay},               {saves, settings::kPlayHistoryFileName},
+      {saves, settings::kRuleTestFileName},     {saves, settings::kMissionDatabaseFile},
+      {saves, kSnapshotFolder},                 {state, kBootLogName}};
   std::vector<Written> folders;
   for (const auto& file : files) {
     const std::string& folder = file.first;
@@ -147,6 +152,8 @@ std::string DescribeGameFolders(const GameFolders& folders) {
   line("gamepad mappings", folders.ControllerMappingsFile());
   line("play log", folders.PlayLogFile());
   line("last battle", folders.LastBattleFile());
+  line("play history", folders.PlayHistoryFile());
+  line("history replays", folders.HistoryReplayFolder());
   std::string missionFolders;
   for (const std::string& parent : folders.UserMissionParents()) {
     if (!missionFolders.empty()) missionFolders += " ";

@@ -31,6 +31,9 @@ struct GameFolders {
   std::string ControllerMappingsFile() const;
   std::string PlayLogFile() const;
   std::string LastBattleFile() const;
+  // The play history and the replays of its last battles.
+  std::string PlayHistoryFile() const;
+  std::string HistoryReplayFolder() const;
   std::string BootLogFile() const;
   std::string MissionDatabaseFile() const;
   std::string SnapshotFolder() const;

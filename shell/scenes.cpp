@@ -2,8 +2,10 @@
 #include "shell/game.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "presentation/battle/results_lines.h"
+#include "shell/battle_history.h"
 #include "shell/play_records.h"
 #include "world/results.h"
 
@@ -149,7 +151,16 @@ void TForm1::SceneBattleEndHandler() {
   StartTransition("MENUBGM", SceneMenu, 1);
   if (Battle->NormalMode == 1) StorePlayRecords();
   FinishBattleRecording();
+  KeepInPlayHistory();
   Session->End();
+}
+
+void TForm1::KeepInPlayHistory() {
+  const runner::BattleRunner& battle = Session->runner();
+  // As the play log counts them; a replay watched is no new battle.
+  if (Battle->NormalMode != 1 || !battle.active() || battle.playingBack()) return;
+  const std::string why = KeepBattleInHistory(settings.folders, battle, std::time(nullptr));
+  if (!why.empty()) ReportUnsaved({settings.folders.PlayHistoryFile()}, why);
 }
 
 void TForm1::StorePlayRecords() {

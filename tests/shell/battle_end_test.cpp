@@ -7,6 +7,7 @@
 
 #include "menus/tstmenu.h"
 #include "presentation/battle/results_lines.h"
+#include "settings/play_history.h"
 #include "settings/play_log.h"
 #include "tests/shell/game_fixture.h"
 #include "world/results.h"
@@ -125,6 +126,19 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
   EXPECT_EQ(logged.Success, 1);
   EXPECT_EQ(logged.HighScore, reward);
   EXPECT_EQ((*game_->Missions)[1].PlayCount, 1);
+  // The play history has the battle's line, and its replay is kept.
+  const settings::PlayHistory history =
+      settings::ReadPlayHistory((folder_ / settings::kPlayHistoryFileName).string());
+  ASSERT_EQ(history.Entries.size(), 1u);
+  EXPECT_EQ(history.Unreadable, 0);
+  const settings::HistoryEntry& line = history.Entries[0];
+  EXPECT_EQ(line.Mission, 1);
+  EXPECT_EQ(line.MissionTitle, (*game_->Missions)[1].Title);
+  EXPECT_EQ(line.Result, 1);
+  EXPECT_EQ(line.Score, reward);
+  EXPECT_GT(line.Frames, 2690);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / settings::kHistoryReplayFolder / line.Replay))
+      << line.Replay;
 
   // The second battle: nothing of the first in it.
   Run(400);

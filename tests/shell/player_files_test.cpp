@@ -101,8 +101,8 @@ TEST_F(PlayerFiles, EachFileIsToldOnce) {
   game_->ReportUnsaved({game_->settings.folders.PlayLogFile()}, "the disk is full");
   game_->Shutdown();
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
-  const std::string told = "aerovane: cannot save appendlog.avn, lastbattle.avr, ruletest.avn, "
-                           "Misdat.html, snapshot/: " +
+  const std::string told = "aerovane: cannot save appendlog.avn, lastbattle.avr, history.txt, "
+                           "ruletest.avn, Misdat.html, snapshot/: " +
                            (home_ / ".local" / "share").string() + " is not a folder\n";
   EXPECT_NE(stderrText.find(told), std::string::npos) << stderrText;
   EXPECT_EQ(stderrText.find("appendlog.avn"), stderrText.rfind("appendlog.avn")) << stderrText;
