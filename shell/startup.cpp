@@ -242,7 +242,8 @@ bool TForm1::DDDD1Init(std::string& error) {
   FullScreen = settings.fullScreen;
   if (windows) {
     switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, {}, Missions.get(),
-                                            settings.folders.MissionDatabaseFile())) {
+                                            settings.folders.MissionDatabaseFile(),
+                                            settings.folders.PlayHistoryFile())) {
       case settings::DialogResult::FullScreen:
         FullScreen = true;
         break;

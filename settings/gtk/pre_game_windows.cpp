@@ -58,12 +58,13 @@ bool InitToolkit() {
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged,
                               const world::MissionTable* missions,
-                              const std::string& missionDatabaseFile) {
+                              const std::string& missionDatabaseFile,
+                              const std::string& historyFile) {
   DialogResult result;
   {
     StartupDialogWindow window(option, versionText, colourDepth);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
-    if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile);
+    if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile, historyFile);
     result = window.Run();
   }
   SettleWindows();

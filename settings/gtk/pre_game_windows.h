@@ -23,11 +23,12 @@ bool InitToolkit();
 // advises against a window at any depth but 16). onAlphaTexChanged follows
 // the alpha-texture box as it changes. Given the mission records, its
 // buttons open the mission database (exporting to missionDatabaseFile) and
-// the play data window.
+// the play data window (on the play history of historyFile).
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const std::function<void(bool)>& onAlphaTexChanged = {},
                               const world::MissionTable* missions = nullptr,
-                              const std::string& missionDatabaseFile = {});
+                              const std::string& missionDatabaseFile = {},
+                              const std::string& historyFile = {});
 
 // Shows the rule quiz of quizFile ("ruletest.avn") modally, saving the
 // progress to progressFile, and sets option.QuizPassed when every question

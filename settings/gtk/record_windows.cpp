@@ -1,6 +1,7 @@
 #include "settings/gtk/record_windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "settings/gtk/style.h"
 
@@ -65,17 +66,60 @@ void MissionDatabaseWindow::SaveHtml() {
   failed.run();
 }
 
-PlayDataWindow::PlayDataWindow(Gtk::Window& parent) : Gtk::Dialog(kPlayDataCaption, parent, true) {
+PlayDataWindow::PlayDataWindow(Gtk::Window& parent, const PlayHistory& history)
+    : Gtk::Dialog(kPlayDataCaption, parent, true) {
   InstallStyle();
   set_name("avn-playdata");
+  Fill(0, {kHistoryHeadings.begin(), kHistoryHeadings.end()}, HistoryRows(history));
+  Fill(1, {kCampaignHeadings.begin(), kCampaignHeadings.end()}, CampaignRows(history));
   for (std::size_t i = 0; i < grids_.size(); ++i) {
-    grids_[i].set_grid_lines(Gtk::TREE_VIEW_GRID_LINES_BOTH);
-    grids_[i].set_size_request(480, 320);
-    pages_.append_page(grids_[i], kPlayDataPages[i]);
+    pages_.append_page(pageData_[i].scroll, kPlayDataPages[i]);
   }
   get_content_area()->pack_start(pages_, Gtk::PACK_EXPAND_WIDGET);
+  if (history.Failed) {
+    note_.set_text("プレイ履歴を読めませんでした");
+  } else if (history.Unreadable > 0) {
+    note_.set_text("プレイ履歴の読めない行：" + std::to_string(history.Unreadable) + "行");
+  }
+  get_content_area()->pack_start(note_, Gtk::PACK_SHRINK);
   add_button(kCloseCaption, Gtk::RESPONSE_CLOSE);
   show_all_children();
+}
+
+void PlayDataWindow::Fill(int page, const std::vector<const char*>& headings,
+                          const std::vector<TextRow>& rows) {
+  Page& p = pageData_[static_cast<std::size_t>(page)];
+  Gtk::TreeView& grid = grids_[static_cast<std::size_t>(page)];
+  p.columns.resize(headings.size());
+  for (auto& column : p.columns) p.record.add(column);
+  p.store = Gtk::ListStore::create(p.record);
+  for (const TextRow& r : rows) {
+    Gtk::TreeRow row = *p.store->append();
+    for (std::size_t c = 0; c < p.columns.size() && c < r.size(); ++c) row[p.columns[c]] = r[c];
+  }
+  grid.set_model(p.store);
+  for (std::size_t c = 0; c < headings.size(); ++c) {
+    grid.append_column(headings[c], p.columns[c]);
+    Gtk::TreeViewColumn* column = grid.get_column(static_cast<int>(c));
+    column->set_resizable(true);
+    column->set_sort_column(p.columns[c]);
+    // Figures (a leading minus, a trailing %) sort by their value.
+    p.store->set_sort_func(p.columns[c], [&p, c](const Gtk::TreeModel::iterator& a,
+                                                 const Gtk::TreeModel::iterator& b) {
+      const Glib::ustring x = (*a)[p.columns[c]];
+      const Glib::ustring y = (*b)[p.columns[c]];
+      char* endX = nullptr;
+      char* endY = nullptr;
+      const long vx = std::strtol(x.c_str(), &endX, 10);
+      const long vy = std::strtol(y.c_str(), &endY, 10);
+      if (endX != x.c_str() && endY != y.c_str() && vx != vy) return vx < vy ? -1 : 1;
+      return x.compare(y);
+    });
+  }
+  grid.set_grid_lines(Gtk::TREE_VIEW_GRID_LINES_BOTH);
+  p.scroll.add(grid);
+  p.scroll.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+  p.scroll.set_size_request(720, 360);
 }
 
 }  // namespace avn::settings::gtk

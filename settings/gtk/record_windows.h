@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "settings/mission_database.h"
+#include "settings/play_history.h"
+#include "settings/play_summary.h"
 
 namespace avn::settings::gtk {
 
@@ -33,15 +35,31 @@ class MissionDatabaseWindow : public Gtk::Dialog {
   Gtk::Button htmlButton_;
 };
 
+// Its pages: the play history, newest first, and the campaign record;
+// each column sorts when its heading is clicked (figures as numbers). Lines
+// of the history that could not be read are counted under the pages.
 class PlayDataWindow : public Gtk::Dialog {
  public:
-  explicit PlayDataWindow(Gtk::Window& parent);
+  explicit PlayDataWindow(Gtk::Window& parent, const PlayHistory& history = {});
 
   Gtk::Notebook& Pages() { return pages_; }
+  Gtk::TreeView& Grid(int page) { return grids_[static_cast<std::size_t>(page)]; }
+  Gtk::Label& Note() { return note_; }
 
  private:
+  // One page's grid: a text column for each heading.
+  struct Page {
+    Gtk::TreeModelColumnRecord record;
+    std::vector<Gtk::TreeModelColumn<Glib::ustring>> columns;
+    Glib::RefPtr<Gtk::ListStore> store;
+    Gtk::ScrolledWindow scroll;
+  };
+  void Fill(int page, const std::vector<const char*>& headings, const std::vector<TextRow>& rows);
+
   Gtk::Notebook pages_;
   std::array<Gtk::TreeView, 2> grids_;
+  std::array<Page, 2> pageData_;
+  Gtk::Label note_;
 };
 
 }  // namespace avn::settings::gtk

@@ -186,7 +186,8 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
 }
 
 void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& missions,
-                                              std::string missionDatabaseFile) {
+                                              std::string missionDatabaseFile,
+                                              std::string historyFile) {
   button4_.set_sensitive(true);
   button6_.set_sensitive(true);
   button4_.signal_clicked().connect([this, &missions, file = std::move(missionDatabaseFile)] {
@@ -195,8 +196,8 @@ void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& mission
     window.hide();
     Activate();
   });
-  button6_.signal_clicked().connect([this] {
-    PlayDataWindow window(*this);
+  button6_.signal_clicked().connect([this, history = std::move(historyFile)] {
+    PlayDataWindow window(*this, history.empty() ? PlayHistory{} : ReadPlayHistory(history));
     window.run();
     window.hide();
     Activate();

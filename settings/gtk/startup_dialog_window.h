@@ -21,8 +21,10 @@ class StartupDialogWindow : public Gtk::Dialog {
   DialogResult Run();
 
   // The mission database and play data buttons open their windows on
-  // these missions; without this call they stay disabled.
-  void EnableRecordWindows(const world::MissionTable& missions, std::string missionDatabaseFile);
+  // these missions and the play history of historyFile (read each time the
+  // window opens); without this call they stay disabled.
+  void EnableRecordWindows(const world::MissionTable& missions, std::string missionDatabaseFile,
+                           std::string historyFile = {});
 
   StartupDialog& Model() { return model_; }
   Gtk::CheckButton& CheckBox(StartupDialog::Box box) { return checkBoxes_[box]; }

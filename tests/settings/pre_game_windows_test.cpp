@@ -101,11 +101,38 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
   const std::string html = ReadUtf8(kMissionDatabaseFile);
   EXPECT_NE(html.find("<TD>&lt;b&gt;&amp;&lt;/b&gt;</TD>"), std::string::npos) << html;
 
-  PlayDataWindow playData(dialog);
-  EXPECT_EQ(playData.get_title(), "Aerovane プレイデータ");
-  ASSERT_EQ(playData.Pages().get_n_pages(), 2);
-  EXPECT_EQ(playData.Pages().get_tab_label_text(*playData.Pages().get_nth_page(1)),
+  PlayDataWindow empty(dialog);
+  EXPECT_EQ(empty.get_title(), "Aerovane プレイデータ");
+  ASSERT_EQ(empty.Pages().get_n_pages(), 2);
+  EXPECT_EQ(empty.Pages().get_tab_label_text(*empty.Pages().get_nth_page(1)),
             "キャンペーン戦歴");
+  EXPECT_EQ(empty.Grid(0).get_model()->children().size(), 0u);
+  EXPECT_EQ(empty.Note().get_text(), "");
+
+  // A history of two battles and a damaged line: both pages filled, the
+  // damage told under them.
+  PlayHistory history;
+  for (int n = 0; n < 2; ++n) {
+    HistoryEntry e;
+    e.When = "2026-12-13 18:0" + std::to_string(n) + ":00";
+    e.Mission = 915;
+    e.MissionTitle = "マーケット・ガーデン作戦";
+    e.Plane = n ? "F6F5" : "ZERO21";
+    e.Result = n ? 1 : -1;
+    e.Score = n ? 2500 : -25;
+    history.Entries.push_back(e);
+  }
+  history.Unreadable = 1;
+  PlayDataWindow playData(dialog, history);
+  ASSERT_EQ(playData.Grid(0).get_model()->children().size(), 2u);
+  EXPECT_EQ(playData.Grid(0).get_column(4)->get_title(), "結果");
+  const Gtk::TreeRow newest = *playData.Grid(0).get_model()->children().begin();
+  Glib::ustring when;
+  newest.get_value(0, when);
+  EXPECT_EQ(when, "2026-12-13 18:01:00");
+  // The mission's row and the two aircraft's rows.
+  EXPECT_EQ(playData.Grid(1).get_model()->children().size(), 3u);
+  EXPECT_EQ(playData.Note().get_text(), "プレイ履歴の読めない行：1行");
 }
 
 }  // namespace

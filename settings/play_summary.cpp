@@ -1,0 +1,91 @@
+#include "settings/play_summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace avn::settings {
+
+namespace {
+
+// Battle lengths are told in seconds of 60 frames, as the missions count.
+constexpr int kFramesPerSecond = 60;
+
+std::string MissionName(const HistoryEntry& e) {
+  std::string name = std::to_string(e.Mission) + " " + e.MissionTitle;
+  if (!e.MissionFile.empty()) name += " (" + e.MissionFile + ")";
+  return name;
+}
+
+const char* ResultName(int result) {
+  return result > 0 ? "成功" : result < 0 ? "失敗" : "未決";
+}
+
+std::string Length(int frames) {
+  const int seconds = std::max(0, frames) / kFramesPerSecond;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+struct Tally {
+  int sorties = 0;
+  int successes = 0;
+  int best = 0;
+  long long sum = 0;
+  int kills = 0;
+  int losses = 0;
+
+  void Add(const HistoryEntry& e) {
+    best = sorties == 0 ? e.Score : std::max(best, e.Score);
+    ++sorties;
+    if (e.Result > 0) ++successes;
+    sum += e.Score;
+    kills += e.SoloKills + e.SharedKills;
+    losses += e.Losses;
+  }
+
+  TextRow Row(std::string name) const {
+    return {std::move(name),
+            std::to_string(sorties),
+            std::to_string(successes),
+            std::to_string(sorties ? successes * 100 / sorties : 0) + "%",
+            std::to_string(best),
+            std::to_string(sorties ? static_cast<int>(sum / sorties) : 0),
+            std::to_string(kills),
+            std::to_string(losses)};
+  }
+};
+
+}  // namespace
+
+std::vector<TextRow> HistoryRows(const PlayHistory& history) {
+  std::vector<TextRow> rows;
+  for (auto it = history.Entries.rbegin(); it != history.Entries.rend(); ++it) {
+    const HistoryEntry& e = *it;
+    rows.push_back({e.When, MissionName(e), e.Plane, e.SubWeapon, ResultName(e.Result),
+                    std::to_string(e.Score), std::to_string(e.SoloKills + e.SharedKills),
+                    std::to_string(e.Losses), Length(e.Frames), e.Replay});
+  }
+  return rows;
+}
+
+std::vector<TextRow> CampaignRows(const PlayHistory& history) {
+  std::vector<std::string> missionOrder;
+  std::map<std::string, Tally> missions;
+  std::vector<std::string> planeOrder;
+  std::map<std::string, Tally> planes;
+  for (const HistoryEntry& e : history.Entries) {
+    const std::string mission = MissionName(e);
+    if (!missions.count(mission)) missionOrder.push_back(mission);
+    missions[mission].Add(e);
+    if (!planes.count(e.Plane)) planeOrder.push_back(e.Plane);
+    planes[e.Plane].Add(e);
+  }
+  std::vector<TextRow> rows;
+  for (const std::string& m : missionOrder) rows.push_back(missions[m].Row(m));
+  for (const std::string& p : planeOrder) rows.push_back(planes[p].Row("機体 " + p));
+  return rows;
+}
+
+}  // namespace avn::settings
