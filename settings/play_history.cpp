@@ -90,6 +90,8 @@ std::string FormatHistoryLine(const HistoryEntry& e) {
 
 bool ParseHistoryLine(std::string_view line, HistoryEntry& entry) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  // Our lines carry no carriage return: the writer turns them to spaces.
+  if (line.find('\r') != std::string_view::npos) return false;
   const std::vector<std::string_view> f = SplitTabs(line);
   if (f.size() != kFields || f[0] != kMark) return false;
   int length = 0;
@@ -121,7 +123,12 @@ PlayHistory ReadPlayHistory(const std::string& path) {
     history.Failed = true;
     return history;
   }
-  std::string_view rest = *text;
+  return ParsePlayHistory(*text);
+}
+
+PlayHistory ParsePlayHistory(std::string_view text) {
+  PlayHistory history;
+  std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     // A last line without its line break was torn by a crash.

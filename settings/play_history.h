@@ -67,6 +67,8 @@ struct PlayHistory {
 
 // A missing file is an empty history.
 PlayHistory ReadPlayHistory(const std::string& path);
+// The history in a file's bytes.
+PlayHistory ParsePlayHistory(std::string_view text);
 
 // Appends the battle's line; false with a one-line reason when it could not
 // be written whole, leaving the file as it was.
