@@ -36,10 +36,11 @@ BattleReport ReportOfReplay(const runner::BattleTables& tables, const replay::Re
   return report;
 }
 
-BattleReport ReportOfReplayFile(const runner::BattleTables& tables, const std::string& path) {
+BattleReport ReportOfReplayFile(const runner::BattleTables& tables, const std::string& path,
+                                const std::vector<std::string>& missionParents) {
   replay::Replay replay;
   std::string error;
-  if (!runner::LoadCheckedReplay(path, tables.programVersion, replay, error)) {
+  if (!runner::LoadCheckedReplay(path, tables.programVersion, missionParents, replay, error)) {
     BattleReport failed;
     failed.Error = error;
     return failed;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "replay/replay.h"
 #include "report/battle_report.h"
@@ -15,8 +16,11 @@ namespace avn::report {
 // battle cannot be set up gives a report with only its Error.
 BattleReport ReportOfReplay(const runner::BattleTables& tables, const replay::Replay& replay);
 
-// Reads the replay file first (checked as simulate checks it); a file that
-// cannot be read gives a report with only its Error.
-BattleReport ReportOfReplayFile(const runner::BattleTables& tables, const std::string& path);
+// Reads the replay file first (checked as simulate checks it, a user
+// mission's file looked for in the Append folders of missionParents and
+// beside the replay); a file that cannot be read gives a report with only
+// its Error.
+BattleReport ReportOfReplayFile(const runner::BattleTables& tables, const std::string& path,
+                                const std::vector<std::string>& missionParents);
 
 }  // namespace avn::report

@@ -105,7 +105,7 @@ int RunReport(const std::vector<std::string>& args, const GameFolders& folders) 
     pagePath = (extension ? replayPath.substr(0, dot) : replayPath) + ".html";
   }
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
-  const report::BattleReport battle = report::ReportOfReplayFile(tables->simulation(), replayPath);
+  const report::BattleReport battle = report::ReportOfReplayFile(tables->simulation(), replayPath, folders.UserMissionParents());
   if (!battle.Error.empty()) {
     std::fprintf(stderr, "aerovane report: %s\n", battle.Error.c_str());
     return 1;

@@ -48,7 +48,8 @@ TEST(BattleHistory, TenBattlesInARowLeaveTenLinesAndTheirReplays) {
     EXPECT_FALSE(e.Plane.empty());
     ASSERT_FALSE(e.Replay.empty());
     const report::BattleReport r =
-        report::ReportOfReplayFile(tables->simulation(), folders.HistoryReplayFolder() + e.Replay);
+        report::ReportOfReplayFile(tables->simulation(), folders.HistoryReplayFolder() + e.Replay,
+                                   folders.UserMissionParents());
     EXPECT_EQ(r.Error, "") << e.Replay;
     EXPECT_EQ(r.Frames, e.Frames) << e.Replay;
   }

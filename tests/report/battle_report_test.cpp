@@ -161,7 +161,7 @@ TEST_F(BattleReportTest, AReplayThatCannotBePlayedGivesAReportThatSaysSo) {
   EXPECT_NE(html.find("could not be played back"), std::string::npos);
   EXPECT_EQ(html.find("<svg"), std::string::npos);
 
-  const BattleReport unread = ReportOfReplayFile(tables_->simulation(), "/nonexistent.avr");
+  const BattleReport unread = ReportOfReplayFile(tables_->simulation(), "/nonexistent.avr", {});
   EXPECT_NE(unread.Error, "");
 }
 
