@@ -147,12 +147,12 @@ struct MissionBattle {
     runner = std::make_unique<runner::BattleRunner>(
         runner::BattleTables{*catalogue, *weapons, hits, *selection, *skins, *table, "bench"}, *w,
         rng, cosmetic, view, errors);
-    runner::BattleSpec spec;
-    spec.mission = number;
-    spec.plane = choice.PlaneType;
-    spec.dogfight = choice.Dogfight;
+    runner::BattlePlan plan;
+    plan.mission = number;
+    plan.plane = choice.PlaneType;
+    plan.dogfight = choice.Dogfight;
     std::string error;
-    runner->SetUp(spec, {}, error);
+    runner->SetUp(plan, {}, error);
     ctx = &runner->context();
   }
 

@@ -52,20 +52,20 @@ int DefaultSubWeapon(int weapon) {
   }
 }
 
-BattleSpec SpecOfReplay(const replay::ReplayHeader& header) {
-  BattleSpec spec;
-  spec.mission = header.Mission;
-  if (header.Mission == world::kUserMission) spec.missionFile = header.MissionFile;
-  spec.plane = header.Plane;
-  spec.subWeapon = header.SubWeapon;
+BattlePlan PlanOfReplay(const replay::ReplayHeader& header) {
+  BattlePlan plan;
+  plan.mission = header.Mission;
+  if (header.Mission == world::kUserMission) plan.missionFile = header.MissionFile;
+  plan.plane = header.Plane;
+  plan.subWeapon = header.SubWeapon;
   for (std::size_t k = 0; k < 2; ++k) {
     const replay::DemoSide& side = header.DemoSides[k];
-    spec.dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
+    plan.dogfight.Sides[k] = {side.TypeName, side.Count, side.RandomPlacement, side.Skill};
   }
-  spec.dogfight.NoObserver = header.DemoNoObserver;
-  spec.settings = replay::BattleSettingsOf(header);
-  spec.seed = header.Seed;
-  return spec;
+  plan.dogfight.NoObserver = header.DemoNoObserver;
+  plan.settings = replay::BattleSettingsOf(header);
+  plan.seed = header.Seed;
+  return plan;
 }
 
 void ToggleHorizontalView(world::BattleContext& ctx) {
@@ -124,36 +124,36 @@ BattleRunner::BattleRunner(const BattleTables& tables, world::World& world, comm
 
 BattleRunner::~BattleRunner() = default;
 
-bool BattleRunner::Build(const BattleSpec& spec, std::string& error) {
+bool BattleRunner::Build(const BattlePlan& plan, std::string& error) {
   Release();
-  spec_ = spec;
-  world::TMissionData& mission = tables_.missions[spec.mission];
+  plan_ = plan;
+  world::TMissionData& mission = tables_.missions[plan.mission];
   // Every message, also those of the map and of placement, goes through
   // the mission file's scope so that it names the section being read.
   errors_.Leave();
   errors_.Restart(missions::kMaxMissionErrorBoxes);
   missions::MissionChoice choice;
-  choice.PlaneType = spec.plane.empty() ? mission.DefaultPlane : spec.plane;
-  choice.Dogfight = spec.dogfight;
-  if (spec.mission == world::kUserMission) {
+  choice.PlaneType = plan.plane.empty() ? mission.DefaultPlane : plan.plane;
+  choice.Dogfight = plan.dogfight;
+  if (plan.mission == world::kUserMission) {
     // The file is read again at battle start, header and all: an author
     // may have changed it since it was chosen.
-    userFile_ = missions::LoadMissionFile(spec.missionFile);
+    userFile_ = missions::LoadMissionFile(plan.missionFile);
     if (!userFile_.Readable) {
-      error = "the mission file " + spec.missionFile + " cannot be read";
+      error = "the mission file " + plan.missionFile + " cannot be read";
       return false;
     }
     missions::ReadMissionHeader(userFile_.Ini, mission, {tables_.catalogue, tables_.selection},
                                 errors_);
-    if (spec.plane.empty()) choice.PlaneType = mission.DefaultPlane;
+    if (plan.plane.empty()) choice.PlaneType = mission.DefaultPlane;
   }
   world::ClearUnits(world_);
-  world_.PlayerFactors = SubWeaponFactors(spec.subWeapon);
+  world_.PlayerFactors = SubWeaponFactors(plan.subWeapon);
   if (makePlacement_) {
     placement_ = makePlacement_(world_, tables_.catalogue, choice);
   } else {
     std::function<void()> userMission;
-    if (spec.mission == world::kUserMission) {
+    if (plan.mission == world::kUserMission) {
       // The file's reader places through the placement it belongs to.
       userMission = [this, choice] {
         missions::ReadMissionFile(userFile_.Ini, tables_.missions[world::kUserMission], choice,
@@ -169,7 +169,7 @@ bool BattleRunner::Build(const BattleSpec& spec, std::string& error) {
   hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, view_);
   context_ = std::make_unique<world::BattleContext>(world::BattleContext{
       world_, tables_.catalogue, tables_.weapons, mission, *terrain_, rng_, cosmetic_, rules_,
-      view_, *hooks_, latches_, spec.settings});
+      view_, *hooks_, latches_, plan.settings});
   context_->HitPermission = tables_.hitPermission;
   hooks_->Attach(context_.get());
   rules_.Attach(context_.get());
@@ -177,8 +177,8 @@ bool BattleRunner::Build(const BattleSpec& spec, std::string& error) {
   return true;
 }
 
-bool BattleRunner::SetUp(const BattleSpec& spec, const FrameControls& first, std::string& error) {
-  return Start(spec, first, nullptr, error);
+bool BattleRunner::SetUp(const BattlePlan& plan, const FrameControls& first, std::string& error) {
+  return Start(plan, first, nullptr, error);
 }
 
 bool BattleRunner::SetUpPlayback(const replay::Replay& replay, std::string& error) {
@@ -186,44 +186,44 @@ bool BattleRunner::SetUpPlayback(const replay::Replay& replay, std::string& erro
   cosmetic_.restore(replay.Header.CosmeticState);
   latches_.SubButtonHeld = replay.Header.SubButtonHeld;
   latches_.JettisonButtonHeld = replay.Header.JettisonButtonHeld;
-  return Start(SpecOfReplay(replay.Header), {}, &replay, error);
+  return Start(PlanOfReplay(replay.Header), {}, &replay, error);
 }
 
-bool BattleRunner::Start(const BattleSpec& spec, const FrameControls& first,
+bool BattleRunner::Start(const BattlePlan& plan, const FrameControls& first,
                          const replay::Replay* playback, std::string& error) {
   replay::ReplayHeader header;
   header.ProgramVersion = tables_.programVersion;
-  header.Mission = spec.mission;
-  if (spec.mission == world::kUserMission) {
-    header.MissionFile = spec.missionFile;
-    header.MissionFileHash = replay::HashFileBytes(spec.missionFile).value_or(0);
+  header.Mission = plan.mission;
+  if (plan.mission == world::kUserMission) {
+    header.MissionFile = plan.missionFile;
+    header.MissionFileHash = replay::HashFileBytes(plan.missionFile).value_or(0);
   }
-  header.Plane = spec.plane;
-  header.SubWeapon = spec.subWeapon;
+  header.Plane = plan.plane;
+  header.SubWeapon = plan.subWeapon;
   for (std::size_t k = 0; k < 2; ++k) {
-    const missions::DogfightSide& side = spec.dogfight.Sides[k];
+    const missions::DogfightSide& side = plan.dogfight.Sides[k];
     header.DemoSides[k] = {side.TypeName, side.Count, side.Skill, side.RandomPlacement};
   }
-  header.DemoNoObserver = spec.dogfight.NoObserver;
-  header.EasyMode = spec.settings.EasyMode;
-  header.HScrollOn = spec.settings.HScrollOn;
-  header.RevControl = spec.settings.RevControl;
-  header.Autopilot = spec.settings.Autopilot;
-  header.Seed = spec.seed;
+  header.DemoNoObserver = plan.dogfight.NoObserver;
+  header.EasyMode = plan.settings.EasyMode;
+  header.HScrollOn = plan.settings.HScrollOn;
+  header.RevControl = plan.settings.RevControl;
+  header.Autopilot = plan.settings.Autopilot;
+  header.Seed = plan.seed;
   // What the menus drew before does not matter: the generators as the
   // set-up finds them, and the buttons held as the battle begins.
   header.RngState = rng_.state();
   header.CosmeticState = cosmetic_.state();
   header.SubButtonHeld = latches_.SubButtonHeld;
   header.JettisonButtonHeld = latches_.JettisonButtonHeld;
-  if (!Build(spec, error)) return false;
+  if (!Build(plan, error)) return false;
   recorder_ = std::make_unique<replay::ReplayRecorder>(std::move(header));
   playback_ = playback;
   if (playback) player_ = std::make_unique<replay::ReplayPlayer>(*playback);
   RunFrame(first, [this](const world::PlayerInput& in) {
-    world::SetUpBattle(*context_, spec_.mission, tables_.skins, *placement_, errors_.Sink(), in);
+    world::SetUpBattle(*context_, plan_.mission, tables_.skins, *placement_, errors_.Sink(), in);
   });
-  if (spec.settings.Autopilot) ai::PrepareAutopilot(world_);
+  if (plan.settings.Autopilot) ai::PrepareAutopilot(world_);
   return true;
 }
 

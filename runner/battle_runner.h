@@ -41,7 +41,7 @@ struct BattleTables {
 
 // Everything that decides a battle besides its per-frame input, as the
 // replay's header keeps it.
-struct BattleSpec {
+struct BattlePlan {
   int mission = 0;
   // Mission 899's file, read again when the battle is set up.
   std::string missionFile;
@@ -77,8 +77,8 @@ int SubWeaponOf(const world::ActFactorSet& factors);
 // replay::kSubWeaponNames has it.
 int DefaultSubWeapon(int weapon);
 
-// The battle a replay recorded, as a spec.
-BattleSpec SpecOfReplay(const replay::ReplayHeader& header);
+// The battle a replay recorded, as a plan.
+BattlePlan PlanOfReplay(const replay::ReplayHeader& header);
 
 // F4 in a battle: the horizontal view adjustment turns over, with its line
 // in the message list.
@@ -111,10 +111,10 @@ class BattleRunner {
   BattleRunner(const BattleRunner&) = delete;
   BattleRunner& operator=(const BattleRunner&) = delete;
 
-  // Sets `spec`'s battle up on a cleared world and runs its first frame
+  // Sets `plan`'s battle up on a cleared world and runs its first frame
   // with `first`, recording from that frame on. False with a one-line
   // reason, and no battle, when mission 899's file cannot be read.
-  bool SetUp(const BattleSpec& spec, const FrameControls& first, std::string& error);
+  bool SetUp(const BattlePlan& plan, const FrameControls& first, std::string& error);
   // Sets up the battle `replay` recorded (its generators, options, the
   // buttons held as it began) and plays it back frame by frame; the replay
   // must outlive the battle.
@@ -152,7 +152,7 @@ class BattleRunner {
   world::BattleContext& context() { return *context_; }
   const world::BattleContext& context() const { return *context_; }
   const world::World& world() const { return world_; }
-  const BattleSpec& spec() const { return spec_; }
+  const BattlePlan& plan() const { return plan_; }
   // The buttons held at the last battle input read; they carry over to the
   // next battle this runner sets up.
   const world::InputLatches& latches() const { return latches_; }
@@ -164,8 +164,8 @@ class BattleRunner {
   std::int64_t decidedFrame() const { return decidedFrame_; }
 
  private:
-  bool Build(const BattleSpec& spec, std::string& error);
-  bool Start(const BattleSpec& spec, const FrameControls& first, const replay::Replay* playback,
+  bool Build(const BattlePlan& plan, std::string& error);
+  bool Start(const BattlePlan& plan, const FrameControls& first, const replay::Replay* playback,
              std::string& error);
   // Records the input, runs the frame through `update`, checks the
   // checksum playback has for it and logs what the frame showed.
@@ -182,7 +182,7 @@ class BattleRunner {
   missions::MissionErrorScope& errors_;
   PlacementFactory makePlacement_;
 
-  BattleSpec spec_;
+  BattlePlan plan_;
   std::unique_ptr<terrain::MapTerrain> terrain_;
   ai::BattleAI rules_;
   world::InputLatches latches_;

@@ -99,7 +99,7 @@ std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& option
   char hash[20];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashUnits(w)));
   std::ostringstream out;
-  out << "{\n  \"mission\": " << battle.spec().mission << ",\n  \"seed\": " << battle.spec().seed
+  out << "{\n  \"mission\": " << battle.plan().mission << ",\n  \"seed\": " << battle.plan().seed
       << ",\n  \"frames\": " << w.BattleFrame << ",\n  \"wallTimeMs\": " << wall
       << ",\n  \"highestUnit\": " << w.HighestUnit
       << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1])

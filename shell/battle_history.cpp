@@ -10,18 +10,18 @@ namespace avn::shell {
 settings::HistoryEntry HistoryEntryOf(const runner::BattleRunner& battle, std::time_t when) {
   const world::BattleContext& ctx = battle.context();
   const world::World& w = battle.world();
-  const runner::BattleSpec& spec = battle.spec();
+  const runner::BattlePlan& plan = battle.plan();
   settings::HistoryEntry e;
   e.When = settings::HistoryTime(when);
   e.Mission = w.CurrentMission;
   e.MissionTitle = ctx.mission.Title;
-  if (!spec.missionFile.empty()) {
-    e.MissionFile = std::filesystem::path(spec.missionFile).filename().string();
+  if (!plan.missionFile.empty()) {
+    e.MissionFile = std::filesystem::path(plan.missionFile).filename().string();
   }
   e.Plane = world::TypeOf(ctx.catalogue, world::Player(w)).Name;
-  if (spec.subWeapon > 0 &&
-      spec.subWeapon < static_cast<int>(replay::kSubWeaponNames.size())) {
-    e.SubWeapon = replay::kSubWeaponNames[static_cast<std::size_t>(spec.subWeapon)];
+  if (plan.subWeapon > 0 &&
+      plan.subWeapon < static_cast<int>(replay::kSubWeaponNames.size())) {
+    e.SubWeapon = replay::kSubWeaponNames[static_cast<std::size_t>(plan.subWeapon)];
   }
   e.Result = w.TimeResult;
   e.Score = w.BattleTotal;

@@ -22,20 +22,20 @@ bool TakesControl(const world::PlayerInput& live) {
   return false;
 }
 
-runner::BattleSpec TForm1::ChosenBattle() const {
-  runner::BattleSpec spec;
-  spec.mission = Battle->CurrentMission;
-  if (spec.mission == world::kUserMission) spec.missionFile = UserMissions.Current.FileName;
-  spec.plane = Choice.PlaneType;
-  spec.subWeapon = runner::SubWeaponOf(Battle->PlayerFactors);
-  spec.dogfight = Choice.Dogfight;
-  spec.settings.EasyMode = Option.EasyMode;
-  spec.settings.HScrollOn = Option.HScrollOn;
-  spec.settings.RevControl = Option.RevControl;
-  spec.settings.Autopilot = settings.autopilot;
-  spec.settings.PlayerDurability = PlayerDurability;
-  spec.seed = settings.seed;
-  return spec;
+runner::BattlePlan TForm1::ChosenBattle() const {
+  runner::BattlePlan plan;
+  plan.mission = Battle->CurrentMission;
+  if (plan.mission == world::kUserMission) plan.missionFile = UserMissions.Current.FileName;
+  plan.plane = Choice.PlaneType;
+  plan.subWeapon = runner::SubWeaponOf(Battle->PlayerFactors);
+  plan.dogfight = Choice.Dogfight;
+  plan.settings.EasyMode = Option.EasyMode;
+  plan.settings.HScrollOn = Option.HScrollOn;
+  plan.settings.RevControl = Option.RevControl;
+  plan.settings.Autopilot = settings.autopilot;
+  plan.settings.PlayerDurability = PlayerDurability;
+  plan.seed = settings.seed;
+  return plan;
 }
 
 bool TForm1::SetUpBattle(const world::PlayerInput& live, std::string& error) {
@@ -46,10 +46,10 @@ bool TForm1::SetUpBattle(const world::PlayerInput& live, std::string& error) {
     Replay.viewToggled = false;
     // The menus learn the replay's choices, for the player who takes the
     // aircraft over and plays on.
-    const runner::BattleSpec spec = runner::SpecOfReplay(settings.playback->Header);
-    Battle->PlayerFactors = runner::SubWeaponFactors(spec.subWeapon);
-    Choice.PlaneType = spec.plane;
-    Choice.Dogfight = spec.dogfight;
+    const runner::BattlePlan plan = runner::PlanOfReplay(settings.playback->Header);
+    Battle->PlayerFactors = runner::SubWeaponFactors(plan.subWeapon);
+    Choice.PlaneType = plan.plane;
+    Choice.Dogfight = plan.dogfight;
     return Session->SetUpPlayback(*settings.playback, error);
   }
   return Session->SetUp(ChosenBattle(), NextControls(live), error);

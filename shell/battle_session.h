@@ -26,9 +26,9 @@ class BattleSession {
   // Scene 19: sets the battle up on a cleared world; the drawing starts the
   // curtain into it with its tune, and the first frame runs. False with a
   // one-line reason when it cannot be set up.
-  bool SetUp(const runner::BattleSpec& spec, const runner::FrameControls& first,
+  bool SetUp(const runner::BattlePlan& plan, const runner::FrameControls& first,
              std::string& error) {
-    return runner_->SetUp(spec, first, error);
+    return runner_->SetUp(plan, first, error);
   }
   bool SetUpPlayback(const replay::Replay& replay, std::string& error) {
     return runner_->SetUpPlayback(replay, error);

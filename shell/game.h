@@ -256,7 +256,7 @@ class TForm1 final : public platform::EventSink {
   void KeepInPlayHistory();
   // Replays (battle_replay.cpp). The battle the menus and the command line
   // chose, as the runner sets it up.
-  runner::BattleSpec ChosenBattle() const;
+  runner::BattlePlan ChosenBattle() const;
   // Scene 19's set-up: the chosen battle with the first frame's input, or
   // the replay given on the command line. False with a reason.
   bool SetUpBattle(const world::PlayerInput& live, std::string& error);

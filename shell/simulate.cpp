@@ -125,7 +125,7 @@ SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header) {
   o.sub = replay::kSubWeaponNames[static_cast<std::size_t>(header.SubWeapon)];
   o.seed = header.Seed;
   o.autopilot = header.Autopilot;
-  o.dogfight = runner::SpecOfReplay(header).dogfight;
+  o.dogfight = runner::PlanOfReplay(header).dogfight;
   return o;
 }
 
@@ -234,15 +234,15 @@ bool Simulation::SetUp(const SimulateOptions& options, std::string& error,
   rng_.reseed(options.seed);
   cosmetic_.reseed(common::CosmeticSeed(options.seed));
   if (playback) return battle_->SetUpPlayback(*playback, error);
-  runner::BattleSpec spec;
-  spec.mission = options.mission;
-  spec.missionFile = options.missionFile;
-  spec.plane = options.plane;
-  spec.subWeapon = subWeapon;
-  spec.dogfight = options.dogfight;
-  spec.settings.Autopilot = options.autopilot;
-  spec.seed = options.seed;
-  return battle_->SetUp(spec, ControlsForFrame(0), error);
+  runner::BattlePlan plan;
+  plan.mission = options.mission;
+  plan.missionFile = options.missionFile;
+  plan.plane = options.plane;
+  plan.subWeapon = subWeapon;
+  plan.dogfight = options.dogfight;
+  plan.settings.Autopilot = options.autopilot;
+  plan.seed = options.seed;
+  return battle_->SetUp(plan, ControlsForFrame(0), error);
 }
 
 void Simulation::Run() {
