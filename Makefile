@@ -26,6 +26,7 @@ PACKAGES := \
   fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-aoyagi-kouzan-t \
   googletest libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
+  gettext \
   xvfb xauth \
   desktop-file-utils appstream lintian
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "menus/menu_input.h"
 #include "menus/menu_items.h"
 #include "menus/menu_records.h"
@@ -71,6 +72,8 @@ struct MenuContext {
   std::uint8_t& PageReady;
   const std::uint8_t& LastKeyShift;
   MenuHost& Host;
+  // The player's language; the options page may change it at once.
+  const common::TextCatalogue& Texts;
 };
 
 // Sound effects of the menus.

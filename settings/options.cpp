@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "common/language.h"
 
 namespace avn::settings {
 namespace {
@@ -72,6 +73,8 @@ TOPTION LoadOptions(const std::string& optionsFile, std::string* unreadable) {
   option.Clouds = static_cast<std::uint8_t>(std::clamp(read("Clouds", 2), 0, 2));
   option.MaxFPS = std::clamp(read("MaxFPS", kDefaultMaxFps), kSlowestMaxFps, kFastestMaxFps);
   option.PilotName = ini.ReadString(kOptionSection, "PilotName");
+  option.Language = ini.ReadString(kOptionSection, "Language");
+  if (option.Language.empty()) option.Language = common::kAutoLanguage;
   option.WindowWidth = std::max(read("WindowWidth", 0), 0);
   for (int i = 0; i < input::kActionCount; ++i) {
     const std::string action(input::ActionName(static_cast<input::Action>(i)));
@@ -110,6 +113,7 @@ bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
   write("Clouds", option.Clouds);
   ini.WriteString(kOptionSection, "PilotName", option.PilotName);
   write("MaxFPS", option.MaxFPS);
+  ini.WriteString(kOptionSection, "Language", option.Language);
   return Save(ini, optionsFile, error);
 }
 
@@ -129,6 +133,7 @@ bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
   write("EasyMode", option.EasyMode);
   write("RevControl", option.RevControl);
   write("HScrollOn", option.HScrollOn);
+  ini.WriteString(kOptionSection, "Language", option.Language);
   return Save(ini, optionsFile, error);
 }
 

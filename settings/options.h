@@ -39,6 +39,8 @@ struct TOPTION {
   int SmokeLimit = 90;
   std::uint8_t SmokeBlendMode = 0;
   std::string PilotName;
+  // "Language": "auto" (from the locale), "ja" or a catalogue's code.
+  std::string Language = "auto";
   // "WindowWidth": the window's width as the player left it (its height
   // follows at 4:3); 0 lets the window fit the desktop.
   int WindowWidth = 0;
@@ -69,11 +71,11 @@ int ReadNoSmokeMode(const std::string& optionsFile);
 // left as it was, and `error` says why in a line naming it.
 
 // After the start-up dialog: the five switches as 0/1, "Clouds",
-// "PilotName" and "MaxFPS".
+// "PilotName", "MaxFPS" and "Language".
 bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
                          std::string* error = nullptr);
 // By the menu's quit command: "TexAdj", "SeVol", "BGMVol", "AutoRec",
-// "Force60Loop", "EasyMode", "RevControl", "HScrollOn".
+// "Force60Loop", "EasyMode", "RevControl", "HScrollOn", "Language".
 bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
                        std::string* error = nullptr);
 // By the controls page: every action's "Key" and "Pad" key.

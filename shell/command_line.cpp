@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/language.h"
 #include "shell/version.h"
 
 namespace avn::shell {
@@ -14,6 +15,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.set_version_flag("--version", std::string("aerovane ") + kVersionNumber);
   app.add_option("--data-dir", out.dataDir,
                  "Run portable from this folder: the data is read and every file written there");
+  app.add_option("--lang", out.language,
+                 "The language of the game's texts: auto (from LC_ALL, LC_MESSAGES, LANG), ja or en; "
+                 "overrides the options' Language for this run")
+      ->check([](const std::string& code) {
+        return code == "auto" || common::IsLanguageCode(code) ? std::string() : "not a language code: " + code;
+      });
   app.add_flag("--print-paths", out.printPaths,
                "Print where each file is read from and written to, and end");
   auto* window = app.add_flag("--window", out.window, "Play in a window, without the start-up dialog");

@@ -32,6 +32,7 @@ struct CommandLine {
   // --record: where each battle's replay is written too; --replay: a
   // replay to play back at once.
   std::string record;
+  std::string language;  // --lang: empty for the options' "Language"
   std::string replay;
   // The demonstration's two sides, when given.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;

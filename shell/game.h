@@ -19,6 +19,8 @@
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "common/ini_file.h"
+#include "common/language.h"
+#include "common/text_catalogue.h"
 #include "menus/tstmenu.h"
 #include "missions/mission.h"
 #include "missions/user/user_missions.h"
@@ -81,6 +83,8 @@ struct RunSettings {
   bool demoNoObserver = false;
   // --record: every battle's replay is written here too.
   std::string recordFile;
+  // --lang: the language for this run, over the options' "Language".
+  std::string language;
   // --replay: the replay (its version and mission file checked) whose
   // battle starts at once, and the file it came from.
   std::shared_ptr<const replay::Replay> playback;
@@ -167,6 +171,14 @@ class TForm1 final : public platform::EventSink {
   // The folders whose "Append" holds mission files.
   std::vector<std::string> UserMissionFolders;
   std::string BriefingText;
+  // The language the game speaks and its catalogue; a battle takes a copy
+  // when it starts, so changing the language never reaches a battle in
+  // progress.
+  std::string LanguageCode = common::kJapanese;
+  common::TextCatalogue Texts;
+  // The language for the options' "Language" setting or --lang, with the
+  // catalogue read again; a catalogue that cannot be read is told once.
+  void ChooseLanguage(const std::string& setting);
   std::string Caption;
   bool FullScreen = false;
   bool ToolkitReady = false;

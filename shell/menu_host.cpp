@@ -41,7 +41,7 @@ void TForm1::CreateMenus() {
   Menus = std::make_unique<menus::TSTMENU>(menus::MenuContext{
       Sprites, Background, *Quads, *Text, Resources->pictures(), Option.SurfaceMode, Option,
       *Missions, Tables->Catalogue, Tables->Selection, BriefingText, UserMissionFolders, PlayLog.ini(), UserMissions, *Battle, Choice, PageReady,
-      LastKeyShift, *MenuHostImpl});
+      LastKeyShift, *MenuHostImpl, Texts});
 }
 
 }  // namespace avn::shell

@@ -77,6 +77,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     settings.autopilot = commandLine.autopilot;
   }
   settings.recordFile = commandLine.record;
+  settings.language = commandLine.language;
   settings.demoSides = commandLine.demoSides;
   settings.demoNoObserver = commandLine.demoNoObserver;
   settings.headless = commandLine.headless;

@@ -1,6 +1,7 @@
 // Start-up: every subsystem is brought up here once, in a fixed order on
 // which later steps rely.
 #include <chrono>
+#include <cstdlib>
 
 #include "common/cp932.h"
 #include "common/file_read.h"
@@ -53,6 +54,17 @@ const char* const kColourWarning =
     "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\r"
     "ゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r"
     "設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。";
+
+void TForm1::ChooseLanguage(const std::string& setting) {
+  const std::string code = common::ChooseLanguage(
+      setting, [](const char* name) { return std::getenv(name); },
+      [this](std::string_view c) { return common::HasCatalogue(ProgramFolder, c); });
+  if (code == LanguageCode && (code == common::kJapanese || Texts.size() > 0)) return;
+  std::string error;
+  Texts = common::LoadCatalogue(ProgramFolder, code, &error);
+  LanguageCode = error.empty() ? code : common::kJapanese;
+  if (!error.empty()) TellUnreadableFile(error);
+}
 
 void TForm1::TellUnreadableFile(const std::string& notice) {
   std::fprintf(stderr, "aerovane: %s\n", notice.c_str());
@@ -120,6 +132,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   platform.setBindings(BindingsOf(Option));
   Pacer.setSkipThreshold(settings::ReadFSkipThresh(optionsFile));
   Pacer.Force60Loop = Option.Force60Loop;
+  ChooseLanguage(settings.language.empty() ? Option.Language : settings.language);
 
   // 8. The hot-key switches.
   MarkersOn = 1;

@@ -100,7 +100,7 @@ class MenuPages : public ::testing::Test {
   void Make() {
     menu_ = std::make_unique<TSTMENU>(MenuContext{sprites_, background_, quads_, *text_, pictures_, false,
                                                   option_, *missions_, SharedTables().catalogue, selection_,
-                                                  briefing_, userMissionFolders_, playLog_, userMissions_, *world_, choice_, pageReady_, keyShift_, host_});
+                                                  briefing_, userMissionFolders_, playLog_, userMissions_, *world_, choice_, pageReady_, keyShift_, host_, texts_});
     menu_->Open();
     Frame(Key::None);
   }
@@ -177,6 +177,7 @@ class MenuPages : public ::testing::Test {
   std::uint8_t pageReady_ = 0;
   std::uint8_t keyShift_ = 0;
   FakeHost host_;
+  common::TextCatalogue texts_;
   kit::Surface screen_{640, 480};
   std::unique_ptr<TSTMENU> menu_;
   int battleStarts_ = 0;

@@ -1,0 +1,12 @@
+#include "tests/po/data_texts.h"
+
+namespace avn::po {
+
+// Each data file that shows text adds its texts here, read with the game's
+// own functions so that the ids are exactly those the game looks up.
+std::vector<DataText> DataTexts() {
+  std::vector<DataText> texts;
+  return texts;
+}
+
+}  // namespace avn::po
