@@ -43,6 +43,13 @@ bool Save(const common::IniFile& ini, const std::string& path, std::string* erro
   return false;
 }
 
+// "Language" joins the file only once the player has chosen a language, so
+// the files of players who never did stay exactly as they were.
+void WriteLanguage(common::IniFile& ini, const TOPTION& option) {
+  if (option.Language == common::kAutoLanguage && ini.ReadString(kOptionSection, "Language").empty()) return;
+  ini.WriteString(kOptionSection, "Language", option.Language);
+}
+
 int ReadKey(const std::string& optionsFile, const char* key, int defaultValue) {
   return LoadFile(optionsFile).ReadInteger(kOptionSection, key, defaultValue);
 }
@@ -113,7 +120,7 @@ bool WriteDialogSettings(const std::string& optionsFile, const TOPTION& option,
   write("Clouds", option.Clouds);
   ini.WriteString(kOptionSection, "PilotName", option.PilotName);
   write("MaxFPS", option.MaxFPS);
-  ini.WriteString(kOptionSection, "Language", option.Language);
+  WriteLanguage(ini, option);
   return Save(ini, optionsFile, error);
 }
 
@@ -133,7 +140,7 @@ bool WriteMenuSettings(const std::string& optionsFile, const TOPTION& option,
   write("EasyMode", option.EasyMode);
   write("RevControl", option.RevControl);
   write("HScrollOn", option.HScrollOn);
-  ini.WriteString(kOptionSection, "Language", option.Language);
+  WriteLanguage(ini, option);
   return Save(ini, optionsFile, error);
 }
 

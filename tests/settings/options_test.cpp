@@ -281,5 +281,27 @@ TEST_F(OptionsTest, AByteOrderMarkALinkAndUnknownLinesSurviveASave) {
   EXPECT_NE(ReadUtf8("kept/Options.avn").find("Boot32bitOK=1"), std::string::npos);
 }
 
+// The language: "auto" until the player chooses one; a file that never
+// held the key gets none from a save that leaves it at "auto", so it stays
+// as it was, while a choice (also a choice back to "auto") is kept.
+TEST_F(OptionsTest, LanguageIsWrittenOnceChosen) {
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nSeVol=3\r\n");
+  TOPTION option = LoadOptions(Path(kOptionsFileName));
+  EXPECT_EQ(option.Language, "auto");
+  ASSERT_TRUE(WriteMenuSettings(Path(kOptionsFileName), option));
+  EXPECT_EQ(ReadUtf8(kOptionsFileName).find("Language"), std::string::npos);
+
+  option.Language = "en";
+  ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).Language, "en");
+  option.Language = "auto";
+  ASSERT_TRUE(WriteMenuSettings(Path(kOptionsFileName), option));
+  EXPECT_NE(ReadUtf8(kOptionsFileName).find("Language=auto\r\n"), std::string::npos);
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).Language, "auto");
+
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nLanguage=\r\n");
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).Language, "auto");
+}
+
 }  // namespace
 }  // namespace avn::settings
