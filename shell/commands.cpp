@@ -166,14 +166,15 @@ int RunDump(const std::string& what, const GameFolders& folders) {
     return 1;
   }
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
+  const common::TextCatalogue texts;  // the tables' own Japanese texts
   std::string json;
-  if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue);
+  if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue, texts);
   if (what == "weapons") {
-    json = units::WeaponsJson(tables->units.Weapons, tables->units.HitPermission);
+    json = units::WeaponsJson(tables->units.Weapons, tables->units.HitPermission, texts);
   }
   if (what == "missions") json = missions::MissionsJson(tables->missions);
   if (what == "selection") {
-    json = units::SelectionJson(tables->units.Catalogue, tables->units.Selection);
+    json = units::SelectionJson(tables->units.Catalogue, tables->units.Selection, texts);
   }
   std::fputs(json.c_str(), stdout);
   return 0;

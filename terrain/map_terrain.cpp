@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "common/cp932.h"
+#include "common/text_catalogue.h"
 
 namespace avn::terrain {
 namespace {
+
+using common::N_;
 
 enum class Letter : std::uint8_t {
   None,  // beyond the outermost margin block: equals nothing
@@ -32,18 +35,19 @@ struct LetterForm {
   std::string_view utf8;
 };
 
-// The ten map letters with their two CP932 bytes.
+// The ten map letters with their two CP932 bytes. Map strings are written
+// in these letters in every language, so messages quote them as they are.
 constexpr std::array<LetterForm, 10> kLetterForms{{
-    {Letter::Sea, '\x8A', '\x43', "海"},
-    {Letter::Land, '\x97', '\xA4', "陸"},
-    {Letter::Port, '\x8D', '\x60', "港"},
-    {Letter::Shore, '\x8A', '\xDD', "岸"},
-    {Letter::Desert, '\x8D', '\xBB', "砂"},
-    {Letter::City, '\x8E', '\x73', "市"},
-    {Letter::Island, '\x93', '\x87', "島"},
-    {Letter::Snow, '\x90', '\xE1', "雪"},
-    {Letter::River, '\x90', '\xEC', "川"},
-    {Letter::TwoRivers, '\x89', '\xCD', "河"},
+    {Letter::Sea, '\x8A', '\x43', "海"},            // not shown: a map letter
+    {Letter::Land, '\x97', '\xA4', "陸"},           // not shown: a map letter
+    {Letter::Port, '\x8D', '\x60', "港"},           // not shown: a map letter
+    {Letter::Shore, '\x8A', '\xDD', "岸"},          // not shown: a map letter
+    {Letter::Desert, '\x8D', '\xBB', "砂"},         // not shown: a map letter
+    {Letter::City, '\x8E', '\x73', "市"},           // not shown: a map letter
+    {Letter::Island, '\x93', '\x87', "島"},         // not shown: a map letter
+    {Letter::Snow, '\x90', '\xE1', "雪"},           // not shown: a map letter
+    {Letter::River, '\x90', '\xEC', "川"},          // not shown: a map letter
+    {Letter::TwoRivers, '\x89', '\xCD', "河"},      // not shown: a map letter
 }};
 
 // One block's letter. An invalid one keeps its bytes so that the message
@@ -88,7 +92,7 @@ std::string TextOf(const MapLetter& letter) {
 
 // Used when a map string holds no whole letter, as for a mission file
 // that gives none.
-constexpr std::string_view kDefaultMap = "陸陸陸";
+constexpr std::string_view kDefaultMap = "陸陸陸";  // not shown: a map string
 
 // Letters from block -4 to block n + 3: the outermost entries stay None so
 // that the margin blocks have a neighbour that matches nothing.
@@ -175,23 +179,23 @@ int BlockSectorToX(int block, int sector) {
 
 void BuildSkinTable(SkinTable& table) {
   table = {{
-      {0, "海", "000000000000"},
-      {1, "陸", "333333333333"},
-      {2, "島", "023333333320"},
-      {3, "港", "000111111123"},
-      {4, "市街", "444444444444"},
-      {5, "砂漠", "555555555555"},
-      {6, "海岸", "000023333333"},
-      {7, "小市街", "324444444423"},
-      {8, "小砂漠", "325555555523"},
-      {9, "市街→陸", "333324444444"},
-      {10, "砂漠→陸", "333325555555"},
-      {11, "小島", "000023320000"},
-      {12, "雪原", "666666666666"},
-      {13, "小雪原", "326666666623"},
-      {14, "雪原→陸", "333326666666"},
-      {15, "川(一本)", "333329233333"},
-      {16, "川(二本)", "332923332923"},
+      {0, N_("海"), "000000000000"},
+      {1, N_("陸"), "333333333333"},
+      {2, N_("島"), "023333333320"},
+      {3, N_("港"), "000111111123"},
+      {4, N_("市街"), "444444444444"},
+      {5, N_("砂漠"), "555555555555"},
+      {6, N_("海岸"), "000023333333"},
+      {7, N_("小市街"), "324444444423"},
+      {8, N_("小砂漠"), "325555555523"},
+      {9, N_("市街→陸"), "333324444444"},
+      {10, N_("砂漠→陸"), "333325555555"},
+      {11, N_("小島"), "000023320000"},
+      {12, N_("雪原"), "666666666666"},
+      {13, N_("小雪原"), "326666666623"},
+      {14, N_("雪原→陸"), "333326666666"},
+      {15, N_("川(一本)"), "333329233333"},
+      {16, N_("川(二本)"), "332923332923"},
   }};
 }
 
@@ -220,19 +224,21 @@ int MapTerrain::SceneryAt(int column) const {
 
 void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terrain,
                      common::Rng& rng, const MissionErrorSink& report) {
-  const auto say = [&](const std::string& message) {
-    if (report) report(message);
+  // Each message is a catalogue pattern; a quoted map letter is an argument
+  // of its own, kept in Japanese as the map string must be written.
+  const auto say = [&](const common::LocalText& message) {
+    if (report) report(message.Text());
   };
 
   std::string bytes = common::Utf8ToCp932(map);
   if (bytes.size() < 2) {
-    say("マップ文字データがないので「" + std::string(kDefaultMap) + "」を使います");
+    say({N_("マップ文字データがないので「{0}」を使います"), {std::string(kDefaultMap)}});
     bytes = common::Utf8ToCp932(kDefaultMap);
   }
   int n = static_cast<int>(bytes.size() / 2);
   if (n > kMaxMapLetters) {
-    say("マップ文字データが" + std::to_string(kMaxMapLetters) + "文字を超えているので、" +
-        std::to_string(kMaxMapLetters + 1) + "文字目から後を切り捨てます");
+    say({N_("マップ文字データが{0}文字を超えているので、{1}文字目から後を切り捨てます"),
+         {std::to_string(kMaxMapLetters), std::to_string(kMaxMapLetters + 1)}});
     n = kMaxMapLetters;
   }
 
@@ -268,7 +274,7 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
     const bool seaBeside = letters[k - 1] == Letter::Sea || letters[k + 1] == Letter::Sea;
     switch (letter.letter) {
       case Letter::Invalid:
-        say("不正なマップ文字データです：" + TextOf(letter));
+        say({N_("不正なマップ文字データです：{0}"), {TextOf(letter)}});
         letter = LetterOf(Letter::Sea);
         break;
       case Letter::Shore: letter = LetterOf(Letter::Land); break;
@@ -278,13 +284,13 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
       case Letter::River:
       case Letter::TwoRivers:
         if (seaBeside) {
-          say("「" + TextOf(letter) + "」は「海」と隣接できません");
+          say({N_("「{0}」は「海」と隣接できません"), {TextOf(letter)}});
           letter = LetterOf(Letter::Land);
         }
         break;
       case Letter::Island:
         if (!seaBeside) {
-          say("「島」の両隣は「海」でなければなりません");
+          say(N_("「島」の両隣は「海」でなければなりません"));
           letter = letters[k - 1];
         }
         break;
@@ -307,12 +313,12 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
       case Letter::Sea: skin = {0, 0}; break;
       case Letter::Port:
         if (!(left == Letter::Sea) && !(right == Letter::Sea)) {
-          say("港の左右どちらかの隣は「海」でなければなりません" + TextOf(left) + "港" +
-              TextOf(right));
+          say({N_("港の左右どちらかの隣は「海」でなければなりません{0}"),
+               {TextOf(left) + "港" + TextOf(right)}});  // not shown: the port's map letter
           right = LetterOf(Letter::Sea);
         }
         if (left == Letter::Sea && right == Letter::Sea) {
-          say("港の両側が「海」になっています");
+          say(N_("港の両側が「海」になっています"));
           right = LetterOf(Letter::Land);
         }
         skin = {3, static_cast<std::uint8_t>(right == Letter::Sea ? 1 : 0)};
@@ -353,7 +359,7 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
         skins[skin.Shape].Pattern.size() == kSectorsPerBlock) {
       pattern = skins[skin.Shape].Pattern;
     } else {
-      say("スキンシェイプ" + std::to_string(skin.Shape) + "はデータ化されていません");
+      say({N_("スキンシェイプ{0}はデータ化されていません"), {std::to_string(skin.Shape)}});
       pattern.assign(kSectorsPerBlock, '0');
     }
     if (skin.Mirror) std::reverse(pattern.begin(), pattern.end());

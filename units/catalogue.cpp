@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/text_catalogue.h"
 #include "units/type_rows.h"
 
 namespace avn::units {
 
 namespace {
 
-constexpr const char* kNoSecondArmament = "――――――――";
+using common::N_;
+
+constexpr const char* kNoSecondArmament = N_("――――――――");
 
 void WriteAircraft(UnitCatalogue& cat) {
   for (const data::AircraftRow& r : data::Aircraft()) {
@@ -282,15 +285,16 @@ char FoldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// "   量産機" and the like, by the status letter (third code character).
-std::string_view StatusLabel(char status) {
+// "  量産機" and the like, by the status letter (third code character).
+// The Japanese labels are padded to one width for the fixed-pitch font.
+const char* StatusLabel(char status) {
   switch (status) {
-    case 'C': return "  量産機";
-    case 'F': return "少数生産機";
-    case 'T': return "  試作機";
-    case 'U': return "大戦未投入";
-    case 'X': return "開発中止機";
-    case 'I': return "　架空機　";
+    case 'C': return N_("  量産機");
+    case 'F': return N_("少数生産機");
+    case 'T': return N_("  試作機");
+    case 'U': return N_("大戦未投入");
+    case 'X': return N_("開発中止機");
+    case 'I': return N_("　架空機　");
     default: return "";
   }
 }
@@ -339,13 +343,22 @@ CommentLookup PlaneComments(const common::IniFile& ini) {
   };
 }
 
+std::string YearLabelIn(const TFig& type, const common::TextCatalogue& texts) {
+  std::string label = "19";
+  if (type.Code.size() >= 5) label += type.Code.substr(3, 2);
+  label += "  ";
+  if (type.Code.size() >= 3) {
+    const char* status = StatusLabel(type.Code[2]);
+    if (*status != '\0') label += texts.Tr(status);
+  }
+  return label;
+}
+
 void BuildSelectionLists(UnitCatalogue& catalogue, SelectionLists& lists) {
+  const common::TextCatalogue japanese;
   for (int s = 0; s < kSelectionSlots; ++s) {
     TFig& f = catalogue[s];
-    f.YearLabel = "19";
-    if (f.Code.size() >= 5) f.YearLabel += f.Code.substr(3, 2);
-    f.YearLabel += "  ";
-    if (f.Code.size() >= 3) f.YearLabel += StatusLabel(f.Code[2]);
+    f.YearLabel = YearLabelIn(f, japanese);
   }
 
   for (std::size_t n = 0; n < kNations.size(); ++n) {
@@ -393,7 +406,9 @@ int FindUnitType(const UnitCatalogue& catalogue, std::string_view name,
     }
   }
   if (report) {
-    report("自動配置エラー：指定のユニットは存在しません/ユニット名：" + std::string(name));
+    report(common::LocalText{N_("自動配置エラー：指定のユニットは存在しません/ユニット名：{0}"),
+                             {std::string(name)}}
+               .Text());
   }
   return NoType;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/ini_file.h"
+#include "common/text_catalogue.h"
 #include "common/unit_set.h"
 #include "units/weapons.h"
 
@@ -150,6 +151,11 @@ struct SelectionLists {
   std::array<std::array<std::array<int, kSelectionSlots>, 2>, 8> Entries{};
   std::array<std::array<int, 2>, 8> Count{};
 };
+
+// The year and production status of a type as `texts` shows them, made
+// from its code: "19" and the two year digits, two blanks, the status
+// ("1941  量産機"). `YearLabel` holds it with no translation.
+std::string YearLabelIn(const TFig& type, const common::TextCatalogue& texts);
 
 // Builds every YearLabel and the player's aircraft lists.
 void BuildSelectionLists(UnitCatalogue& catalogue, SelectionLists& lists);

@@ -70,11 +70,11 @@ class Object {
   bool first_ = true;
 };
 
-void TypeJson(std::ostringstream& out, int slot, const TFig& t) {
+void TypeJson(std::ostringstream& out, int slot, const TFig& t, const common::TextCatalogue& texts) {
   Object o(out);
   o.Int("Slot", slot);
   o.Text("Name", t.Name);
-  o.Text("DisplayName", t.DisplayName);
+  o.Text("DisplayName", texts.Tr(t.DisplayName));
   o.Text("Code", t.Code);
   o.Int("SpriteIndex", t.SpriteIndex);
   o.Int("SheetPage", t.SheetPage);
@@ -100,8 +100,8 @@ void TypeJson(std::ostringstream& out, int slot, const TFig& t) {
   o.Ints("GunSlots", t.GunSlots);
   o.Int("Ammo", t.Ammo);
   o.Int("BombCount", t.BombCount);
-  o.Key("WeaponText") << "[" << JsonString(t.WeaponText[0]) << "," << JsonString(t.WeaponText[1])
-                      << "]";
+  o.Key("WeaponText") << "[" << JsonString(texts.Tr(t.WeaponText[0])) << ","
+                      << JsonString(texts.Tr(t.WeaponText[1])) << "]";
   o.Ints("Firepower", t.Firepower);
   o.Int("Role", t.Role);
   o.Int("DiveBomber", t.DiveBomber);
@@ -123,12 +123,12 @@ void TypeJson(std::ostringstream& out, int slot, const TFig& t) {
   o.Int("TurnSpanTime", t.TurnSpanTime);
   o.Int("TurnDrop", t.TurnDrop);
   o.Int("DrawLayer", t.DrawLayer);
-  o.Text("Comment", t.Comment);
+  o.Text("Comment", texts.Tr(t.Comment));
   o.Ints("SubStock", t.SubStock);
   o.Real("PhysLength", t.PhysLength);
   o.Real("PhysWeight", t.PhysWeight);
   o.Real("PhysBombLoad", t.PhysBombLoad);
-  o.Text("YearLabel", t.YearLabel);
+  o.Text("YearLabel", t.YearLabel.empty() ? "" : YearLabelIn(t, texts));
   o.Int("ScoreValue", t.ScoreValue);
 }
 
@@ -147,10 +147,10 @@ constexpr const char* kHitColumnNames[] = {"SameAir",      "SameSurface", "Enemy
                                            "EnemySurface", "NeutralAir",  "NeutralSurface"};
 
 void WeaponJson(std::ostringstream& out, int index, const TBulS& w,
-                const HitPermissionTable& hits) {
+                const HitPermissionTable& hits, const common::TextCatalogue& texts) {
   Object o(out);
   o.Int("Index", index);
-  o.Text("Name", w.Name);
+  o.Text("Name", texts.Tr(w.Name));
   o.Int("Graphic", w.Graphic);
   o.Int("SubWeaponKind", w.SubWeaponKind);
   o.Int("FireSound", w.FireSound);
@@ -214,7 +214,7 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string CatalogueJson(const UnitCatalogue& catalogue) {
+std::string CatalogueJson(const UnitCatalogue& catalogue, const common::TextCatalogue& texts) {
   std::ostringstream out;
   out << "[";
   bool first = true;
@@ -223,25 +223,27 @@ std::string CatalogueJson(const UnitCatalogue& catalogue) {
     if (t.Name.empty()) continue;
     out << (first ? "\n" : ",\n");
     first = false;
-    TypeJson(out, slot, t);
+    TypeJson(out, slot, t, texts);
   }
   out << "\n]\n";
   return out.str();
 }
 
 
-std::string WeaponsJson(const WeaponTable& weapons, const HitPermissionTable& hits) {
+std::string WeaponsJson(const WeaponTable& weapons, const HitPermissionTable& hits,
+                        const common::TextCatalogue& texts) {
   std::ostringstream out;
   out << "[";
   for (int i = 0; i < kWeaponCount; ++i) {
     out << (i ? ",\n" : "\n");
-    WeaponJson(out, i, weapons[static_cast<std::size_t>(i)], hits);
+    WeaponJson(out, i, weapons[static_cast<std::size_t>(i)], hits, texts);
   }
   out << "\n]\n";
   return out.str();
 }
 
-std::string SelectionJson(const UnitCatalogue& catalogue, const SelectionLists& lists) {
+std::string SelectionJson(const UnitCatalogue& catalogue, const SelectionLists& lists,
+                          const common::TextCatalogue& texts) {
   std::ostringstream out;
   out << "[";
   for (std::size_t n = 0; n < kNations.size(); ++n) {
@@ -260,7 +262,7 @@ std::string SelectionJson(const UnitCatalogue& catalogue, const SelectionLists& 
         types << (i ? "," : "") << "{\"Slot\":" << slot << ",\"Name\":"
               << JsonString(valid ? catalogue[static_cast<std::size_t>(slot)].Name : "")
               << ",\"YearLabel\":"
-              << JsonString(valid ? catalogue[static_cast<std::size_t>(slot)].YearLabel : "")
+              << JsonString(valid ? YearLabelIn(catalogue[static_cast<std::size_t>(slot)], texts) : "")
               << "}";
       }
       o.Key("Types") << "[" << types.str() << "]";

@@ -30,7 +30,7 @@ TEST(CatalogueJson, ListsEveryNamedTypeOnceWithItsValues) {
   auto catalogue = std::make_unique<UnitCatalogue>();
   BuildCatalogue(*catalogue, *weapons);
 
-  const std::string json = CatalogueJson(*catalogue);
+  const std::string json = CatalogueJson(*catalogue, {});
   int entries = 0;
   for (std::size_t at = json.find("{\"Slot\":"); at != std::string::npos;
        at = json.find("{\"Slot\":", at + 1)) {
@@ -63,7 +63,7 @@ TEST(WeaponsJson, EveryWeaponWithItsFlagsAndWhatItMayHit) {
   torpedo.WeaponFlags = wfTorpedo | wfExplosive;
   (*weapons)[5].WeaponKind = 7;  // outside the permission table: hits nothing
 
-  const std::string json = WeaponsJson(*weapons, hits);
+  const std::string json = WeaponsJson(*weapons, hits, {});
   int entries = 0;
   for (std::size_t at = json.find("{\"Index\":"); at != std::string::npos;
        at = json.find("{\"Index\":", at + 1)) {
@@ -85,9 +85,9 @@ TEST(WeaponsJson, EveryWeaponWithItsFlagsAndWhatItMayHit) {
 TEST(SelectionJson, EveryNationAndKindWithItsTypesInListOrder) {
   auto catalogue = std::make_unique<UnitCatalogue>();
   (*catalogue)[5].Name = "Hayate";
-  (*catalogue)[5].YearLabel = "1944  制式";
+  (*catalogue)[5].Code = "JFC440";
   (*catalogue)[3].Name = "Zero21";
-  (*catalogue)[3].YearLabel = "1940  制式";
+  (*catalogue)[3].Code = "JFT400";
   SelectionLists lists{};
   for (auto& nation : lists.Entries) {
     for (auto& kind : nation) kind.fill(NoType);
@@ -96,10 +96,10 @@ TEST(SelectionJson, EveryNationAndKindWithItsTypesInListOrder) {
   lists.Entries[0][0][1] = 5;
   lists.Count[0][0] = 2;
 
-  const std::string json = SelectionJson(*catalogue, lists);
+  const std::string json = SelectionJson(*catalogue, lists, {});
   EXPECT_NE(json.find("{\"Category\":0,\"Nation\":\"J\",\"Kind\":\"F\",\"Count\":2,\"Types\":["
-                      "{\"Slot\":3,\"Name\":\"Zero21\",\"YearLabel\":\"1940  制式\"},"
-                      "{\"Slot\":5,\"Name\":\"Hayate\",\"YearLabel\":\"1944  制式\"}]}"),
+                      "{\"Slot\":3,\"Name\":\"Zero21\",\"YearLabel\":\"1940    試作機\"},"
+                      "{\"Slot\":5,\"Name\":\"Hayate\",\"YearLabel\":\"1944    量産機\"}]}"),
             std::string::npos)
       << json;
   EXPECT_NE(json.find("{\"Category\":15,\"Nation\":\"Z\",\"Kind\":\"B\",\"Count\":0,\"Types\":[]}"),

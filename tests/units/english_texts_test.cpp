@@ -1,0 +1,141 @@
+// The English catalogue against the unit tables: every text the tables give
+// the player has an English form that fits the place it is shown in, and
+// the best-known types carry the names English readers know them by.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "catalogue_fixture.h"
+#include "common/cp932.h"
+#include "common/language.h"
+#include "units/dump.h"
+
+namespace avn::units {
+namespace {
+
+// The aircraft page shows the name in a field of 40 code-page bytes, the
+// year label in one of 40 and the two armament lines in 24 and 32 (the
+// second line's dash leader included).
+constexpr std::size_t kNameField = 40;
+constexpr std::size_t kYearField = 40;
+constexpr std::size_t kArmamentFields[] = {24, 32};
+
+std::size_t Width(std::string_view utf8) { return common::Utf8ToCp932(utf8).size(); }
+
+bool HasJapanese(std::string_view utf8) {
+  // Everything outside ASCII but the dash leader of the armament lines.
+  std::string rest(utf8);
+  for (std::size_t at; (at = rest.find("―")) != std::string::npos;) rest.erase(at, 3);
+  for (const char c : rest) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+class EnglishUnitTexts : public CatalogueTest {
+ protected:
+  static void SetUpTestSuite() {
+    CatalogueTest::SetUpTestSuite();
+    std::string error;
+    english_ = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish, &error);
+    ASSERT_EQ(english_.language(), "en") << error;
+  }
+
+  static inline common::TextCatalogue english_;
+};
+
+TEST_F(EnglishUnitTexts, WellKnownTypesHaveTheirEnglishNames) {
+  struct Case {
+    const char* type;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"ZERO21", "A6M2 Zero"},          {"ZERO52", "A6M5 Zero"},
+      {"TYPE1", "Ki-43 Hayabusa"},      {"RAIDEN", "J2M Raiden"},
+      {"SHOKI", "Ki-44 Shoki"},         {"HAYATE", "Ki-84 Hayate"},
+      {"SIDEN21", "N1K2-J Shiden-Kai"}, {"F6F5", "F6F-5 Hellcat"},
+      {"F4U", "F4U-1 Corsair"},         {"P51D", "P-51D Mustang"},
+      {"SPIT9", "Spitfire Mk IX"},      {"Bf109g", "Bf 109 G-6"},
+      {"Fw190A", "Fw 190 A-8"},         {"Me262A", "Me 262 A-1a"},
+      {"Yak3", "Yak-3"},                {"IL2", "Il-2 Sturmovik"},
+      {"Betty", "G4M"},                 {"B29", "B-29 Superfortress"},
+      {"Tiger", "Tiger I"},             {"JS2", "IS-2"},
+      {"Destroyer", "Destroyer"},       {"Carrier", "Aircraft carrier"},
+      {"USinf", "US infantry"},         {"AirPort", "Runway"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(english_.Tr(Type(c.type).DisplayName), c.english) << c.type;
+}
+
+TEST_F(EnglishUnitTexts, EveryNameIsTranslatedDistinctAndFitsTheNameField) {
+  std::set<std::string> seen;
+  for (const TFig& t : *cat_) {
+    if (t.DisplayName.empty()) continue;
+    SCOPED_TRACE(t.Name);
+    ASSERT_TRUE(english_.Has(t.DisplayName)) << t.DisplayName;
+    const std::string name = english_.Tr(t.DisplayName);
+    EXPECT_FALSE(HasJapanese(name)) << name;
+    EXPECT_LE(Width(name), kNameField) << name;
+    EXPECT_TRUE(seen.insert(name).second) << "two types read " << name;
+  }
+}
+
+TEST_F(EnglishUnitTexts, ArmamentAndYearLinesOfTheAircraftPageFit) {
+  SelectionLists lists;
+  BuildSelectionLists(*cat_, lists);
+  for (int s = 0; s < kSelectionSlots; ++s) {
+    const TFig& t = (*cat_)[s];
+    if (t.Name.empty()) continue;
+    SCOPED_TRACE(t.Name);
+    for (std::size_t line = 0; line < 2; ++line) {
+      const std::string& japanese = t.WeaponText[line];
+      const std::string english = english_.Tr(japanese);
+      if (HasJapanese(japanese) || japanese.starts_with("―")) {
+        EXPECT_TRUE(english_.Has(japanese)) << japanese;
+      }
+      EXPECT_FALSE(HasJapanese(english)) << english;
+      // The dash leader stands under the label of the first line.
+      EXPECT_EQ(english.starts_with("――――"), japanese.starts_with("――――")) << english;
+      if (t.IsAircraft) EXPECT_LE(Width(english), kArmamentFields[line]) << english;
+    }
+    const std::string year = YearLabelIn(t, english_);
+    EXPECT_FALSE(HasJapanese(year)) << year;
+    EXPECT_LE(Width(year), kYearField) << year;
+  }
+  EXPECT_EQ(YearLabelIn(Type("ZERO21"), english_), "1941  Mass-produced");
+  EXPECT_EQ(YearLabelIn(Type("SINDEN"), english_), "1945  Prototype");
+  EXPECT_EQ(english_.Tr(Type("TENZAN").WeaponText[1]), "――――7.9mm flex x1");
+  EXPECT_EQ(english_.Tr(Type("GEKKO").WeaponText[0]), "20.0mm upward x3");
+}
+
+TEST_F(EnglishUnitTexts, EveryNamedWeaponIsTranslated) {
+  // Gun calibres ("12.7mm") read the same in English.
+  for (const TBulS& w : *weapons_) {
+    if (HasJapanese(w.Name)) EXPECT_TRUE(english_.Has(w.Name)) << w.Name;
+    EXPECT_FALSE(HasJapanese(english_.Tr(w.Name))) << w.Name;
+  }
+  EXPECT_EQ(english_.Tr((*weapons_)[kWeaponTorpedo].Name), "Torpedo");
+  EXPECT_EQ(english_.Tr((*weapons_)[kWeaponRepairPack].Name), "Repair kit");
+}
+
+TEST_F(EnglishUnitTexts, TheDumpSpeaksTheCataloguesLanguage) {
+  SelectionLists lists;
+  BuildSelectionLists(*cat_, lists);
+  const std::string catalogue = CatalogueJson(*cat_, english_);
+  for (const char* part : {"\"Name\":\"ZERO21\",\"DisplayName\":\"A6M2 Zero\"",
+                           "\"WeaponText\":[\"20.0mmx2\",\"――――7.7mmx2\"]",
+                           "\"YearLabel\":\"1941  Mass-produced\""}) {
+    EXPECT_NE(catalogue.find(part), std::string::npos) << part;
+  }
+  const std::string weapons = WeaponsJson(*weapons_, *hits_, english_);
+  EXPECT_NE(weapons.find("{\"Index\":32,\"Name\":\"Torpedo\","), std::string::npos);
+  const std::string selection = SelectionJson(*cat_, lists, english_);
+  EXPECT_NE(selection.find("{\"Slot\":0,\"Name\":\"ZERO21\",\"YearLabel\":\"1941  Mass-produced\"}"),
+            std::string::npos);
+  // Without a catalogue the tables keep the game's own Japanese.
+  EXPECT_NE(CatalogueJson(*cat_, {}).find("\"DisplayName\":\"零式艦戦二一型\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace avn::units
