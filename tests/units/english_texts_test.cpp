@@ -3,12 +3,17 @@
 // the best-known types carry the names English readers know them by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "catalogue_fixture.h"
 #include "common/cp932.h"
+#include "common/ini_file.h"
 #include "common/language.h"
 #include "units/dump.h"
 
@@ -135,6 +140,34 @@ TEST_F(EnglishUnitTexts, TheDumpSpeaksTheCataloguesLanguage) {
             std::string::npos);
   // Without a catalogue the tables keep the game's own Japanese.
   EXPECT_NE(CatalogueJson(*cat_, {}).find("\"DisplayName\":\"零式艦戦二一型\""), std::string::npos);
+}
+
+TEST_F(EnglishUnitTexts, EveryAircraftCommentHasEnglishThatFitsItsRoom) {
+  std::ifstream in(std::string(AVN_SOURCE_DIR) + "/data-src/planecom.txt", std::ios::binary);
+  std::ostringstream source;
+  source << in.rdbuf();
+  const common::IniFile file = common::IniFile::FromCp932(common::Utf8ToCp932(source.str()));
+  auto withComments = std::make_unique<UnitCatalogue>();
+  BuildCatalogue(*withComments, *weapons_, PlaneComments(file));
+
+  // The aircraft page must find room for the widest Japanese comment; an
+  // English one no wider fits the same room.
+  std::size_t room = 0;
+  for (const TFig& t : *withComments) room = std::max(room, Width(t.Comment));
+  ASSERT_GT(room, 0u);
+  int comments = 0;
+  for (const TFig& t : *withComments) {
+    if (t.Comment.empty()) continue;
+    ++comments;
+    SCOPED_TRACE(t.Name);
+    ASSERT_TRUE(english_.Has(t.Comment)) << t.Comment;
+    const std::string english = english_.Tr(t.Comment);
+    EXPECT_FALSE(HasJapanese(english)) << english;
+    EXPECT_LE(english.size(), room) << english;
+  }
+  EXPECT_EQ(comments, 132);
+  const TFig& sbd = (*withComments)[static_cast<std::size_t>(FindUnitType(*withComments, "SBD"))];
+  EXPECT_NE(english_.Tr(sbd.Comment).find("Midway"), std::string::npos);
 }
 
 }  // namespace
