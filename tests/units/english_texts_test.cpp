@@ -20,12 +20,21 @@
 namespace avn::units {
 namespace {
 
-// The aircraft page shows the name in a field of 40 code-page bytes, the
-// year label in one of 40 and the two armament lines in 24 and 32 (the
-// second line's dash leader included).
+// The aircraft page shows the name and the year label in fields of 40
+// code-page bytes. The armament lines stand left of the rating chart's
+// panel, whose heading the first line must not run into: after a label of
+// six cells ("Guns: "), 11 cells of the 12-point font are left. The
+// second line, below the heading, may reach 12 cells past its dash leader.
+// A Japanese line already wider (the fictional pulse guns) is allowed its
+// own width.
 constexpr std::size_t kNameField = 40;
 constexpr std::size_t kYearField = 40;
-constexpr std::size_t kArmamentFields[] = {24, 32};
+constexpr std::size_t kArmamentRoom[] = {11, 12};
+constexpr std::string_view kLeader = "――――";
+
+std::string_view WithoutLeader(std::string_view line) {
+  return line.starts_with(kLeader) ? line.substr(kLeader.size()) : line;
+}
 
 std::size_t Width(std::string_view utf8) { return common::Utf8ToCp932(utf8).size(); }
 
@@ -100,9 +109,12 @@ TEST_F(EnglishUnitTexts, ArmamentAndYearLinesOfTheAircraftPageFit) {
         EXPECT_TRUE(english_.Has(japanese)) << japanese;
       }
       EXPECT_FALSE(HasJapanese(english)) << english;
-      // The dash leader stands under the label of the first line.
-      EXPECT_EQ(english.starts_with("――――"), japanese.starts_with("――――")) << english;
-      if (t.IsAircraft) EXPECT_LE(Width(english), kArmamentFields[line]) << english;
+      EXPECT_EQ(english.starts_with(kLeader), japanese.starts_with(kLeader)) << english;
+      if (s < kBomberBase) {
+        EXPECT_LE(Width(WithoutLeader(english)),
+                  std::max(kArmamentRoom[line], Width(WithoutLeader(japanese))))
+            << english;
+      }
     }
     const std::string year = YearLabelIn(t, english_);
     EXPECT_FALSE(HasJapanese(year)) << year;
@@ -110,8 +122,9 @@ TEST_F(EnglishUnitTexts, ArmamentAndYearLinesOfTheAircraftPageFit) {
   }
   EXPECT_EQ(YearLabelIn(Type("ZERO21"), english_), "1941  Mass-produced");
   EXPECT_EQ(YearLabelIn(Type("SINDEN"), english_), "1945  Prototype");
-  EXPECT_EQ(english_.Tr(Type("TENZAN").WeaponText[1]), "――――7.9mm flex x1");
-  EXPECT_EQ(english_.Tr(Type("GEKKO").WeaponText[0]), "20.0mm upward x3");
+  EXPECT_EQ(english_.Tr(Type("TENZAN").WeaponText[1]), "――――7.9 flex x1");
+  EXPECT_EQ(english_.Tr(Type("GEKKO").WeaponText[0]), "20mm up x3");
+  EXPECT_EQ(english_.Tr(Type("Ju87G").WeaponText[0]), "37mm gun x2");
 }
 
 TEST_F(EnglishUnitTexts, EveryNamedWeaponIsTranslated) {
