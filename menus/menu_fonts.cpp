@@ -16,10 +16,13 @@ constexpr NamedFace kFaces[] = {
 
 }  // namespace
 
-kit::Font MenuFont(const TMenuFont& font) {
+kit::Font MenuFont(const TMenuFont& font, bool latin) {
   kit::Font out;
   for (const NamedFace& named : kFaces) {
     if (named.name == font.Name) out.face = named.face;
+  }
+  if (latin && !font.FixedPitch) {
+    out.face = out.face == kit::FontFace::Brush ? kit::FontFace::LatinHeading : kit::FontFace::Latin;
   }
   out.pointSize = font.Size;
   out.bold = (font.Style & kBold) != 0;

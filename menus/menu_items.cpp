@@ -1,6 +1,12 @@
 #include "menus/menu_items.h"
 
+#include <algorithm>
+
+#include "common/text_catalogue.h"
+
 namespace avn::menus {
+
+using common::N_;
 
 MenuItemTable BuildMenuItems() {
   MenuItemTable items{};
@@ -12,19 +18,19 @@ MenuItemTable BuildMenuItems() {
   };
   const Row kRows[] = {
       {ItemTop, 195, {"", ""}, false},
-      {ItemModes, 335, {"ゲームモードを選択します", ""}, true},
-      {ItemOptions, 130, {"オプションメニューでゲーム中の設定を変更できます", ""}, true},
-      {ItemQuit, 80, {"オプション設定を保存してゲームを終了します", ""}, true},
-      {ItemSingles, 270, {"単独ミッションをプレイできます。", ""}, true},
+      {ItemModes, 335, {N_("ゲームモードを選択します"), ""}, true},
+      {ItemOptions, 130, {N_("オプションメニューでゲーム中の設定を変更できます"), ""}, true},
+      {ItemQuit, 80, {N_("オプション設定を保存してゲームを終了します"), ""}, true},
+      {ItemSingles, 270, {N_("単独ミッションをプレイできます。"), ""}, true},
       {ItemUserMissions,
        285,
-       {"ユーザー自主制作の追加ミッションをプレイできます",
-        "追加ミッションは公式サイトからダウンロード可能です"},
+       {N_("ユーザー自主制作の追加ミッションをプレイできます"),
+        N_("追加ミッションは公式サイトからダウンロード可能です")},
        true},
-      {ItemTutorials, 165, {"練習用のミッションです", ""}, true},
-      {ItemDemo, 290, {"戦闘機同士の空戦デモを観賞するモードです", ""}, true},
-      {ItemGuide, 315, {"ゲーム画面の見かたに関する説明を表示します", ""}, true},
-      {ItemViewer, 330, {"操作可能な戦闘機・爆撃機のデータを閲覧できます", ""}, true},
+      {ItemTutorials, 165, {N_("練習用のミッションです"), ""}, true},
+      {ItemDemo, 290, {N_("戦闘機同士の空戦デモを観賞するモードです"), ""}, true},
+      {ItemGuide, 315, {N_("ゲーム画面の見かたに関する説明を表示します"), ""}, true},
+      {ItemViewer, 330, {N_("操作可能な戦闘機・爆撃機のデータを閲覧できます"), ""}, true},
       {ItemYesNo, 130, {"", ""}, false},
       {ItemBriefing, 350, {"", ""}, false},
       {ItemDemoFirst, 380, {"", ""}, false},
@@ -39,6 +45,21 @@ MenuItemTable BuildMenuItems() {
     entry.Enabled = row.enabled;
   }
   return items;
+}
+
+void MeasureLabels(MenuItemTable& items, const kit::Surface& sheet) {
+  constexpr int kRowHeight = 40;
+  constexpr int kMargin = 6;  // the blank left of the words, kept on their right too
+  for (TMenuS& entry : items) {
+    if (entry.LabelWidth <= 0 || entry.Label == ItemYesNo) continue;
+    int right = -1;
+    for (int y = kRowHeight * entry.Label; y < std::min(kRowHeight * (entry.Label + 1), sheet.height()); ++y) {
+      for (int x = sheet.width() - 1; x > right; --x) {
+        if ((sheet.pixel(x, y) & 0xFFFFFFu) != 0) right = x;
+      }
+    }
+    entry.LabelWidth = right < 0 ? 0 : right + 1 + kMargin;
+  }
 }
 
 std::vector<resources::MenuLabel> MenuLabels(const MenuItemTable& items) {

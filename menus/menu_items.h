@@ -32,6 +32,12 @@ using MenuItemTable = std::array<TMenuS, kMenuItems>;
 
 MenuItemTable BuildMenuItems();
 
+// The label widths read from the label sheet itself, where its words are
+// set at their own length (the English sheet): each label ends where its
+// words and rule do, with the margin they have on the left. The quit
+// page's choice keeps its width, which the marker's steps rely on.
+void MeasureLabels(MenuItemTable& items, const kit::Surface& sheet);
+
 // The label pictures to cut at the first menu start: entry i becomes
 // shape 3330 + i.
 std::vector<resources::MenuLabel> MenuLabels(const MenuItemTable& items);

@@ -27,10 +27,13 @@ inline constexpr kit::Pixel kShadow = kit::MakePixel(255, 0, 0, 0);
 enum FontStyleBits : int { kBold = 1, kItalic = 2 };
 
 struct TMenuFont {
-  std::string Name = "ＭＳ ゴシック";
+  std::string Name = "ＭＳ ゴシック";  // not shown: the font the game asks for by name
   int Size = 12;
   int Style = 0;
   kit::Pixel Colour = kWhite;
+  // Columns of figures lined up by spaces keep the fixed-pitch face in
+  // every language.
+  bool FixedPitch = false;
 };
 
 // A text block: up to sixteen lines drawn from (X, Y + line x step).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/text_catalogue.h"
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
 #include "menus/page_pictures.h"
@@ -17,6 +18,8 @@
 namespace avn::menus {
 
 namespace {
+
+using common::N_;
 
 constexpr int kNationSlot = 3201;
 constexpr int kKindSlot = 3202;
@@ -52,7 +55,7 @@ constexpr int kFighterCell = 32;
 constexpr int kAnimFrames = 8;
 
 constexpr std::array<int, 19> kDemoCounts = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 25, 30, 35, 40, 48, 60, 75, 96, 120};
-constexpr std::array<const char*, 5> kSkills = {"訓練生", "新兵", "中堅", "ﾍﾞﾃﾗﾝ", "エース"};
+constexpr std::array<const char*, 5> kSkills = {N_("訓練生"), N_("新兵"), N_("中堅"), N_("ﾍﾞﾃﾗﾝ"), N_("エース")};
 
 void Show(kit::SpriteSlot& slot, int shape, int x, int y, int z) {
   slot.shape = shape;
@@ -246,23 +249,36 @@ void TSTMENU::AircraftPage(const MenuInput& in) {
     block.X = 230;
     block.Y = 195;
     block.LineStep = 16;
-    block.Lines[0] = FixedField(t.YearLabel, 40);
-    block.Lines[1] = "最高速：" + std::to_string(t.TopSpeed) + "km/h";
-    block.Lines[2] = "主武装：" + FixedField(t.WeaponText[0], 24);
-    // The second line's leading dashes stand under the first line's label.
-    block.Lines[3] = FixedField(t.WeaponText[1], 32);
+    const std::string speed = common::FormatText(Tr("最高速：{0}km/h"), {std::to_string(t.TopSpeed)});
+    if (LatinScript()) {
+      // The year, then the type's status in words.
+      const std::string year = t.YearLabel.substr(0, std::min<std::size_t>(t.YearLabel.size(), 4));
+      const std::string status = t.YearLabel.size() > 6 ? Tr(t.YearLabel.substr(6)) : "";
+      const std::size_t from = status.find_first_not_of(" \u3000");
+      block.Lines[0] = from == std::string::npos ? year : year + "  " + status.substr(from);
+      block.Lines[1] = speed;
+      constexpr int kRoom = 640 - 230 - 12;
+      block.Lines[2] = FitText(common::FormatText(Tr("主武装：{0}"), {Tr(t.WeaponText[0])}), block.Font, kRoom);
+      block.Lines[3] = FitText(Tr(t.WeaponText[1]), block.Font, kRoom);
+    } else {
+      block.Lines[0] = FixedField(t.YearLabel, 40);
+      block.Lines[1] = speed;
+      block.Lines[2] = common::FormatText(Tr("主武装：{0}"), {FixedField(t.WeaponText[0], 24)});
+      // The second line's leading dashes stand under the first line's label.
+      block.Lines[3] = FixedField(t.WeaponText[1], 32);
+    }
     AddText(block, false);
   }
   if (kind == PageKind::Viewer) {
-    menu_.Help[4] = "　　　※左右キーで機体を選択できます";
-    menu_.Help[5] = "　　Cで機体のカテゴリーキーを変更できます";
+    menu_.Help[4] = Tr("　　　※左右キーで機体を選択できます");
+    menu_.Help[5] = Tr("　　Cで機体のカテゴリーキーを変更できます");
   } else if (demo) {
-    menu_.Help[4] = "※左右ｷｰで機体、上下ｷｰで機数を選択できます";
-    menu_.Help[5] = "　Cで機体のカテゴリーキーを変更できます";
-    menu_.Help[6] = "　Ａ，Ｓで初期配置と練度を変更できます";
+    menu_.Help[4] = Tr("※左右ｷｰで機体、上下ｷｰで機数を選択できます");
+    menu_.Help[5] = Tr("　Cで機体のカテゴリーキーを変更できます");
+    menu_.Help[6] = Tr("　Ａ，Ｓで初期配置と練度を変更できます");
   } else {
-    menu_.Help[4] = "※左右キーで機体、上下キーで副武装を選択できます";
-    menu_.Help[5] = "　　　Cで機体のカテゴリーキーを変更できます";
+    menu_.Help[4] = Tr("※左右キーで機体、上下キーで副武装を選択できます");
+    menu_.Help[5] = Tr("　　　Cで機体のカテゴリーキーを変更できます");
   }
   if (!in.Ok || type == units::NoType) return;
   const std::string name = ctx_.Catalogue[static_cast<std::size_t>(type)].Name;
@@ -300,13 +316,16 @@ void TSTMENU::AircraftPage(const MenuInput& in) {
 void TSTMENU::DemoBox() {
   AddGrid(430, 110, {150}, {}, kit::MakePixel(255, 85, 34, 0), {60});
   TMenuTxt block;
-  SetFont(block, kGothicName, 12, kBold, kWhite);
+  // Latin words are wider than the box's Japanese: a point smaller keeps
+  // them inside.
+  SetFont(block, kGothicName, LatinScript() ? 10 : 12, kBold, kWhite);
   block.X = 436;
   block.Y = 114;
   block.LineStep = 18;
-  block.Lines[0] = "　機 数 ：" + std::to_string(kDemoCounts[static_cast<std::size_t>(demoCount_)]);
-  block.Lines[1] = std::string("初期配置：") + (demoPlacement_ == 0 ? "編隊" : "ﾗﾝﾀﾞﾑ");
-  block.Lines[2] = std::string("　練 度 ：") + kSkills[static_cast<std::size_t>(demoSkill_)];
+  block.Lines[0] =
+      common::FormatText(Tr("　機 数 ：{0}"), {std::to_string(kDemoCounts[static_cast<std::size_t>(demoCount_)])});
+  block.Lines[1] = common::FormatText(Tr("初期配置：{0}"), {demoPlacement_ == 0 ? Tr("編隊") : Tr("ﾗﾝﾀﾞﾑ")});
+  block.Lines[2] = common::FormatText(Tr("　練 度 ：{0}"), {Tr(kSkills[static_cast<std::size_t>(demoSkill_)])});
   AddText(block, false);
 }
 
@@ -444,7 +463,7 @@ void TSTMENU::DrawAircraftName(kit::Surface& target) {
   label.Size = 12;
   label.Style = kBold;
   if (type == units::NoType) {
-    DrawText(target, 230, 195, "この分類には機体がありません", label);
+    DrawText(target, 230, 195, Tr("この分類には機体がありません"), label);
     return;
   }
   const units::TFig& t = ctx_.Catalogue[static_cast<std::size_t>(type)];
@@ -452,7 +471,8 @@ void TSTMENU::DrawAircraftName(kit::Surface& target) {
   name.Size = 14;
   name.Style = kBold;
   name.Colour = kYellow;
-  DrawText(target, 75, 175, FixedField(t.DisplayName, 40), name);
+  DrawText(target, 75, 175, LatinScript() ? FitText(Tr(t.DisplayName), name, 640 - 75 - 10) : FixedField(t.DisplayName, 40),
+           name);
 }
 
 }  // namespace avn::menus

@@ -4,6 +4,7 @@
 // places with the row's old one. The last row puts the defaults back.
 #include <algorithm>
 
+#include "common/text_catalogue.h"
 #include "menus/menu_fonts.h"
 #include "menus/tstmenu.h"
 
@@ -11,6 +12,7 @@ namespace avn::menus {
 
 namespace {
 
+using common::N_;
 using input::Action;
 
 constexpr int kResetRow = input::kActionCount;
@@ -21,9 +23,9 @@ constexpr int kKeyX = 320;
 constexpr int kPadX = 450;
 
 constexpr const char* kActionTexts[input::kActionCount] = {
-    "上",         "下",         "左",          "右",           "左上",
-    "右上",       "左下",       "右下",        "射撃・決定",   "副武装・ロール・取消",
-    "投棄・副武装の切替",       "メニューのA", "メニューのS",  "一時停止",
+    N_("上"),         N_("下"),         N_("左"),          N_("右"),           N_("左上"),
+    N_("右上"),       N_("左下"),       N_("右下"),        N_("射撃・決定"),   N_("副武装・ロール・取消"),
+    N_("投棄・副武装の切替"),           N_("メニューのA"), N_("メニューのS"),  N_("一時停止"),
 };
 
 int PressedPadButton(const input::InputState& previous, const input::InputState& now) {
@@ -62,9 +64,8 @@ bool TSTMENU::BindKey(input::KeyCode code) {
   for (std::size_t other = 0; other < bindings.keys.size(); ++other) {
     if (other != row && bindings.keys[other] == code) {
       bindings.keys[other] = old;
-      controlsNote_ = "「" + ctx_.Host.KeyName(code) + "」は「" + kActionTexts[other] +
-                      "」から移しました（「" + kActionTexts[other] + "」は「" +
-                      ctx_.Host.KeyName(old) + "」）";
+      controlsNote_ = common::FormatText(Tr("「{0}」は「{1}」から移しました（「{1}」は「{2}」）"),
+                                         {ctx_.Host.KeyName(code), Tr(kActionTexts[other]), ctx_.Host.KeyName(old)});
     }
   }
   bindings.keys[row] = code;
@@ -83,8 +84,8 @@ void TSTMENU::BindPadButton(int button) {
   for (std::size_t other = 0; other < bindings.pad.size(); ++other) {
     if (other != row && bindings.pad[other] == button) {
       bindings.pad[other] = old;
-      controlsNote_ = "ボタン「" + std::string(input::PadButtonName(button)) + "」は「" +
-                      kActionTexts[other] + "」から移しました";
+      controlsNote_ = common::FormatText(Tr("ボタン「{0}」は「{1}」から移しました"),
+                                         {std::string(input::PadButtonName(button)), Tr(kActionTexts[other])});
     }
   }
   bindings.pad[row] = button;
@@ -111,7 +112,7 @@ void TSTMENU::ControlsPage(const MenuInput& in, const input::InputState& device)
     return;
   } else if (in.Ok && menu_.Cursor == kResetRow) {
     ctx_.Host.SetBindings(input::DefaultBindings());
-    controlsNote_ = "初期設定に戻しました";
+    controlsNote_ = Tr("初期設定に戻しました");
   } else if (in.Ok) {
     bindingRow_ = menu_.Cursor;
     controlsNote_.clear();
@@ -129,24 +130,25 @@ void TSTMENU::ControlsPage(const MenuInput& in, const input::InputState& device)
   pads.X = kPadX;
   for (int i = 0; i < input::kActionCount; ++i) {
     const auto row = static_cast<std::size_t>(i);
-    names.Lines[row] = kActionTexts[row];
+    names.Lines[row] = Tr(kActionTexts[row]);
+    if (LatinScript()) names.Lines[row] = FitText(names.Lines[row], names.Font, kKeyX - kRowsX - 10);
     const bool waiting = i == bindingRow_;
-    keys.Lines[row] = waiting ? "？" : ctx_.Host.KeyName(bindings.keys[row]);
-    pads.Lines[row] = waiting ? "？" : std::string(input::PadButtonName(bindings.pad[row]));
+    keys.Lines[row] = waiting ? Tr("？") : ctx_.Host.KeyName(bindings.keys[row]);
+    pads.Lines[row] = waiting ? Tr("？") : std::string(input::PadButtonName(bindings.pad[row]));
     if (!waiting && keys.Lines[row].empty()) keys.Lines[row] = "-";
     if (!waiting && pads.Lines[row].empty()) pads.Lines[row] = "-";
   }
-  names.Lines[static_cast<std::size_t>(kResetRow)] = "初期設定に戻す";
+  names.Lines[static_cast<std::size_t>(kResetRow)] = Tr("初期設定に戻す");
   AddGrid(kRowsX - 5, kRowsY - 3, {kKeyX - kRowsX - 5, kPadX - kRowsX - 5, 455},
-          {"操作", "キー", "ゲームパッド"}, kit::MakePixel(255, 85, 85, 85),
+          {Tr("操作"), Tr("キー"), Tr("ゲームパッド")}, kit::MakePixel(255, 85, 85, 85),
           {kRowStep * input::kActionCount});
   UseAsCursorLayout(names);
   AddText(names, false);
   AddText(keys, false);
   AddText(pads, false);
-  menu_.Help[0] = bindingRow_ >= 0 ? "割り当てるキーかゲームパッドのボタンを押してください（Escで取消）"
-                                   : "決定で割り当てを変更、取消でオプションに戻ります";
-  menu_.Help[1] = controlsNote_.empty() ? "F1～F5、Escape、Alt+Enterは変更できません" : controlsNote_;
+  menu_.Help[0] = bindingRow_ >= 0 ? Tr("割り当てるキーかゲームパッドのボタンを押してください（Escで取消）")
+                                   : Tr("決定で割り当てを変更、取消でオプションに戻ります");
+  menu_.Help[1] = controlsNote_.empty() ? Tr("F1～F5、Escape、Alt+Enterは変更できません") : controlsNote_;
 }
 
 }  // namespace avn::menus

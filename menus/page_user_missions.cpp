@@ -2,6 +2,7 @@
 // four orders.
 #include <algorithm>
 
+#include "common/text_catalogue.h"
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
 #include "menus/tstmenu.h"
@@ -51,25 +52,25 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   block.X = 123;
   block.Y = 120;
   block.LineStep = 20;
-  block.Lines[0] = "<次のミッション一覧>(" + std::to_string(userPage_) + "/10)";
+  std::vector<ListRow> rows;
+  rows.push_back({"", common::FormatText(Tr("<次のミッション一覧>({0}/10)"), {std::to_string(userPage_)}), 0, ""});
   for (int row = 1; row <= kPerPage; ++row) {
     const int index = entryAt(row);
-    std::string& line = block.Lines[static_cast<std::size_t>(row)];
     if (index >= ctx_.UserMissions.Count) {
-      line = std::string(missions::kNoFileName);
+      rows.push_back({std::string(missions::kNoFileName), "", 0, ""});
       continue;
     }
     const missions::TAppend& e = ctx_.UserMissions.Entries[static_cast<std::size_t>(index)];
-    line = FixedField(e.FileName, 12) + "  " + FixedField(e.MisName, 30) + "  " + NumberField(e.PlayCount, 3) +
-           " " + NumberField(e.SuccessCount, 3) + " " + NumberField(e.HighScore, 8);
+    rows.push_back({FixedField(e.FileName, 12) + "  ", Tr(e.MisName), 30,
+                    "  " + NumberField(e.PlayCount, 3) + " " + NumberField(e.SuccessCount, 3) + " " +
+                        NumberField(e.HighScore, 8)});
   }
   AddGrid(120, 137, {100, 325, 355, 385, 450}, {"", "", "Play", "Clear", "HighScore"},
           kit::MakePixel(255, 17, 68, 17), {20, 40, 60, 80, 100, 120, 140, 160, 180, 200});
-  UseAsCursorLayout(block);
-  AddText(block, false);
-  menu_.Help[0] = "　　　ミッションを選択してください";
-  menu_.Help[1] = "Cキーで並び順の変更ができます（現在:" +
-                  std::string(missions::SortOrderName(ctx_.UserMissions.SortOrder)) + ")";
+  UseAsCursorLayout(AddListText(block, rows));
+  menu_.Help[0] = Tr("　　　ミッションを選択してください");
+  menu_.Help[1] = common::FormatText(Tr("Cキーで並び順の変更ができます（現在:{0})"),
+                                     {Tr(missions::SortOrderName(ctx_.UserMissions.SortOrder))});
   if (!in.Ok) return;
   if (menu_.Cursor == 0) {
     userPage_ = userPage_ % kPages + 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/language.h"
+
 #include "menus/menu_fonts.h"
 #include "menus/tstmenu.h"
 #include "presentation/resources/sheet_layout.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kMarkerSlots = 3221;
 
+using common::N_;
 using settings::TOPTION;
 
 struct OptionRow {
@@ -26,26 +29,43 @@ struct OptionRow {
 const std::array<OptionRow, 7>& OptionRows() {
   static const std::array<OptionRow, 7> kRows = {{
       {"EASY Mode", {"O N", "OFF", "", ""}, &TOPTION::EasyMode, 1,
-       {"オンにするとビギナー向けの難易度になります", "Easyモードでのプレイはスコアに記録されません"}},
+       {N_("オンにするとビギナー向けの難易度になります"), N_("Easyモードでのプレイはスコアに記録されません")}},
       {"H-Scroll Adjust", {"O N", "OFF", "", ""}, &TOPTION::HScrollOn, 1,
-       {"オンにすると、ミッション中に横方向の自動視界調整を行ないます", "(ミッション中にF4キーでも変更できます)"}},
-      {"BGM Volume", {"O N", "OFF", "", ""}, &TOPTION::BGMVol, 1, {"BGMのオンオフを設定します", ""}},
-      {"SOUND Volume", {"OFF", "MIN", "MID", "MAX"}, &TOPTION::SeVol, 3, {"効果音の音量を調節します", ""}},
+       {N_("オンにすると、ミッション中に横方向の自動視界調整を行ないます"), N_("(ミッション中にF4キーでも変更できます)")}},
+      {"BGM Volume", {"O N", "OFF", "", ""}, &TOPTION::BGMVol, 1, {N_("BGMのオンオフを設定します"), ""}},
+      {"SOUND Volume", {"OFF", "MIN", "MID", "MAX"}, &TOPTION::SeVol, 3, {N_("効果音の音量を調節します"), ""}},
       {"Texture Adjust", {"0.0", "0.5", "1.0", ""}, &TOPTION::TexAdj, 2,
-       {"テクスチャ表示を微調整します", "キャラクタの縁にゴミが出る場合は0.5か1.0に設定してください"}},
+       {N_("テクスチャ表示を微調整します"), N_("キャラクタの縁にゴミが出る場合は0.5か1.0に設定してください")}},
       {"Reverse Control", {"O N", "OFF", "", ""}, &TOPTION::RevControl, 1,
-       {"オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"}},
+       {N_("オンにすると、フライトシムライクな操作"), N_("（下キーで上昇、上キーで下降）に変わります")}},
       {"Force 60Loop", {"O N", "OFF", "", ""}, &TOPTION::Force60Loop, 1,
-       {"オンにすると、設定速度を維持するための描画ｽｷｯﾌﾟを積極的に行います",
-        "スムーズスクロールを有効にしている場合は効果がありません"}},
+       {N_("オンにすると、設定速度を維持するための描画ｽｷｯﾌﾟを積極的に行います"),
+        N_("スムーズスクロールを有効にしている場合は効果がありません")}},
   }};
   return kRows;
 }
 
+// The last row, below the switches: the game's language. Each language is
+// named in itself, so a player lost in a language they cannot read still
+// finds their own.
+constexpr int kLanguageRow = 7;
+constexpr const char* kLanguageRowName = "Language";
+constexpr std::array<const char*, 3> kLanguageSettings = {common::kAutoLanguage, common::kJapanese,
+                                                          common::kEnglish};
+constexpr std::array<const char*, 3> kLanguageWords = {"auto", N_("日本語"), "English"};
+constexpr int kLanguageWordGap = 10;
+
+int LanguageChoice(const std::string& setting) {
+  for (std::size_t i = 0; i < kLanguageSettings.size(); ++i) {
+    if (setting == kLanguageSettings[i]) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 // The row's name in its sixteen columns.
-std::string OptionName(const OptionRow& row) {
+std::string OptionName(const char* name) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%-16.16s", row.name);
+  std::snprintf(buffer, sizeof buffer, "%-16.16s", name);
   return buffer;
 }
 
@@ -118,12 +138,12 @@ void TSTMENU::ModePage(const MenuInput& in) {
 }
 
 void TSTMENU::OpenOptions() {
-  ChangePage(PageKind::Options, ItemOptions, DrawItems, {0, 0, 0, 0, 0, 0, 0}, true);
+  ChangePage(PageKind::Options, ItemOptions, DrawItems, {0, 0, 0, 0, 0, 0, 0, 0}, true);
 }
 
 void TSTMENU::OptionsPage(const MenuInput& in) {
   if (in.Cancel || in.Ok) {
-    for (int i = 0; i < 7; ++i) ctx_.Sprites.slot(kMarkerSlots + i).visible = false;
+    for (int i = 0; i <= kLanguageRow; ++i) ctx_.Sprites.slot(kMarkerSlots + i).visible = false;
     if (in.Ok) {
       OpenControls();
     } else {
@@ -132,10 +152,19 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
     return;
   }
   const auto& rows = OptionRows();
-  const int row = std::clamp(menu_.Cursor, 0, 6);
-  const OptionRow& current = rows[static_cast<std::size_t>(row)];
-  int& value = ctx_.Option.*current.value;
-  if (in.X != 0) {
+  const int row = std::clamp(menu_.Cursor, 0, kLanguageRow);
+  if (row == kLanguageRow && in.X != 0) {
+    const int choice = LanguageChoice(ctx_.Option.Language);
+    const int next = std::clamp(choice + in.X, 0, static_cast<int>(kLanguageSettings.size()) - 1);
+    if (next != choice) {
+      ctx_.Option.Language = kLanguageSettings[static_cast<std::size_t>(next)];
+      ctx_.Host.PlayEffect(kSoundCursor);
+      ctx_.Host.ChooseLanguage(ctx_.Option.Language);
+      ApplyLanguage();
+    }
+  } else if (in.X != 0) {
+    const OptionRow& current = rows[static_cast<std::size_t>(row)];
+    int& value = ctx_.Option.*current.value;
     const int next = std::clamp(value + in.X, 0, current.last);
     if (next != value) {
       value = next;
@@ -151,11 +180,16 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
 
   TMenuTxt block;
   SetFont(block, kGothicName, 15, kBold | kItalic, kWhite);
+  // The names and the choice words stand in columns of the fixed pitch,
+  // in every language.
+  block.Font.FixedPitch = true;
   block.X = 123;
   block.Y = 123;
   block.LineStep = 25;
-  for (std::size_t i = 0; i < rows.size(); ++i) block.Lines[i] = OptionName(rows[i]);
-  AddGrid(120, 120, {400}, {}, kit::MakePixel(255, 85, 85, 85), {25, 50, 75, 100, 125, 150, 175});
+  for (std::size_t i = 0; i < rows.size(); ++i) block.Lines[i] = OptionName(rows[i].name);
+  block.Lines[kLanguageRow] = OptionName(kLanguageRowName);
+  // Wide enough for the names of the languages.
+  AddGrid(120, 120, {440}, {}, kit::MakePixel(255, 85, 85, 85), {25, 50, 75, 100, 125, 150, 175, 200});
   UseAsCursorLayout(block);
   AddText(block, false);
   // Each choice word stands inside the frame of its value marker.
@@ -163,6 +197,7 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
     TMenuTxt column = block;
     column.X = 325 + 45 * static_cast<int>(k);
     for (std::size_t i = 0; i < rows.size(); ++i) column.Lines[i] = rows[i].choices[k];
+    column.Lines[kLanguageRow].clear();
     AddText(column, false);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -175,9 +210,45 @@ void TSTMENU::OptionsPage(const MenuInput& in) {
     marker.z = 9;
     marker.visible = true;
   }
-  menu_.Help[0] = current.help[0];
-  menu_.Help[1] = current.help[1];
-  menu_.Help[3] = "決定ボタン：キーとゲームパッドの割り当て";
+  ShowLanguageChoice(block);
+  if (row == kLanguageRow) {
+    menu_.Help[0] = Tr("ゲームの言語を選びます（autoは環境変数LANGに従います）");
+    menu_.Help[1] = Tr("変更はすぐにメニューに反映され、終了時に保存されます");
+  } else {
+    menu_.Help[0] = Tr(rows[static_cast<std::size_t>(row)].help[0]);
+    menu_.Help[1] = Tr(rows[static_cast<std::size_t>(row)].help[1]);
+  }
+  menu_.Help[3] = Tr("決定ボタン：キーとゲームパッドの割り当て");
+}
+
+void TSTMENU::ShowLanguageChoice(const TMenuTxt& rowStyle) {
+  // The words are of unequal length: each stands in a frame of its own
+  // width, the frames a little apart.
+  const kit::Font face = MenuFont(rowStyle.Font, LatinScript());
+  const int y = 121 + 25 * kLanguageRow;
+  int x = 320;
+  const int chosen = LanguageChoice(ctx_.Option.Language);
+  for (std::size_t k = 0; k < kLanguageWords.size(); ++k) {
+    const std::string word = Tr(kLanguageWords[k]);
+    const int width = std::max(ctx_.Text.measure(word, face).w + 10, 40);
+    TMenuTxt text = rowStyle;
+    for (std::string& line : text.Lines) line.clear();
+    text.X = x + 5;
+    text.Y = y + 2;
+    text.Lines[0] = word;
+    AddText(text, false);
+    if (static_cast<int>(k) == chosen) {
+      kit::SpriteSlot& marker = ctx_.Sprites.slot(kMarkerSlots + kLanguageRow);
+      marker.shape = resources::kShapeValueMarker;
+      marker.x = x;
+      marker.y = y;
+      marker.width = width;
+      marker.height = 21;
+      marker.z = 9;
+      marker.visible = true;
+    }
+    x += width + kLanguageWordGap;
+  }
 }
 
 void TSTMENU::OpenQuit() { ChangePage(PageKind::Quit, ItemQuit, DrawYesNo, {}, false); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/cp932.h"
+#include "common/text_catalogue.h"
 #include "menus/menu_fonts.h"
 #include "menus/menu_text.h"
 #include "menus/page_pictures.h"
@@ -13,26 +14,35 @@ namespace avn::menus {
 
 namespace {
 
+using common::N_;
+
 constexpr std::array<std::array<int, 9>, 3> kPacks = {{
     {900, 901, 902, 903, 904, 905, 0, 0, 0},
     {906, 907, 916, 915, 908, 917, 909, 0, 0},
     {910, 918, 911, 919, 912, 913, 914, 0, 0},
 }};
 constexpr std::array<const char*, 3> kPackTitles = {
-    "＜日本サイドの史実ミッションです＞",
-    "＜イギリス･アメリカサイドの史実ミッションです＞",
-    "＜ドイツ・ソ連サイドのミッションと仮想ミッションです＞",
+    N_("＜日本サイドの史実ミッションです＞"),
+    N_("＜イギリス･アメリカサイドの史実ミッションです＞"),
+    N_("＜ドイツ・ソ連サイドのミッションと仮想ミッションです＞"),
 };
 constexpr std::array<const char*, 10> kRanks = {"E", "D", "C", "C+", "B", "B+", "A", "A+", "S", "--"};
 constexpr int kBriefingSlots = 3240;
 constexpr int kBriefingLabelY = 108;
 constexpr int kBriefingLabelLayer = 10;
 
-std::string ListLine(const world::TMissionData& m, const std::string& name, int nameWidth,
-                     int scoreWidth) {
-  return FixedField(name, nameWidth) + " " + NumberField(m.PlayCount, 3) + " " +
-         NumberField(m.SuccessCount, 3) + " " + NumberField(m.HighScore, scoreWidth);
+// The play count, clear count and high score after a list's name.
+std::string ListFigures(const world::TMissionData& m, int scoreWidth) {
+  return " " + NumberField(m.PlayCount, 3) + " " + NumberField(m.SuccessCount, 3) + " " +
+         NumberField(m.HighScore, scoreWidth);
 }
+
+// The briefing's lines of text in a Latin-script language are at most this
+// wide: as far as 68 and 44 bytes of the Japanese reach, the narrower
+// where the atlas map takes the right of the page.
+constexpr int kBriefingWidth = 500;
+constexpr int kBriefingWidthBesideMap = 320;
+constexpr int kBriefingFontSize = 11;
 
 }  // namespace
 
@@ -51,16 +61,16 @@ void TSTMENU::TutorialPage(const MenuInput& in) {
   block.X = 160;
   block.Y = 120;
   block.LineStep = 20;
+  std::vector<ListRow> rows;
   for (int n = 1; n <= 9; ++n) {
     const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(n)];
-    block.Lines[static_cast<std::size_t>(n - 1)] =
-        ListLine(m, "ﾁｭｰﾄﾘｱﾙ" + std::to_string(n) + "～" + m.Title, 29, 6);
+    rows.push_back({"", common::FormatText(Tr(N_("ﾁｭｰﾄﾘｱﾙ{0}～{1}")), {std::to_string(n), Tr(m.Title)}), 29,
+                    ListFigures(m, 6)});
   }
   AddGrid(155, 117, {210, 240, 270, 320}, {"", "Play", "Clear", "HighScore"},
           kit::MakePixel(255, 51, 34, 34), {20, 40, 60, 80, 100, 120, 140, 160, 180});
-  UseAsCursorLayout(block);
-  AddText(block, false);
-  menu_.Help[0] = "　　　ミッションを選択してください";
+  UseAsCursorLayout(AddListText(block, rows));
+  menu_.Help[0] = Tr("　　　ミッションを選択してください");
   if (in.Ok) OpenBriefing(menu_.Cursor + 1);
 }
 
@@ -91,27 +101,27 @@ void TSTMENU::SinglePage(const MenuInput& in) {
   block.X = 63;
   block.Y = 110;
   block.LineStep = 20;
-  block.Lines[0] = pack_ == 2 ? "＜最初のミッションパック＞" : "＜次のミッションパック＞";
+  std::vector<ListRow> lines;
+  lines.push_back({"", pack_ == 2 ? Tr("＜最初のミッションパック＞") : Tr("＜次のミッションパック＞"), 0, ""});
   std::vector<int> rows;
   for (int row = 1; row <= 9; ++row) {
     const int number = SinglePackMission(row);
     if (number == 0) break;
     const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(number)];
-    block.Lines[static_cast<std::size_t>(row)] = ListLine(m, m.Title, 28, 6);
+    lines.push_back({"", Tr(m.Title), 28, ListFigures(m, 6)});
     rows.push_back(20 * row);
   }
   if (!rows.empty()) {
     AddGrid(60, 127, {204, 232, 260, 308}, {"", "Play", "Clear", "HighScore"},
             kit::MakePixel(255, 17, 17, 68), rows);
   }
-  UseAsCursorLayout(block);
-  AddText(block, false);
+  UseAsCursorLayout(AddListText(block, lines));
   // The map frame with the atlas of the mission under the cursor.
   AddGrid(380, 224, {244}, {"Map"}, kit::MakePixel(255, 0, 0, 0), {164});
   menu_.Map.Shown = false;
   if (menu_.Cursor > 0) ShowAtlas(SinglePackMission(menu_.Cursor), 380, 225);
-  menu_.Help[0] = "ミッションを選択してください";
-  menu_.Help[1] = kPackTitles[static_cast<std::size_t>(pack_)];
+  menu_.Help[0] = Tr("ミッションを選択してください");
+  menu_.Help[1] = Tr(kPackTitles[static_cast<std::size_t>(pack_)]);
   if (!in.Ok) return;
   if (menu_.Cursor == 0) {
     pack_ = (pack_ + 1) % 3;
@@ -144,17 +154,27 @@ void TSTMENU::OpenBriefing(int mission) {
   const world::TMissionData& m = ctx_.Missions[static_cast<std::size_t>(mission)];
   const std::string text = mission == world::kUserMission ? ctx_.UserMissions.Current.Comment
                                                              : BriefingSection(ctx_.BriefingText, m.Key);
-  briefLines_ = CutBriefingLines(text, 68);
-  // A name longer than the screen is cut where it still fits.
   TMenuFont brush;
   brush.Name = std::string(kBrushName);
   brush.Size = 24;
-  const int length = static_cast<int>(common::Utf8ToCp932(m.Title).size());
-  briefTitle_ = m.Title;
-  for (int bytes = std::min(length, 80); bytes > 0; bytes -= 2) {
-    briefTitle_ = FixedField(m.Title, bytes);
-    briefTitle_.erase(briefTitle_.find_last_not_of(' ') + 1);
-    if (ctx_.Text.measure(briefTitle_, MenuFont(brush)).w <= 580) break;
+  if (LatinScript()) {
+    TMenuFont body;
+    body.Size = kBriefingFontSize;
+    const kit::Font face = MenuFont(body, true);
+    const int width = m.AtlasSort >= 1 && m.AtlasSort <= 4 ? kBriefingWidthBesideMap : kBriefingWidth;
+    briefLines_ = WrapBriefingWords(Tr(text), width,
+                                    [&](std::string_view line) { return ctx_.Text.measure(line, face).w; });
+    briefTitle_ = FitText(Tr(m.Title), brush, 580);
+  } else {
+    briefLines_ = CutBriefingLines(text, 68);
+    // A name longer than the screen is cut where it still fits.
+    const int length = static_cast<int>(common::Utf8ToCp932(m.Title).size());
+    briefTitle_ = m.Title;
+    for (int bytes = std::min(length, 80); bytes > 0; bytes -= 2) {
+      briefTitle_ = FixedField(m.Title, bytes);
+      briefTitle_.erase(briefTitle_.find_last_not_of(' ') + 1);
+      if (ctx_.Text.measure(briefTitle_, MenuFont(brush)).w <= 580) break;
+    }
   }
   briefScroll_ = 0;
   ChangePage(PageKind::Briefing, ItemBriefing, DrawBriefing, {}, true);
@@ -175,7 +195,7 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
     briefScroll_ = next;
   }
   TMenuTxt block;
-  SetFont(block, kGothicName, 11, 0, kWhite);
+  SetFont(block, kGothicName, kBriefingFontSize, 0, kWhite);
   block.X = 40;
   block.Y = 140;
   block.LineStep = 23;
@@ -187,11 +207,11 @@ void TSTMENU::BriefingPage(const MenuInput& in) {
   menu_.Map.Shown = false;
   ShowAtlas(mission_, 366, 258);
   ShowBriefingLabels();
-  menu_.Help[4] = "　　上下キーで説明文をスクロールできます";
-  menu_.Help[5] = "　　読み終わったらボタンを押してください";
+  menu_.Help[4] = Tr("　　上下キーで説明文をスクロールできます");
+  menu_.Help[5] = Tr("　　読み終わったらボタンを押してください");
   if (!in.Ok) return;
   if (!missions::MissionIsPlayable(mission_)) {
-    AddMessage("このミッションはまだ出撃できません", 3, kYellow);
+    AddMessage(Tr("このミッションはまだ出撃できません"), 3, kYellow);
     return;
   }
   menu_.Map.Shown = false;
@@ -241,15 +261,31 @@ void TSTMENU::DrawBriefingHeader(kit::Surface& target) {
   DrawText(target, 40, 25, briefTitle_, title);
   TMenuFont small;
   small.Size = 10;
-  if (!task) {
-    DrawText(target, 40, 60, "ミッションランク：" + std::string(kRanks[static_cast<std::size_t>(std::clamp(m.Rank, 0, 9))]), small);
+  const std::string rank = kRanks[static_cast<std::size_t>(std::clamp(m.Rank, 0, 9))];
+  const std::string rankLine = common::FormatText(Tr("ミッションランク：{0}"), {rank});
+  const std::string winPattern = task ? Tr("任務内容：{0}") : Tr("勝利条件：{0}");
+  const std::string losePattern = Tr("敗北条件：{0}");
+  const std::string authorPattern = Tr("ミッション制作：{0}");
+  if (LatinScript()) {
+    // The lines run to the page's right edge.
+    constexpr int kRight = 600;
+    if (!task) DrawText(target, 40, 60, rankLine, small);
+    DrawText(target, 40, 75, FitText(common::FormatText(winPattern, {Tr(m.WinText)}), small, kRight - 40), small);
+    DrawText(target, 40, 90, FitText(common::FormatText(losePattern, {Tr(m.LoseText)}), small, kRight - 40), small);
+    if (!m.Author.empty()) {
+      // The line ends where the Japanese one does.
+      const std::string author = FitText(common::FormatText(authorPattern, {m.Author}), small, 520);
+      DrawText(target, 580 - ctx_.Text.measure(author, MenuFont(small, true)).w, 460, author, small);
+    }
+    return;
   }
-  DrawText(target, 40, 75, (task ? "任務内容：" : "勝利条件：") + FixedField(m.WinText, 96), small);
-  DrawText(target, 40, 90, "敗北条件：" + FixedField(m.LoseText, 96), small);
+  if (!task) DrawText(target, 40, 60, rankLine, small);
+  DrawText(target, 40, 75, common::FormatText(winPattern, {FixedField(m.WinText, 96)}), small);
+  DrawText(target, 40, 90, common::FormatText(losePattern, {FixedField(m.LoseText, 96)}), small);
   if (!m.Author.empty()) {
-    const std::string author = FixedField(m.Author, 40);
     const int length = static_cast<int>(common::Utf8ToCp932(m.Author).size());
-    DrawText(target, 520 - 10 * std::min(length, 40), 460, "ミッション制作：" + author, small);
+    DrawText(target, 520 - 10 * std::min(length, 40), 460, common::FormatText(authorPattern, {FixedField(m.Author, 40)}),
+             small);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/cp932.h"
 #include "menus/menu_fonts.h"
+#include "menus/menu_text.h"
 #include "presentation/resources/sheet_layout.h"
 
 namespace avn::menus {
@@ -33,6 +34,7 @@ int LabelShape(int item) { return resources::kShapeMenuLabels + item; }
 }  // namespace
 
 TSTMENU::TSTMENU(MenuContext context) : ctx_(context), items_(BuildMenuItems()) {
+  if (LatinScript()) MeasureLabels(items_, ctx_.Pictures.menuLabels);
   ResetCursorLayout();
   CutPagePictures();
 }
@@ -64,6 +66,24 @@ void TSTMENU::Open() {
   returnCursor_ = 0;
 }
 
+void TSTMENU::ApplyLanguage() {
+  // The pictures with words are the language's now (the host swapped them):
+  // cut the labels at the widths of their sheet.
+  items_ = BuildMenuItems();
+  if (LatinScript()) MeasureLabels(items_, ctx_.Pictures.menuLabels);
+  const kit::Surface& sheet = ctx_.Pictures.menuLabels;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const TMenuS& entry = items_[i];
+    if (entry.LabelWidth <= 0) continue;
+    ctx_.Sprites.defineShape(LabelShape(static_cast<int>(i)), &sheet,
+                             {0, 40 * entry.Label, std::min(entry.LabelWidth, sheet.width()), 40});
+  }
+  kit::SpriteSlot& title = ctx_.Sprites.slot(kTitleSlot);
+  const int width = items_[static_cast<std::size_t>(menu_.PageId)].LabelWidth;
+  title.x = 320 - width / 2;
+  title.width = width;
+}
+
 void TSTMENU::SetFont(TMenuTxt& block, std::string_view name, int size, int style,
                       kit::Pixel colour) {
   block.Font.Name = std::string(name);
@@ -90,6 +110,9 @@ void TSTMENU::AddMessage(const std::string& text, int position, kit::Pixel colou
   if (position >= 0 && position < 3) {
     block.X = kPlaces[static_cast<std::size_t>(position)][0];
     block.Y = kPlaces[static_cast<std::size_t>(position)][1];
+  } else if (LatinScript()) {
+    block.X = 315 - ctx_.Text.measure(text, MenuFont(block.Font, true)).w / 2;
+    block.Y = 75;
   } else {
     // Centred by its width in the code page's bytes.
     const int bytes = static_cast<int>(common::Utf8ToCp932(text).size());
@@ -125,6 +148,59 @@ void TSTMENU::UseAsCursorLayout(const TMenuTxt& block) {
   }
   menu_.ItemCount = last + 1;
   menu_.Cursor = std::clamp(menu_.Cursor, 0, std::max(menu_.ItemCount - 1, 0));
+}
+
+std::string TSTMENU::FitText(const std::string& text, const TMenuFont& font, int width) {
+  const kit::Font face = MenuFont(font, LatinScript());
+  return FitWords(text, width, [&](std::string_view t) { return ctx_.Text.measure(t, face).w; });
+}
+
+int TSTMENU::CellsWidth(const TMenuFont& font, int cells) {
+  if (cells <= 0) return 0;
+  TMenuFont fixed = font;
+  fixed.FixedPitch = true;
+  // Figures are half a kanji wide in the fixed-pitch face, as a space is.
+  return ctx_.Text.measure(std::string(static_cast<std::size_t>(cells), '0'), MenuFont(fixed)).w;
+}
+
+TMenuTxt TSTMENU::AddListText(const TMenuTxt& style, const std::vector<ListRow>& rows) {
+  TMenuTxt block = style;
+  const std::size_t count = std::min<std::size_t>(rows.size(), kBlockLines);
+  if (!LatinScript()) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const ListRow& row = rows[i];
+      block.Lines[i] = row.before + (row.nameCells > 0 ? FixedField(row.name, row.nameCells) : row.name) + row.after;
+    }
+    const TMenuTxt layout = block;
+    AddText(block, false);
+    return layout;
+  }
+  TMenuTxt fixed = style;
+  fixed.Font.FixedPitch = true;
+  TMenuTxt layout = style;
+  // The names that start at the same column share a block.
+  std::vector<std::pair<int, TMenuTxt>> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ListRow& row = rows[i];
+    const int beforeCells = static_cast<int>(common::Utf8ToCp932(row.before).size());
+    if (!row.before.empty() || !row.after.empty()) {
+      fixed.Lines[i] = row.before + std::string(static_cast<std::size_t>(std::max(row.nameCells, 0)), ' ') + row.after;
+    }
+    const int x = style.X + CellsWidth(style.Font, beforeCells);
+    auto at = std::find_if(names.begin(), names.end(), [x](const auto& n) { return n.first == x; });
+    if (at == names.end()) {
+      TMenuTxt column = style;
+      column.X = x;
+      names.emplace_back(x, column);
+      at = names.end() - 1;
+    }
+    at->second.Lines[i] =
+        row.nameCells > 0 ? FitText(row.name, style.Font, CellsWidth(style.Font, row.nameCells)) : row.name;
+    layout.Lines[i] = row.before + row.name + row.after;
+  }
+  AddText(fixed, false);
+  for (auto& column : names) AddText(column.second, false);
+  return layout;
 }
 
 void TSTMENU::ResetCursorLayout() {
@@ -192,7 +268,7 @@ void TSTMENU::Tick(const input::InputState& device) {
   const int item = menu_.Rows[static_cast<std::size_t>(std::clamp(menu_.Cursor, 0, kMaxRows - 1))];
   for (int i = 0; i < 4; ++i) {
     menu_.Help[static_cast<std::size_t>(i)] =
-        menu_.Cursor < menu_.ItemCount && !menu_.NoLabels ? items_[static_cast<std::size_t>(item)].Help[static_cast<std::size_t>(i)] : "";
+        menu_.Cursor < menu_.ItemCount && !menu_.NoLabels ? Tr(items_[static_cast<std::size_t>(item)].Help[static_cast<std::size_t>(i)]) : "";
   }
   for (int i = 4; i < kHelpLines; ++i) menu_.Help[static_cast<std::size_t>(i)].clear();
   // 7.
@@ -340,7 +416,7 @@ void TSTMENU::RebuildPicture() {
 void TSTMENU::DrawText(kit::Surface& target, int x, int y, const std::string& text,
                        const TMenuFont& font, kit::TextStyle style) {
   if (text.empty()) return;
-  ctx_.Text.draw(target, x, y, text, MenuFont(font), style, font.Colour, kShadow);
+  ctx_.Text.draw(target, x, y, text, MenuFont(font, LatinScript()), style, font.Colour, kShadow);
 }
 
 void TSTMENU::DrawBelowSprites(kit::Surface& target) {
@@ -359,6 +435,8 @@ void TSTMENU::DrawGrids(kit::Surface& target) {
   TMenuFont caption;
   caption.Size = 8;
   caption.Style = kBold;
+  // Captions head narrow columns of figures.
+  caption.FixedPitch = true;
   for (int i = 0; i < menu_.GridCount; ++i) {
     const TMenuGrid& g = menu_.Grids[static_cast<std::size_t>(i)];
     if (!g.Active || g.Columns.empty() || g.Rows.empty()) continue;

@@ -47,6 +47,10 @@ class MenuHost {
   virtual std::string KeyName(input::KeyCode code) = 0;
   // A problem in a user mission file's header.
   virtual void MissionError(const std::string& text) = 0;
+  // The options page's "Language" ("auto", "ja", "en") changed: the game
+  // speaks it from now on (the catalogue and the pictures with words), and
+  // the quit page saves it.
+  virtual void ChooseLanguage(const std::string& setting) = 0;
 };
 
 // The state of the run the menu reads and writes.
@@ -192,6 +196,35 @@ class TSTMENU {
   int SinglePackMission(int row) const;
   void ShowAtlas(int mission, int x, int y);
   void ShowBriefingLabels();
+
+  // The player's language has changed: the labels follow.
+  void ApplyLanguage();
+  // The options page's last row.
+  void ShowLanguageChoice(const TMenuTxt& rowStyle);
+  // The text in the player's language.
+  std::string Tr(std::string_view japanese) const { return ctx_.Texts.Tr(japanese); }
+  // A Latin-script language: proportional faces, lines wrapped at spaces,
+  // list columns placed by pixels rather than by padding.
+  bool LatinScript() const { return !ctx_.Texts.language().empty(); }
+  // The text shortened by whole words until it fits `width` pixels in the
+  // font (an ellipsis marks the cut).
+  std::string FitText(const std::string& text, const TMenuFont& font, int width);
+  // The width in pixels of `cells` half-width characters of the
+  // fixed-pitch face at the font's size: the room of a list column.
+  int CellsWidth(const TMenuFont& font, int cells);
+  // A list line: fixed-width text, a name in `nameCells` cells (0: as it
+  // is, a heading), and more fixed-width text (columns of figures).
+  struct ListRow {
+    std::string before;
+    std::string name;
+    int nameCells = 0;
+    std::string after;
+  };
+  // A list: in Japanese one block of lines padded to their columns, as
+  // written; in a Latin-script language the fixed-width parts in the
+  // fixed-pitch face and each name in the proportional face, fitted to
+  // its column. Returns the block the cursor follows.
+  TMenuTxt AddListText(const TMenuTxt& style, const std::vector<ListRow>& rows);
 
   // Drawing helpers.
   void DrawText(kit::Surface& target, int x, int y, const std::string& text, const TMenuFont& font,

@@ -8,6 +8,7 @@
 #include "common/game_path.h"
 #include "common/ini_file.h"
 #include "settings/gtk/pre_game_windows.h"
+#include "menus/menu_text.h"
 #include "menus/sub_weapons.h"
 #include "missions/builtin/builtin_missions.h"
 #include "settings/options.h"
@@ -39,12 +40,7 @@ bool ReadBriefingText(const std::string& path, std::string& text, std::string& e
     error = read.error;
     return false;
   }
-  std::string joined;
-  joined.reserve(read.bytes.size());
-  for (const char c : read.bytes) {
-    if (c != '\r' && c != '\n') joined.push_back(c);
-  }
-  text = common::Cp932ToUtf8(joined);
+  text = menus::JoinBriefingLines(read.bytes);
   return true;
 }
 
@@ -64,6 +60,7 @@ void TForm1::ChooseLanguage(const std::string& setting) {
   Texts = common::LoadCatalogue(ProgramFolder, code, &error);
   LanguageCode = error.empty() ? code : common::kJapanese;
   if (!error.empty()) TellUnreadableFile(error);
+  if (Resources) Resources->UseLanguage(LanguageCode);
 }
 
 void TForm1::TellUnreadableFile(const std::string& notice) {
@@ -333,6 +330,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   };
   Resources = std::make_unique<resources::ResourceLoader>(ProgramFolder, Option.SurfaceMode, Sprites, hooks);
   Resources->LoadAtStartup(Cosmetic);
+  Resources->UseLanguage(LanguageCode);
   // The screen shows a gap where a picture is missing; say which, once.
   for (const std::string& problem : Resources->problems()) {
     std::fprintf(stderr, "aerovane: picture %s\n", problem.c_str());

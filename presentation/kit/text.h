@@ -13,8 +13,15 @@
 namespace avn::kit {
 
 enum class FontFace : std::uint8_t {
-  Gothic,  // the screen font
+  Gothic,  // the screen font: fixed pitch, every Latin letter half a kanji wide
   Brush,   // the brush-script font of the title and briefings
+  // A proportional sans for texts in a Latin-script language: the fixed
+  // pitch leaves wide gaps around narrow letters. Glyphs it lacks (kana,
+  // kanji) come from the screen font.
+  Latin,
+  // The face of headings in a Latin-script language, where the brush
+  // script has no letters of its own.
+  LatinHeading,
 };
 
 struct Font {

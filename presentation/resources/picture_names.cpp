@@ -24,6 +24,12 @@ constexpr std::array<std::string_view, kArchiveNameCount> kArchiveNames = {
 
 }  // namespace
 
+std::string EnglishPictureName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t at = dot == std::string_view::npos ? name.size() : dot;
+  return std::string(name.substr(0, at)) + std::string(kEnglishPictureSuffix) + std::string(name.substr(at));
+}
+
 std::string_view ArchiveName(int index) {
   if (index < 0 || index >= kArchiveNameCount) return {};
   return kArchiveNames[static_cast<std::size_t>(index)];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace avn::resources {
@@ -12,6 +13,12 @@ inline constexpr int kArchiveNameCount = 78;
 
 // Index 0..77; "" for the indices the table leaves empty.
 std::string_view ArchiveName(int index);
+
+// The pictures with words on them are drawn once for each language: the
+// English one is named with "_en" before the extension ("qoplogo_en.bmp",
+// "bmp\refer2_en.bmp"). Every language but Japanese shows the English set.
+inline constexpr std::string_view kEnglishPictureSuffix = "_en";
+std::string EnglishPictureName(std::string_view name);
 
 inline constexpr std::array<std::string_view, 5> kSkyNames = {
     "qsora0.bmp", "qsora1.bmp", "qsora2.bmp", "qsora3.bmp", "qsora4.bmp"};

@@ -10,15 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_catalogue.h"
+
 namespace avn::resources {
 
 // The texts the game reports; %s is the entry name.
-inline constexpr const char* kNotAnArchiveText = "Quadruple D Archiveの扱えるデータではありません";
+inline constexpr const char* kNotAnArchiveText = common::N_("Quadruple D Archiveの扱えるデータではありません");
 inline constexpr const char* kEntryNotFoundText =
-    "アーカイブ内には指定されたID '%s' を持つデータが見つかりません";
+    common::N_("アーカイブ内には指定されたID '%s' を持つデータが見つかりません");
 // Ours: a header, directory or entry that points outside the file, or
 // packed data that does not expand to its stated size.
-inline constexpr const char* kDamagedText = "アーカイブ内のデータ '%s' が壊れています";
+inline constexpr const char* kDamagedText = common::N_("アーカイブ内のデータ '%s' が壊れています");
 
 // "%s" replaced by the name.
 std::string FormatArchiveError(const char* text, std::string_view name);

@@ -145,7 +145,7 @@ void ResourceLoader::LoadAtStartup(common::Rng& random) {
   const Archive archive{QdaArchive::FromFile(archivePath), archivePath};
 
   loadTitleAndMenuPictures(archive);
-  log("タイトル画面とメニュー画面のBMPファイル読み込み");
+  log("タイトル画面とメニュー画面のBMPファイル読み込み");  // not shown: boot log
 
   loadCommonTextures(archive);
   if (surfaceMode_) {
@@ -159,8 +159,9 @@ void ResourceLoader::LoadAtStartup(common::Rng& random) {
   for (int i = 0; i < 5; ++i) cut(kShapeSparkDots + i, p.dust, {80 + 2 * i, 0, 2, 2});
 
   loadMenuPictures(archive);
+  loadEnglishPictures(archive);
   endUnloggedStep();
-  if (unloggedFailure_ && hooks_.bootLog) hooks_.bootLog("その他のBMPファイル読み込み", false);
+  if (unloggedFailure_ && hooks_.bootLog) hooks_.bootLog("その他のBMPファイル読み込み", false);  // not shown: boot log
 
   for (Decoration& d : decorations_) {
     d.x = random.below(640);
@@ -192,25 +193,25 @@ void ResourceLoader::loadTitleAndMenuPictures(const Archive& archive) {
 void ResourceLoader::loadCommonTextures(const Archive& archive) {
   Pictures& p = pictures_;
   // Our rasteriser needs no viewport or depth range; the line marks the step.
-  log("Direct3Dの初期化");
+  log("Direct3Dの初期化");  // not shown: boot log
   for (std::size_t i = 0; i < kSkinNames.size(); ++i) fileTexture(p.ground[i], kSkinNames[i], 128, 128);
-  log("地面テクスチャ読み込み");
+  log("地面テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.smoke, "bmp\\smoke.bmp", 32, 32);
-  log("煙テクスチャ読み込み");
+  log("煙テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.explosion, "bmp\\bom3.bmp", 32, 32);
-  log("爆炎テクスチャ読み込み");
+  log("爆炎テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.clouds[0], "bmp\\minikumo2.bmp", 128, 128);
   fileTexture(p.clouds[1], "bmp\\minikumo1.bmp", 128, 128);
-  log("雲テクスチャ読み込み");
+  log("雲テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.airport, "bmp\\airport.bmp", 256, 32);
-  log("飛行場テクスチャ読み込み");
+  log("飛行場テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.bullets, "bmp\\Bultex.bmp", 256, 16);
-  log("弾丸テクスチャ読み込み");
+  log("弾丸テクスチャ読み込み");  // not shown: boot log
   fileTexture(p.gauge, "bmp\\tx_gauge.bmp", 16, 16);
   fileTexture(p.mark, "bmp\\tx_mark.bmp", 32, 32);
   fileTexture(p.medal, "bmp\\tx_medal.bmp", 128, 16);
   fileTexture(p.trace, "bmp\\tx_trace.bmp", 32, 32);
-  log("色々なマークのテクスチャ読み込み");
+  log("色々なマークのテクスチャ読み込み");  // not shown: boot log
   archiveSurface(archive, p.avnLogo, ArchiveName(kNameAvnLogo), 128, 120);
   for (std::size_t i = 0; i < kSkyNames.size(); ++i) archiveSurface(archive, p.skies[i], kSkyNames[i], 16, 960);
   endUnloggedStep();
@@ -219,27 +220,27 @@ void ResourceLoader::loadCommonTextures(const Archive& archive) {
 void ResourceLoader::loadTextureMode(const Archive& archive) {
   Pictures& p = pictures_;
   archiveTexture(archive, p.bomberTexture, ArchiveName(kNameBombers), 256, 256);
-  log("爆撃機テクスチャ読み込み");
+  log("爆撃機テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 9; ++i) archiveTexture(archive, p.fighterTextures[i], ArchiveName(kNameFighters + i), 256, 512);
-  log("戦闘機テクスチャ読み込み");
+  log("戦闘機テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 2; ++i) archiveTexture(archive, p.fleetTextures[i], ArchiveName(kNameFleet + i), 512, 512);
-  log("艦船テクスチャ読み込み");
+  log("艦船テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 8; ++i) archiveTexture(archive, p.tankTextures[i], ArchiveName(kNameTanks + i), 128, 128);
-  log("戦車テクスチャ読み込み");
+  log("戦車テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 3; ++i) {
     archiveTexture(archive, p.infantryTextures[i], ArchiveName(kNameInfantry + i), 64, 64);
   }
-  log("歩兵テクスチャ読み込み");
+  log("歩兵テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 4; ++i) {
     archiveTexture(archive, p.buildingTextures[i], ArchiveName(kNameBuildings + i), 256, 512);
   }
-  log("建造物テクスチャ読み込み");
+  log("建造物テクスチャ読み込み");  // not shown: boot log
   archiveTexture(archive, p.antiAircraftTexture, ArchiveName(kNameAntiAircraft), 256, 32);
-  log("対空砲テクスチャ読み込み");
+  log("対空砲テクスチャ読み込み");  // not shown: boot log
   for (int i = 0; i < 2; ++i) {
     archiveTexture(archive, p.backgroundTextures[i], ArchiveName(kNameBackgrounds + i), 256, 256);
   }
-  log("背景テクスチャ読み込み");
+  log("背景テクスチャ読み込み");  // not shown: boot log
   archiveTexture(archive, p.parachuteTexture, ArchiveName(kNameParachute), 32, 32);
 }
 
@@ -253,38 +254,38 @@ void ResourceLoader::loadSurfaceMode(const Archive& archive) {
     cutGrid(kShapeFighters + 256 * i, p.fighters[i], 8, 16, 32, 32, 1, 16);
     cutGrid(kShapeFighters + 256 * i + 8, p.fighters[9 + i], 8, 16, 32, 32, 1, 16);
   }
-  log("戦闘機サーフェス読み込み");
+  log("戦闘機サーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 2; ++i) {
     archiveSurface(archive, p.bombers[i], ArchiveName(kNameBombers + i), 256, 256);
     archiveSurface(archive, p.bombers[2 + i], ArchiveName(kNameBomberMirrors + i), 256, 256);
     cutGrid(kShapeBombers + 64 * i, p.bombers[i], 4, 8, 64, 32, 16, 2);
     cutGrid(kShapeBombers + 64 * i + 1, p.bombers[2 + i], 4, 8, 64, 32, 16, 2);
   }
-  log("爆撃機サーフェス読み込み");
+  log("爆撃機サーフェス読み込み");  // not shown: boot log
   fileSurface(p.shells, "bmp\\bulsf.bmp", 96, 32);
   cutGrid(kShapeShells, p.shells, 6, 2, 16, 16, 1, 6);
-  log("砲弾サーフェス読み込み");
+  log("砲弾サーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 4; ++i) archiveSurface(archive, p.buildings[i], ArchiveName(kNameBuildings + i), 256, 512);
-  log("建造物サーフェス読み込み");
+  log("建造物サーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 8; ++i) archiveSurface(archive, p.tanks[i], ArchiveName(kNameTanks + i), 128, 128);
-  log("戦車サーフェス読み込み");
+  log("戦車サーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 2; ++i) archiveSurface(archive, p.fleet[i], ArchiveName(kNameFleet + i), 512, 512);
-  log("艦船サーフェス読み込み");
+  log("艦船サーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 3; ++i) {
     archiveSurface(archive, p.infantry[i], ArchiveName(kNameInfantry + i), 64, 64);
     archiveSurface(archive, p.infantry[3 + i], ArchiveName(kNameInfantryMirrors + i), 64, 64);
   }
-  log("歩兵サーフェス読み込み");
+  log("歩兵サーフェス読み込み");  // not shown: boot log
   archiveSurface(archive, p.parachute, ArchiveName(kNameParachute), 32, 32);
   cut(kShapeParachute, p.parachute, {0, 0, 32, 32});
-  log("パラシュートサーフェス読み込み");
+  log("パラシュートサーフェス読み込み");  // not shown: boot log
   for (int i = 0; i < 3; ++i) {
     archiveSurface(archive, p.backgrounds[i], ArchiveName(kNameBackgrounds + i), 256, 256);
     cutGrid(kShapeScenery + 5 * i, p.backgrounds[i], 1, 5, 256, 48, 0, 1);
   }
-  log("背景サーフェス読み込み");
+  log("背景サーフェス読み込み");  // not shown: boot log
   archiveSurface(archive, p.antiAircraft, ArchiveName(kNameAntiAircraft), 256, 32);
-  log("対空砲サーフェス読み込み");
+  log("対空砲サーフェス読み込み");  // not shown: boot log
 }
 
 void ResourceLoader::loadMenuPictures(const Archive& archive) {
@@ -299,6 +300,62 @@ void ResourceLoader::loadMenuPictures(const Archive& archive) {
   archiveSurface(archive, p.numbers[0], ArchiveName(0), 180, 260);
   archiveSurface(archive, p.numbers[1], ArchiveName(1), 180, 260);
   archiveSurface(archive, p.param, ArchiveName(kNameParam), 640, 64);
+}
+
+ResourceLoader::WordedPictures ResourceLoader::wordedPictures() const {
+  const Pictures& p = pictures_;
+  return {p.title, p.menuLabels, p.chart, p.subWeapon, p.guides, p.atlasMaps};
+}
+
+void ResourceLoader::loadEnglishPictures(const Archive& archive) {
+  japanese_ = wordedPictures();
+  english_ = japanese_;
+  // A program folder made before the English pictures shows the Japanese
+  // ones in their place, quietly: nothing is missing from the game.
+  const auto fromArchive = [&](kit::Surface& surface, std::string_view name) {
+    const EntryResult entry = archive.qda.read(EnglishPictureName(name));
+    kit::Surface picture;
+    std::string error;
+    if (!entry.ok() || !ReadBmp(entry.bytes, picture, error)) return;
+    surface = Fit(&picture, surface.width(), surface.height());
+  };
+  const auto fromFile = [&](kit::Surface& surface, std::string_view name, bool keepSize) {
+    const std::string path = common::GamePath(programFolder_, EnglishPictureName(name));
+    std::vector<std::uint8_t> bytes;
+    kit::Surface picture;
+    std::string error;
+    if (!common::FileExists(path) || !ReadFileBytes(path, kMaxPictureFileSize, bytes) ||
+        !ReadBmp(bytes, picture, error)) {
+      return;
+    }
+    if (keepSize) {
+      surface = Fit(&picture, surface.width(), surface.height());
+    } else {
+      picture.setColorKey(kBlackKey);
+      surface = std::move(picture);
+    }
+  };
+  WordedPictures& e = english_;
+  fromArchive(e.title, ArchiveName(kNameTitle));
+  fromArchive(e.menuLabels, ArchiveName(kNameMenuLabels));
+  fromArchive(e.chart, ArchiveName(kNameChart));
+  fromArchive(e.subWeapon, ArchiveName(kNameSubWeapon));
+  fromFile(e.guides[0], ArchiveName(kNameGuide1), true);
+  fromFile(e.guides[1], ArchiveName(kNameGuide2), true);
+  for (int i = 0; i < 4; ++i) {
+    fromFile(e.atlasMaps[static_cast<std::size_t>(i)], "\\AtlasBMP\\map" + std::to_string(i + 1) + ".bmp", false);
+  }
+}
+
+void ResourceLoader::UseLanguage(std::string_view language) {
+  const WordedPictures& set = language.empty() || language == "ja" ? japanese_ : english_;
+  Pictures& p = pictures_;
+  p.title = set.title;
+  p.menuLabels = set.menuLabels;
+  p.chart = set.chart;
+  p.subWeapon = set.subWeapon;
+  p.guides = set.guides;
+  p.atlasMaps = set.atlasMaps;
 }
 
 void ResourceLoader::CutAtFirstMenuStart(std::span<const MenuLabel> labels) {

@@ -138,6 +138,13 @@ class ResourceLoader {
   // shape 3330 + i. Reads no file.
   void CutAtFirstMenuStart(std::span<const MenuLabel> labels);
 
+  // The pictures with words on them (the title, the menu labels, the chart
+  // and sub-weapon panels, the screen guide, the atlas maps) in the set of
+  // `language`: "ja" the game's own, any other the English set, read at
+  // start-up with the rest. They replace the shown pictures in place, so
+  // every shape and background chip cut from them shows the new words.
+  void UseLanguage(std::string_view language);
+
   const Pictures& pictures() const { return pictures_; }
   const std::array<Decoration, 15>& decorations() const { return decorations_; }
   bool surfaceMode() const { return surfaceMode_; }
@@ -154,6 +161,7 @@ class ResourceLoader {
   void loadTextureMode(const Archive& archive);
   void loadSurfaceMode(const Archive& archive);
   void loadMenuPictures(const Archive& archive);
+  void loadEnglishPictures(const Archive& archive);
 
   void archiveSurface(const Archive& archive, kit::Surface& surface, std::string_view name, int width,
                       int height);
@@ -176,6 +184,19 @@ class ResourceLoader {
   void cut(int shape, const kit::Surface& surface, kit::Rect source);
   void cutGrid(int firstShape, const kit::Surface& surface, int columns, int rows, int cellWidth,
                int cellHeight, int columnStep, int rowStep);
+
+  // The pictures with words, in each language's set.
+  struct WordedPictures {
+    kit::Surface title;
+    kit::Surface menuLabels;
+    kit::Surface chart;
+    kit::Surface subWeapon;
+    std::array<kit::Surface, 2> guides;
+    std::array<kit::Surface, 4> atlasMaps;
+  };
+  WordedPictures wordedPictures() const;
+  WordedPictures japanese_;
+  WordedPictures english_;
 
   std::string programFolder_;
   bool surfaceMode_;

@@ -40,7 +40,10 @@ int StyleBits(const kit::Font& font) {
 
 FontFiles DefaultFontFiles() {
   return {{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "fonts-ipafont-gothic"},
-          {"/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"}};
+          {"/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-core"}};
 }
 
 TtfFonts::~TtfFonts() {
@@ -57,13 +60,13 @@ bool TtfFonts::open(const FontFiles& files, std::string& error) {
     }
     started_ = true;
   }
-  for (const FontFile* file : {&files_.gothic, &files_.brush}) {
+  for (const FontFile* file : {&files_.gothic, &files_.brush, &files_.latin, &files_.latinBold, &files_.heading}) {
     if (!common::FileExists(file->path)) {
       error = "the font file " + file->path + " is missing: install the Debian package " +
               file->package;
       return false;
     }
-    if (openFont(file->path, kit::Font{}) == nullptr) {
+    if (openFont(file->path, kit::Font{}, 0) == nullptr) {
       error = "cannot open the font file " + file->path + " (from the Debian package " +
               file->package + "): " + TTF_GetError();
       return false;
@@ -72,12 +75,29 @@ bool TtfFonts::open(const FontFiles& files, std::string& error) {
   return true;
 }
 
-TTF_Font* TtfFonts::openFont(const std::string& path, const kit::Font& font) {
-  const auto key = std::make_tuple(path, font.pointSize, StyleBits(font));
+const std::string& TtfFonts::facePath(const kit::Font& font, int& styleBits) const {
+  styleBits = StyleBits(font);
+  switch (font.face) {
+    case kit::FontFace::Brush: return files_.brush.path;
+    case kit::FontFace::Latin:
+      if (!font.bold) return files_.latin.path;
+      styleBits &= ~TTF_STYLE_BOLD;
+      return files_.latinBold.path;
+    case kit::FontFace::LatinHeading:
+      // The face is bold italic of its own.
+      styleBits = 0;
+      return files_.heading.path;
+    case kit::FontFace::Gothic: break;
+  }
+  return files_.gothic.path;
+}
+
+TTF_Font* TtfFonts::openFont(const std::string& path, const kit::Font& font, int styleBits) {
+  const auto key = std::make_tuple(path, font.pointSize, styleBits);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFontDPI(path.c_str(), std::clamp(font.pointSize, 1, 200), 96, 96);
   if (f != nullptr) {
-    TTF_SetFontStyle(f, StyleBits(font));
+    TTF_SetFontStyle(f, styleBits);
     TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
   }
   fonts_[key] = f;
@@ -87,9 +107,10 @@ TTF_Font* TtfFonts::openFont(const std::string& path, const kit::Font& font) {
 bool TtfFonts::render(std::string_view utf8, const kit::Font& font, kit::GlyphRun& out) {
   out = kit::GlyphRun{};
   if (!started_ || utf8.empty()) return false;
-  TTF_Font* primary =
-      openFont(font.face == kit::FontFace::Brush ? files_.brush.path : files_.gothic.path, font);
-  TTF_Font* fallback = openFont(files_.gothic.path, font);
+  int styleBits = 0;
+  const std::string& path = facePath(font, styleBits);
+  TTF_Font* primary = openFont(path, font, styleBits);
+  TTF_Font* fallback = openFont(files_.gothic.path, font, StyleBits(font));
   if (primary == nullptr || fallback == nullptr) return false;
 
   // Split the text into runs by the font that has their glyphs.

@@ -22,6 +22,11 @@ struct FontFile {
 struct FontFiles {
   FontFile gothic;  // the screen font
   FontFile brush;   // the brush-script font; glyphs it lacks come from gothic
+  // The Latin faces, regular and bold (a drawn bold reads better than one
+  // thickened by the library); glyphs they lack come from gothic.
+  FontFile latin;
+  FontFile latinBold;
+  FontFile heading;  // bold italic serif: headings in a Latin-script language
 };
 
 // The Debian fonts the game is built for.
@@ -41,7 +46,9 @@ class TtfFonts final : public kit::FontRasterizer {
   bool render(std::string_view utf8, const kit::Font& font, kit::GlyphRun& out) override;
 
  private:
-  TTF_Font* openFont(const std::string& path, const kit::Font& font);
+  TTF_Font* openFont(const std::string& path, const kit::Font& font, int styleBits);
+  // The file of a face, with the style the library must still add to it.
+  const std::string& facePath(const kit::Font& font, int& styleBits) const;
 
   FontFiles files_;
   bool started_ = false;

@@ -152,6 +152,26 @@ TEST_F(GeneratedFolder, EveryPictureTheGameLoadsHasItsSize) {
   }
 }
 
+// The pictures with words are drawn again in English, at the size of the
+// Japanese ones, with other words on them.
+TEST_F(GeneratedFolder, EveryPictureWithWordsHasAnEnglishTwin) {
+  std::vector<std::string> names = {"qtitle.bmp",      "qoplogo.bmp",     "qgram3.bmp",
+                                    "qsubwparam.bmp",  "bmp\\refer2.bmp", "bmp\\refer3.bmp"};
+  for (int i = 1; i <= 4; ++i) names.push_back("AtlasBMP\\map" + std::to_string(i) + ".bmp");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    kit::Surface japanese, english;
+    ASSERT_TRUE(Load(name, japanese));
+    ASSERT_TRUE(Load(resources::EnglishPictureName(name), english));
+    ASSERT_EQ(english.width(), japanese.width());
+    ASSERT_EQ(english.height(), japanese.height());
+    int differing = 0;
+    for (int y = 0; y < japanese.height(); ++y)
+      for (int x = 0; x < japanese.width(); ++x) differing += japanese.pixel(x, y) != english.pixel(x, y);
+    EXPECT_GT(differing, 50);
+  }
+}
+
 TEST_F(GeneratedFolder, ArchiveIsPackedAndEveryEntryExpandsToItsSheet) {
   ASSERT_TRUE(archive_->error().empty()) << archive_->error();
   EXPECT_TRUE(archive_->compressed());

@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK}/data)
 file(GLOB texts ${PROGRAM_DIR}/*.avn ${PROGRAM_DIR}/*.mid)
 list(FILTER texts EXCLUDE REGEX "/(Options|appendlog)\\.avn$")
 file(COPY ${texts} ${PROGRAM_DIR}/avn.qda ${PROGRAM_DIR}/bmp ${PROGRAM_DIR}/wav
-          ${PROGRAM_DIR}/AtlasBMP DESTINATION ${WORK}/data)
+          ${PROGRAM_DIR}/AtlasBMP ${PROGRAM_DIR}/locale DESTINATION ${WORK}/data)
 if(MODE STREQUAL "surface")
   file(WRITE ${WORK}/data/Options.avn "[OPTION]\r\nSurfacemode=1\r\n")
 else()

@@ -3,9 +3,12 @@
 // as the frame loop does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/cp932.h"
+#include "common/language.h"
+#include "menus/menu_text.h"
 #include "menus/page_pictures.h"
 #include "menus/rating_chart.h"
 #include "menus/tstmenu.h"
@@ -27,6 +30,12 @@ class FakeHost final : public MenuHost {
   }
   void Quit() override { ++quits; }
   void MissionError(const std::string& text) override { errors.push_back(text); }
+  void ChooseLanguage(const std::string& setting) override {
+    languages.push_back(setting);
+    if (onLanguage) onLanguage(setting);
+  }
+  std::vector<std::string> languages;
+  std::function<void(const std::string&)> onLanguage;
   const input::Bindings& Bindings() override { return bindings; }
   void SetBindings(const input::Bindings& b) override {
     bindings = b;
@@ -144,6 +153,26 @@ class MenuPages : public ::testing::Test {
     }
     return value;
   }
+  // The English catalogue the build compiles, and the briefings it ships.
+  static common::TextCatalogue English() {
+    std::string error;
+    common::TextCatalogue texts = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish, &error);
+    EXPECT_EQ(error, "");
+    return texts;
+  }
+  static std::string ShippedBriefings() {
+    return JoinBriefingLines(test_files::ReadWholeFile(std::string(AVN_PROGRAM_DIR) + "/brief.avn"));
+  }
+  // The text blocks the last tick added, as the frame draws them.
+  std::vector<std::string> ShownLines() const {
+    std::vector<std::string> lines;
+    for (int b = 0; b < menu_->state().TextCount; ++b) {
+      for (const std::string& line : menu_->state().Texts[static_cast<std::size_t>(b)].Lines) {
+        if (!line.empty()) lines.push_back(line);
+      }
+    }
+    return lines;
+  }
   void ToTutorialBriefing() {
     Cursor(0);
     Press(Key::Ok);  // game modes
@@ -247,7 +276,7 @@ TEST_F(MenuPages, OptionsStayInRangeAndReachTheFileOnlyThroughTheQuitPage) {
   Press(Key::Ok);
   ASSERT_EQ(Page(), PageKind::Options);
   for (int i = 0; i < 12; ++i) Press(Key::Down);
-  EXPECT_EQ(menu_->state().Cursor, 6);
+  EXPECT_EQ(menu_->state().Cursor, 7);  // the last row: the language
   // "SOUND Volume" stops at OFF and at MAX.
   while (menu_->state().Cursor > 3) Press(Key::Up);
   for (int i = 0; i < 5; ++i) Press(Key::Left);
@@ -280,6 +309,64 @@ TEST_F(MenuPages, OptionsStayInRangeAndReachTheFileOnlyThroughTheQuitPage) {
   Press(Key::Left);
   Press(Key::Ok);
   EXPECT_EQ(host_.quits, 1);
+}
+
+TEST_F(MenuPages, TheLanguageChosenOnTheOptionsPageTakesEffectAtOnce) {
+  // The host reads the language's catalogue, as the game does.
+  host_.onLanguage = [this](const std::string& setting) {
+    texts_ = setting == common::kEnglish ? English() : common::TextCatalogue{};
+  };
+  Cursor(1);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Options);
+  for (int i = 0; i < 7; ++i) Press(Key::Down);
+  ASSERT_EQ(menu_->state().Cursor, 7);
+  EXPECT_EQ(option_.Language, "auto");
+  EXPECT_EQ(menu_->state().Help[0], "ゲームの言語を選びます（autoは環境変数LANGに従います）");
+  const int japaneseTitle = menu_->items()[ItemOptions].LabelWidth;
+  // auto, 日本語, English, and no further.
+  for (int i = 0; i < 3; ++i) Press(Key::Right);
+  EXPECT_EQ(host_.languages, (std::vector<std::string>{"ja", "en"}));
+  EXPECT_EQ(option_.Language, "en");
+  // The same page, on the same row, speaks English from the next tick,
+  // its title cut from the English labels.
+  EXPECT_EQ(Page(), PageKind::Options);
+  EXPECT_EQ(menu_->state().Cursor, 7);
+  EXPECT_EQ(menu_->state().Help[0], "The game's language (auto: from LANG and the locale)");
+  EXPECT_EQ(menu_->state().Help[3], "OK: keys and gamepad buttons");
+  EXPECT_NE(menu_->items()[ItemOptions].LabelWidth, japaneseTitle);
+  EXPECT_EQ(sprites_.slot(3200).width, menu_->items()[ItemOptions].LabelWidth);
+  // Back to Japanese, and the quit page saves what was chosen.
+  Press(Key::Left);
+  EXPECT_EQ(option_.Language, "ja");
+  EXPECT_EQ(menu_->state().Help[0], "ゲームの言語を選びます（autoは環境変数LANGに従います）");
+  EXPECT_EQ(menu_->items()[ItemOptions].LabelWidth, japaneseTitle);
+}
+
+TEST_F(MenuPages, WithTheEnglishCatalogueThePagesSpeakEnglish) {
+  texts_ = English();
+  briefing_ = ShippedBriefings();
+  Make();
+  Frame(Key::None);
+  EXPECT_EQ(menu_->state().Help[0], "Choose how to play");
+  Press(Key::Ok);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Tutorials);
+  menu_->Tick(Held(Key::None));
+  // The names in their own block, each "Training n: ..." in English; the
+  // figures in a block of their own, lined up by the fixed pitch.
+  const std::vector<std::string> lines = ShownLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.starts_with("Training 1: "); }),
+            lines.end());
+  for (const std::string& line : lines) EXPECT_EQ(line.find("ﾁｭｰﾄﾘｱﾙ"), std::string::npos) << line;
+  EXPECT_EQ(menu_->state().Help[0], "Choose a mission");
+  Frame(Key::None);
+  Press(Key::Ok);
+  ASSERT_EQ(Page(), PageKind::Briefing);
+  menu_->Tick(Held(Key::None));
+  EXPECT_EQ(menu_->state().Texts[0].Lines[0], "Today's lesson: basic handling and landing.");
+  EXPECT_EQ(menu_->state().Help[4], "Up and down scroll the briefing");
 }
 
 TEST_F(MenuPages, TheControlsPageBindsSwapsAndResets) {

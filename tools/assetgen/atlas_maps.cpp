@@ -135,17 +135,18 @@ const std::vector<Outline>& Seas() {
 
 struct MapView {
   const char* title;
+  const char* englishTitle;
   float west, east, south, north;
 };
 
-constexpr std::array<MapView, 4> kMaps = {{{"太平洋", 95, 215, -25, 55},
-                                            {"日本と極東", 112, 152, 20, 50},
-                                            {"欧州と東部戦線", -12, 48, 34, 66},
-                                            {"北アフリカ", -8, 36, 27, 44}}};
+constexpr std::array<MapView, 4> kMaps = {{{"太平洋", "Pacific", 95, 215, -25, 55},
+                                            {"日本と極東", "Japan & Far East", 112, 152, 20, 50},
+                                            {"欧州と東部戦線", "Europe & Eastern Front", -12, 48, 34, 66},
+                                            {"北アフリカ", "North Africa", -8, 36, 27, 44}}};
 
 }  // namespace
 
-void DrawAtlasMap(int map, Image& image) {
+void DrawAtlasMap(int map, Image& image, bool english) {
   const MapView& v = kMaps[static_cast<std::size_t>(map)];
   const double w = image.width(), h = image.height();
   // Mercator in latitude, so that the northern maps keep their shapes.
@@ -195,11 +196,11 @@ void DrawAtlasMap(int map, Image& image) {
   SetSource(cr, Hex(0x3A3428));
   cairo_stroke(cr);
   TextStyle s;
-  s.font = "IPAGothic Bold 8";
+  s.font = english ? "DejaVu Sans Condensed Bold 8" : "IPAGothic Bold 8";
   s.colour = Hex(0x2A2418);
   s.outline = 1.5;
   s.outlineColour = Hex(0xE8DCC0);
-  DrawText(cr, v.title, s, 4, h - 16, 120, 14);
+  DrawText(cr, english ? v.englishTitle : v.title, s, 4, h - 16, 120, 14);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);

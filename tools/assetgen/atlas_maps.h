@@ -8,6 +8,7 @@
 namespace avn::assetgen {
 
 // "AtlasBMP\map<n + 1>.bmp", 240 x 160; map 0..3 in the order above.
-void DrawAtlasMap(int map, Image& image);
+// With `english` "AtlasBMP\map<n + 1>_en.bmp", the title in English.
+void DrawAtlasMap(int map, Image& image, bool english = false);
 
 }  // namespace avn::assetgen

@@ -26,16 +26,26 @@ void Plate(Image& image, int x, int y, int w, int h, Rgb face) {
   Fill(image, x + 1, y + 1, w - 2, 1, Mix(face, Rgb{1, 1, 1}, 0.3f));
 }
 
+// The faces of the words: the Japanese Gothic, or a condensed Latin sans
+// that sets English without the Gothic's wide gaps.
+std::string Face(bool english, int size) {
+  return std::string(english ? "DejaVu Sans Condensed Bold " : "IPAGothic Bold ") + std::to_string(size);
+}
+
 // Brass lettering with a dark outline: the look of every menu caption.
-void BrassText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-               Align align) {
+double BrassText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                 Align align, bool english = false) {
   TextStyle s;
-  s.font = "IPAGothic Bold 20";
+  s.font = Face(english, 20);
   s.colour = Hex(0xF2DEA4);
   s.outline = 2;
   s.outlineColour = Hex(0x1A140C);
   s.align = align;
-  FillText(cr, text, s, x, y, w, h);
+  if (!english) return FillText(cr, text, s, x, y, w, h);
+  // Every English caption at one size: filling the height would shrink the
+  // words with descenders.
+  s.font = Face(true, 18);
+  return DrawText(cr, text, s, x, y, w, h);
 }
 
 // A small plate for the labels of the aircraft page and the briefing: the
@@ -47,9 +57,9 @@ void LabelPlate(Image& image, kit::Rect r) {
 }
 
 void LabelWords(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-                Rgb colour) {
+                Rgb colour, bool english) {
   TextStyle s;
-  s.font = "IPAGothic Bold 9";
+  s.font = Face(english, 9);
   s.colour = colour;
   DrawText(cr, text, s, x, y, w, h);
 }
@@ -94,16 +104,21 @@ void Insignia(Image& image, int nation, double cx, double cy, double radius) {
 // The labels of the aircraft page (nation and kind of the category shown)
 // and of the briefing (what the mission leaves to the player), in rows of
 // the sheet that no menu item uses.
-void DrawPageLabels(Image& image) {
+void DrawPageLabels(Image& image, bool english) {
   using namespace avn::menus;
-  constexpr std::array<const char*, kNations> kNationNames = {
-      "日本", "アメリカ", "ドイツ", "イギリス", "ソ連", "イタリア", "その他", "特殊機"};
+  const std::array<const char*, kNations> kNationNames =
+      english ? std::array<const char*, kNations>{"Japan", "USA", "Germany", "Britain", "USSR", "Italy",
+                                                  "Others", "Special"}
+              : std::array<const char*, kNations>{"日本", "アメリカ", "ドイツ", "イギリス", "ソ連",
+                                                  "イタリア", "その他", "特殊機"};
   for (int n = 0; n < kNations; ++n) {
     const kit::Rect r = NationLabelSource(n);
     LabelPlate(image, r);
     Insignia(image, n, r.x + 10.5, r.y + 10.5, 6.5);
   }
-  constexpr std::array<const char*, kKinds> kKindNames = {"戦闘機", "爆撃・攻撃機"};
+  const std::array<const char*, kKinds> kKindNames =
+      english ? std::array<const char*, kKinds>{"Fighters", "Bombers"}
+              : std::array<const char*, kKinds>{"戦闘機", "爆撃・攻撃機"};
   for (int k = 0; k < kKinds; ++k) LabelPlate(image, KindLabelSource(k));
   // Fixed choices in cream, choices left to the player in amber, and the
   // EASY mode refused in red, each with a lamp of its colour.
@@ -111,11 +126,17 @@ void DrawPageLabels(Image& image) {
     const char* words;
     Rgb colour;
   };
-  const std::array<Mark, kBriefingLabels> kMarks = {{{"使用機体：固定", kCream},
-                                                     {"使用機体：選択可", Hex(0xF0C050)},
-                                                     {"副武装：固定", kCream},
-                                                     {"副武装：選択可", Hex(0xF0C050)},
-                                                     {"EASYモード：不可", kEnemy}}};
+  const std::array<Mark, kBriefingLabels> kMarks =
+      english ? std::array<Mark, kBriefingLabels>{{{"Aircraft: set", kCream},
+                                                   {"Aircraft: free", Hex(0xF0C050)},
+                                                   {"Sub-weapon: set", kCream},
+                                                   {"Sub-weapon: free", Hex(0xF0C050)},
+                                                   {"No EASY mode", kEnemy}}}
+              : std::array<Mark, kBriefingLabels>{{{"使用機体：固定", kCream},
+                                                   {"使用機体：選択可", Hex(0xF0C050)},
+                                                   {"副武装：固定", kCream},
+                                                   {"副武装：選択可", Hex(0xF0C050)},
+                                                   {"EASYモード：不可", kEnemy}}};
   for (int b = 0; b < kBriefingLabels; ++b) {
     const kit::Rect r = BriefingLabelSource(b);
     LabelPlate(image, r);
@@ -128,11 +149,11 @@ void DrawPageLabels(Image& image) {
   for (int n = 0; n < kNations; ++n) {
     const kit::Rect r = NationLabelSource(n);
     LabelWords(c.cr(), kNationNames[static_cast<std::size_t>(n)], r.x + 20, r.y + 3, r.w - 23, r.h - 5,
-               kCream);
+               kCream, english);
   }
   // The longer kind keeps the height of the others, narrowed to fit.
   TextStyle kind;
-  kind.font = "IPAGothic Bold 9";
+  kind.font = Face(english, 9);
   kind.colour = kCream;
   kind.align = Align::Centre;
   for (int k = 0; k < kKinds; ++k) {
@@ -142,7 +163,7 @@ void DrawPageLabels(Image& image) {
   for (int b = 0; b < kBriefingLabels; ++b) {
     const kit::Rect r = BriefingLabelSource(b);
     LabelWords(c.cr(), kMarks[static_cast<std::size_t>(b)].words, r.x + 17, r.y + 3, r.w - 20, r.h - 5,
-               kMarks[static_cast<std::size_t>(b)].colour);
+               kMarks[static_cast<std::size_t>(b)].colour, english);
   }
 }
 
@@ -150,26 +171,42 @@ void DrawPageLabels(Image& image) {
 
 const std::vector<MenuCaption>& MenuCaptions() {
   static const std::vector<MenuCaption> kCaptions = {
-      {0, 195, "メインメニュー"},     {1, 335, "ゲームモード選択"},
-      {3, 130, "オプション"},         {4, 80, "終了"},
-      {6, 270, "単独ミッション"},     {7, 285, "追加ミッション"},
-      {8, 165, "練習飛行"},           {9, 290, "空戦デモ観賞"},
-      {11, 315, "画面の見かた"},      {12, 330, "機体データ閲覧"},
-      {17, 130, ""},                  {21, 350, "出撃準備"},
-      {22, 380, "空戦デモ　第一陣営"}, {23, 380, "空戦デモ　第二陣営"},
+      {0, 195, "メインメニュー", "Main Menu"},
+      {1, 335, "ゲームモード選択", "Game Modes"},
+      {3, 130, "オプション", "Options"},
+      {4, 80, "終了", "Quit"},
+      {6, 270, "単独ミッション", "Single Missions"},
+      {7, 285, "追加ミッション", "User Missions"},
+      {8, 165, "練習飛行", "Training"},
+      {9, 290, "空戦デモ観賞", "Dogfight Demo"},
+      {11, 315, "画面の見かた", "Screen Guide"},
+      {12, 330, "機体データ閲覧", "Aircraft Data"},
+      {17, 130, "", ""},
+      {21, 350, "出撃準備", "Preflight"},
+      {22, 380, "空戦デモ　第一陣営", "Dogfight: Side One"},
+      {23, 380, "空戦デモ　第二陣営", "Dogfight: Side Two"},
   };
   return kCaptions;
 }
 
-void DrawMenuLabels(Image& image) {
+void DrawMenuLabels(Image& image, bool english) {
   {
     Canvas c(image);
     for (const MenuCaption& caption : MenuCaptions()) {
       const double y = 40.0 * caption.row;
       if (caption.row == 17) {
         // The quit page's choice: two words 70 pixels apart under a 60-wide marker.
-        BrassText(c.cr(), "はい", 4, y + 7, 52, 26, Align::Centre);
-        BrassText(c.cr(), "いいえ", 72, y + 7, 56, 26, Align::Centre);
+        BrassText(c.cr(), english ? "Yes" : "はい", 4, y + 7, 52, 26, Align::Centre, english);
+        BrassText(c.cr(), english ? "No" : "いいえ", 72, y + 7, 56, 26, Align::Centre, english);
+        continue;
+      }
+      if (english) {
+        // English words keep their own spacing and length, the rule as long
+        // as they are: the menus cut the label where they end.
+        const double width = BrassText(c.cr(), caption.english, 6, y + 5, 388, 30, Align::Left, true);
+        cairo_rectangle(c.cr(), 6, y + 36, std::ceil(width), 2);
+        SetSource(c.cr(), Hex(0xA8843C));
+        cairo_fill(c.cr());
         continue;
       }
       // The words span the caption's width, as its rule does: a row starts at
@@ -182,7 +219,7 @@ void DrawMenuLabels(Image& image) {
       cairo_fill(c.cr());
     }
   }
-  DrawPageLabels(image);
+  DrawPageLabels(image, english);
   HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
 }
 
@@ -253,7 +290,7 @@ void DrawSmallLogo(Image& image) {
   HardenAlpha(image, 0, 0, image.width(), image.height(), 100);
 }
 
-void DrawSubWeaponPanel(Image& image) {
+void DrawSubWeaponPanel(Image& image, bool english) {
   // The heading over the "none" row (shape 3315, 96 x 32), then the four
   // sub-weapons a row of 16 each (shape 3316, 96 x 64). The game puts each
   // one's stock in two digits 71 and 81 pixels in, two below its row's top.
@@ -264,18 +301,20 @@ void DrawSubWeaponPanel(Image& image) {
   }
   Canvas c(image);
   TextStyle head;
-  head.font = "IPAGothic Bold 9";
+  head.font = Face(english, 9);
   head.colour = kBrass;
   head.align = Align::Centre;
-  DrawText(c.cr(), "副武装", head, 2, 1, 92, 14);
+  DrawText(c.cr(), english ? "Sub-weapon" : "副武装", head, 2, 1, 92, 14);
   TextStyle row;
-  row.font = "IPAGothic Bold 8";
+  row.font = Face(english, 8);
   row.colour = kCream;
-  constexpr std::array<const char*, 5> kNames = {"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
+  const std::array<const char*, 5> kNames =
+      english ? std::array<const char*, 5>{"None", "Bombs", "Rockets", "Torpedo", "Repair kit"}
+              : std::array<const char*, 5>{"なし", "爆弾", "ロケット弾", "魚雷", "修理キット"};
   for (int j = 0; j < 5; ++j) DrawText(c.cr(), kNames[static_cast<std::size_t>(j)], row, 6, 17 + 16 * j, 60, 14);
 }
 
-void DrawChartPanel(Image& image) {
+void DrawChartPanel(Image& image, bool english) {
   constexpr double kCx = 139, kCy = 99;
   Plate(image, 0, 0, 280, 200, kPanel);
   // The fan is drawn beneath this panel: leave its disc open.
@@ -315,19 +354,23 @@ void DrawChartPanel(Image& image) {
                                                  {"爆装", 77, 177},
                                                  {"防御", 52, 109},
                                                  {"旋回", 57, 62}}};
+  constexpr std::array<const char*, 9> kEnglish = {"Speed", "Climb", "Accel", "Stall", "Range",
+                                                   "Guns",  "Bombs", "Armour", "Turn"};
   TextStyle s;
-  s.font = "IPAGothic Bold 8";
+  s.font = Face(english, 8);
   s.colour = kCream;
-  for (const Caption& caption : kCaptions) {
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+    const Caption& caption = kCaptions[i];
     const bool left = caption.x < kCx;
     TextStyle t = s;
     t.align = left ? Align::Right : Align::Left;
-    DrawText(cr, caption.text, t, left ? caption.x - 34 : caption.x + 18, caption.y + 1, 32, 14);
+    DrawText(cr, english ? kEnglish[i] : caption.text, t, left ? caption.x - 34 : caption.x + 18,
+             caption.y + 1, 32, 14);
   }
   TextStyle total = s;
   total.colour = kBrass;
-  DrawText(cr, "総合", total, 16, 148, 40, 14);
-  DrawText(cr, "能力評価", total, 8, 6, 80, 14);
+  DrawText(cr, english ? "Overall" : "総合", total, 16, 148, 40, 14);
+  DrawText(cr, english ? "Ratings" : "能力評価", total, 8, 6, 80, 14);
 }
 
 void DrawRules(Image& image) {

@@ -153,9 +153,10 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   {
     std::vector<CellGrid> labels = {Grid(400, 40, 1, 30, -1, 1, 1)};
     AddPageCuts(labels, menus::PageLabelCuts());
-    add(Name(resources::kNameMenuLabels), true, 400, 1200, true, std::move(labels), DrawMenuLabels);
+    add(Name(resources::kNameMenuLabels), true, 400, 1200, true, std::move(labels),
+        [](Image& image) { DrawMenuLabels(image); });
   }
-  add(Name(resources::kNameChart), true, 280, 200, true, {}, DrawChartPanel);
+  add(Name(resources::kNameChart), true, 280, 200, true, {}, [](Image& image) { DrawChartPanel(image); });
   add(Name(resources::kNameGuide1), false, 640, 480, false, {},
       [cat](Image& image) { DrawGuide(*cat, 0, image); });
   add(Name(resources::kNameGuide2), false, 640, 480, false, {},
@@ -163,7 +164,7 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}},
       DrawStatusPanel);
   add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts),
-      DrawSubWeaponPanel);
+      [](Image& image) { DrawSubWeaponPanel(image); });
   add(Name(resources::kNameAntiAircraft), true, 256, 32, true, {}, DrawAntiAircraftGun);
   add(Name(resources::kNameParachute), true, 32, 32, true, {{0, 0, 32, 32, 1, 1, 3275, 1, 1}},
       DrawParachute);
@@ -196,6 +197,25 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   for (int i = 1; i <= 4; ++i) {
     add(Numbered("AtlasBMP\\map", i, ".bmp"), false, 240, 160, false, {},
         [i](Image& image) { DrawAtlasMap(i - 1, image); });
+  }
+
+  // The pictures with words, again in English.
+  const auto english = [](std::string_view name) { return resources::EnglishPictureName(name); };
+  add(english(Name(resources::kNameTitle)), true, 640, 480, false, {},
+      [cat](Image& image) { DrawTitle(*cat, image, true); });
+  add(english(Name(resources::kNameMenuLabels)), true, 400, 1200, true, {},
+      [](Image& image) { DrawMenuLabels(image, true); });
+  add(english(Name(resources::kNameChart)), true, 280, 200, true, {},
+      [](Image& image) { DrawChartPanel(image, true); });
+  add(english(Name(resources::kNameSubWeapon)), true, 96, 96, true, {},
+      [](Image& image) { DrawSubWeaponPanel(image, true); });
+  add(english(Name(resources::kNameGuide1)), false, 640, 480, false, {},
+      [cat](Image& image) { DrawGuide(*cat, 0, image, true); });
+  add(english(Name(resources::kNameGuide2)), false, 640, 480, false, {},
+      [cat](Image& image) { DrawGuide(*cat, 1, image, true); });
+  for (int i = 1; i <= 4; ++i) {
+    add(english(Numbered("AtlasBMP\\map", i, ".bmp")), false, 240, 160, false, {},
+        [i](Image& image) { DrawAtlasMap(i - 1, image, true); });
   }
   return sheets;
 }

@@ -65,9 +65,10 @@ void CloudBank(cairo_t* cr, double x, double y, double w, Rgb lit, Rgb shade) {
   cairo_pattern_destroy(g);
 }
 
-TextStyle Gothic(double points, Rgb colour) {
+// The Japanese Gothic, or for English the condensed Latin sans.
+TextStyle Gothic(double points, Rgb colour, bool english = false) {
   TextStyle s;
-  s.font = "IPAGothic Bold " + std::to_string(points);
+  s.font = (english ? "DejaVu Sans Condensed Bold " : "IPAGothic Bold ") + std::to_string(points);
   s.colour = colour;
   s.outline = 1.5;
   s.outlineColour = Hex(0x101010);
@@ -82,7 +83,7 @@ struct Callout {
 };
 
 // Every line first, then every box, so that no line crosses a box.
-void DrawCallouts(cairo_t* cr, std::span<const Callout> callouts) {
+void DrawCallouts(cairo_t* cr, std::span<const Callout> callouts, bool english) {
   SetSource(cr, Hex(0xF0C050));
   cairo_set_line_width(cr, 1.5);
   for (const Callout& c : callouts) {
@@ -99,14 +100,14 @@ void DrawCallouts(cairo_t* cr, std::span<const Callout> callouts) {
     SetSource(cr, Hex(0xC9A45C));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    DrawText(cr, c.title, Gothic(10, Hex(0xF0C050)), c.x + 5, c.y + 2, c.w - 10, 17);
-    DrawText(cr, c.body, Gothic(8, Hex(0xEDE2C0)), c.x + 5, c.y + 21, c.w - 10, 16);
+    DrawText(cr, c.title, Gothic(10, Hex(0xF0C050), english), c.x + 5, c.y + 2, c.w - 10, 17);
+    DrawText(cr, c.body, Gothic(8, Hex(0xEDE2C0), english), c.x + 5, c.y + 21, c.w - 10, 16);
   }
 }
 
 }  // namespace
 
-void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
+void DrawTitle(const units::UnitCatalogue& catalogue, Image& image, bool english) {
   constexpr int kHorizon = 372;
   SkyBackdrop(1, image, kHorizon);
   {
@@ -144,12 +145,12 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
     // The game writes its version line at (280, 110): the name ends above it.
     DrawNameLettering(cr, 100, 12, 440, 80);
     TextStyle sub;
-    sub.font = "AoyagiKouzanFontT 22";
+    sub.font = english ? "DejaVu Serif Bold Italic 18" : "AoyagiKouzanFontT 22";
     sub.colour = Hex(0xF4E6C0);
     sub.outline = 2;
     sub.outlineColour = Hex(0x1C140A);
     sub.align = Align::Centre;
-    DrawText(cr, "蒼空の風見", sub, 120, 146, 400, 34);
+    DrawText(cr, english ? "Weathervane of the Blue Sky" : "蒼空の風見", sub, 120, 146, 400, 34);
     TextStyle press;
     press.font = "DejaVu Sans Condensed Bold 10";
     press.colour = Hex(0xF4E6C0);
@@ -160,7 +161,7 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image) {
   }
 }
 
-void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
+void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image, bool english) {
   SkyBackdrop(0, image, 480);
   Image panel(640, 64), status(230, 48), dust(256, 400), logo(176, 40);
   DrawTopPanel(panel);
@@ -178,13 +179,14 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
   blit(status, 0, 0, 230, 48, 406, 56);
   Canvas c(image);
   cairo_t* cr = c.cr();
-  TextStyle heading = Gothic(16, Hex(0xFFFFFF));
+  TextStyle heading = Gothic(16, Hex(0xFFFFFF), english);
   heading.outline = 2;
   if (page == 0) {
     Aircraft(catalogue, "ZERO21", 8, image, 250, 230, 120, 60);
     Aircraft(catalogue, "F4F4", 8, image, 480, 300, 90, 45);
-    DrawText(cr, "画面の見かた（１）　計器", heading, 20, 120, 600, 30);
-    const std::array<Callout, 6> kCallouts = {{
+    DrawText(cr, english ? "Reading the screen (1): instruments" : "画面の見かた（１）　計器", heading, 20, 120,
+             600, 30);
+    const std::array<Callout, 6> kJapanese = {{
         {40, 30, 20, 160, 180, "耐久力・機動力", "白い棒が残りの耐久力と旋回の力"},
         {230, 22, 220, 160, 180, "燃料・速度", "燃料が尽きると飛べません"},
         {30, 49, 20, 215, 180, "機銃・副武装の残弾", "左が残り、右が満載の数"},
@@ -192,17 +194,27 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
         {510, 30, 430, 160, 190, "レーダー", "戦場全体を上から見た図"},
         {620, 90, 430, 215, 190, "戦況表", "上が第一陣営、下が第二陣営"},
     }};
-    DrawCallouts(cr, kCallouts);
-    DrawText(cr, "ボタンを押すと次の説明へ進みます", Gothic(10, Hex(0xF0C050)), 20, 440, 600, 20);
+    const std::array<Callout, 6> kEnglish = {{
+        {40, 30, 20, 160, 180, "Armour & agility", "White bars: hits left, turn power"},
+        {230, 22, 220, 160, 180, "Fuel & speed", "Out of fuel, out of the air"},
+        {30, 49, 20, 215, 180, "Gun & sub-weapon rounds", "Left: rounds left; right: full load"},
+        {300, 45, 220, 215, 180, "Airspeed", "Red: stall; yellow: high speed"},
+        {510, 30, 430, 160, 190, "Radar", "The whole battlefield from above"},
+        {620, 90, 430, 215, 190, "Battle status", "Top: side one; bottom: side two"},
+    }};
+    DrawCallouts(cr, english ? kEnglish : kJapanese, english);
+    DrawText(cr, english ? "Press a button for the next page" : "ボタンを押すと次の説明へ進みます",
+             Gothic(10, Hex(0xF0C050), english), 20, 440, 600, 20);
     return;
   }
-  DrawText(cr, "画面の見かた（２）　目印", heading, 20, 120, 600, 30);
+  DrawText(cr, english ? "Reading the screen (2): markers" : "画面の見かた（２）　目印", heading, 20, 120, 600,
+           30);
   struct Entry {
     int sx, sy, w, h;
     const char* title;
     const char* body;
   };
-  const std::array<Entry, 6> kEntries = {{
+  const std::array<Entry, 6> kJapanese = {{
       {0, 16, 64, 32, "画面外の敵・味方", "矢羽が内向きなら接近、外向きなら離脱"},
       {0, 144, 64, 16, "地上部隊", "赤は敵、青は味方"},
       {64, 144, 32, 32, "敵の点滅", "国籍マークと交互に表示"},
@@ -210,6 +222,15 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
       {144, 336, 64, 16, "EASY", "ビギナー向けの難易度で出撃中"},
       {0, 176, 256, 32, "時間切れ", "制限時間で勝敗が決まりました"},
   }};
+  const std::array<Entry, 6> kEnglish = {{
+      {0, 16, 64, 32, "Aircraft off the screen", "Arrows pointing in: closing; out: leaving"},
+      {0, 144, 64, 16, "Ground units", "Red: enemy; blue: friendly"},
+      {64, 144, 32, 32, "Blinking enemy", "Shown in turn with its national marking"},
+      {168, 144, 80, 16, "Impacts", "Where rounds struck the ground"},
+      {144, 336, 64, 16, "EASY", "Flying at the beginners' difficulty"},
+      {0, 176, 256, 32, "Time up", "The time limit decided the battle"},
+  }};
+  const std::array<Entry, 6>& kEntries = english ? kEnglish : kJapanese;
   for (int i = 0; i < 6; ++i) {
     const Entry& e = kEntries[static_cast<std::size_t>(i)];
     const int y = 160 + 46 * i;
@@ -220,8 +241,8 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image) {
     const int w = std::min(e.w, 256), shownW = std::min(w, 200);
     blit(dust, e.sx, e.sy, shownW, e.h, 24, y + (34 - e.h) / 2);
     cairo_surface_mark_dirty(cairo_get_target(cr));
-    DrawText(cr, e.title, Gothic(11, Hex(0xF0C050)), 240, y, 380, 18);
-    DrawText(cr, e.body, Gothic(9, Hex(0xEDE2C0)), 240, y + 18, 380, 16);
+    DrawText(cr, e.title, Gothic(11, Hex(0xF0C050), english), 240, y, 380, 18);
+    DrawText(cr, e.body, Gothic(9, Hex(0xEDE2C0), english), 240, y + 18, 380, 16);
   }
 }
 
