@@ -251,11 +251,7 @@ void TSTMENU::AircraftPage(const MenuInput& in) {
     block.LineStep = 16;
     const std::string speed = common::FormatText(Tr("最高速：{0}km/h"), {std::to_string(t.TopSpeed)});
     if (LatinScript()) {
-      // The year, then the type's status in words.
-      const std::string year = t.YearLabel.substr(0, std::min<std::size_t>(t.YearLabel.size(), 4));
-      const std::string status = t.YearLabel.size() > 6 ? Tr(t.YearLabel.substr(6)) : "";
-      const std::size_t from = status.find_first_not_of(" \u3000");
-      block.Lines[0] = from == std::string::npos ? year : year + "  " + status.substr(from);
+      block.Lines[0] = units::YearLabelIn(t, ctx_.Texts);
       block.Lines[1] = speed;
       constexpr int kRoom = 640 - 230 - 12;
       block.Lines[2] = FitText(common::FormatText(Tr("主武装：{0}"), {Tr(t.WeaponText[0])}), block.Font, kRoom);
