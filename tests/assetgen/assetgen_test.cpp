@@ -429,8 +429,11 @@ TEST_F(GeneratedFolder, AtlasMapsShowDistinctCoasts) {
 // same way), keyed on the colour of the top-left texel.
 bool KeyedOnTopLeft(const std::string& name) {
   if (name.rfind("qtx_", 0) == 0 || name == "qplmark.bmp") return true;
-  return name.rfind("bmp\\", 0) == 0 && name != "bmp\\refer2.bmp" && name != "bmp\\refer3.bmp" &&
-         name != "bmp\\logo2.bmp" && name != "bmp\\bulsf.bmp";
+  // The screen guide's pages, in both languages, are whole screens.
+  for (const char* guide : {"bmp\\refer2.bmp", "bmp\\refer3.bmp"}) {
+    if (name == guide || name == resources::EnglishPictureName(guide)) return false;
+  }
+  return name.rfind("bmp\\", 0) == 0 && name != "bmp\\logo2.bmp" && name != "bmp\\bulsf.bmp";
 }
 
 // A key colour inside a picture punches a hole in it: the top-left colour
