@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string map(reinterpret_cast<const char*>(data), size);
   avn::common::Rng rng(size);
   BuildMapTerrain(map, skins, *terrain, rng,
-                  [](const std::string& message) { Check(!message.empty()); });
+                  [](const avn::common::LocalText& message) { Check(!message.Text().empty()); });
   BuildTerrainRuns(*terrain);
 
   const int n = terrain->BlockCount;

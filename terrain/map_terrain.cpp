@@ -227,7 +227,7 @@ void BuildMapTerrain(std::string& map, const SkinTable& skins, MapTerrain& terra
   // Each message is a catalogue pattern; a quoted map letter is an argument
   // of its own, kept in Japanese as the map string must be written.
   const auto say = [&](const common::LocalText& message) {
-    if (report) report(message.Text());
+    if (report) report(message);
   };
 
   std::string bytes = common::Utf8ToCp932(map);

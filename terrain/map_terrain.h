@@ -9,12 +9,13 @@
 #include <string>
 
 #include "common/rng.h"
+#include "common/text_catalogue.h"
 
 namespace avn::terrain {
 
-// Receives a mission error message; the battle set-up passes the mission
-// error box.
-using MissionErrorSink = std::function<void(const std::string& message)>;
+// Receives a mission error message, to be shown in the player's language;
+// the battle set-up passes the mission error box.
+using MissionErrorSink = std::function<void(const common::LocalText& message)>;
 
 inline constexpr int kBlockWidth = 1920;
 inline constexpr int kSectorWidth = 160;

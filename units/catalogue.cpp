@@ -406,9 +406,7 @@ int FindUnitType(const UnitCatalogue& catalogue, std::string_view name,
     }
   }
   if (report) {
-    report(common::LocalText{N_("自動配置エラー：指定のユニットは存在しません/ユニット名：{0}"),
-                             {std::string(name)}}
-               .Text());
+    report({N_("自動配置エラー：指定のユニットは存在しません/ユニット名：{0}"), {std::string(name)}});
   }
   return NoType;
 }

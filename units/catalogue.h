@@ -160,9 +160,10 @@ std::string YearLabelIn(const TFig& type, const common::TextCatalogue& texts);
 // Builds every YearLabel and the player's aircraft lists.
 void BuildSelectionLists(UnitCatalogue& catalogue, SelectionLists& lists);
 
-// Receives a mission error message; the battle set-up passes one so that a
-// miss is reported, other callers look up silently.
-using MissionErrorSink = std::function<void(const std::string& message)>;
+// Receives a mission error message, to be shown in the player's language;
+// the battle set-up passes one so that a miss is reported, other callers
+// look up silently.
+using MissionErrorSink = std::function<void(const common::LocalText& message)>;
 
 // First slot whose name equals `name` ignoring letter case; NoType when
 // there is none or the name is empty.

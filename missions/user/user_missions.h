@@ -155,7 +155,7 @@ class MissionErrorScope {
   }
   // A plain message sink for the placer, the map and the catalogue.
   terrain::MissionErrorSink Sink() {
-    return [this](const std::string& text) { Report(text); };
+    return [this](const common::LocalText& text) { Report(text.Text()); };
   }
   const std::string& section() const { return section_; }
 

@@ -105,7 +105,7 @@ class WholeBattleTest : public ::testing::Test {
     mission_ = (*table_)[number];
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *table_, *world_, *catalogue_, *terrain_, rng_,
-        [this](const std::string& m) { missionErrors_.push_back(m); }, choice);
+        [this](const common::LocalText& m) { missionErrors_.push_back(m.Text()); }, choice);
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, view_);
     ctx_ = std::make_unique<world::BattleContext>(
         world::BattleContext{*world_, *catalogue_, *weapons_, (*table_)[number], *terrain_, rng_,

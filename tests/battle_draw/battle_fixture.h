@@ -56,7 +56,7 @@ class Battle {
     callbacks.startTransition = [this](const world::TMissionData&, int) { ++transitions; };
     drawing_ = std::make_unique<BattleDrawing>(sprites_, quads_, text_, loader_, background_,
                                                options, callbacks);
-    const terrain::MissionErrorSink report = [](const std::string&) {};
+    const terrain::MissionErrorSink report = [](const common::LocalText&) {};
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);

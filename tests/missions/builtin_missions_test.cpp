@@ -58,7 +58,7 @@ class BuiltInMissionTest : public ::testing::Test {
     world_->CurrentMission = number;
     world_->PlayerFactors = subWeaponChoice;
     world_->NormalMode = 1;
-    const terrain::MissionErrorSink report = [this](const std::string& m) { messages_.push_back(m); };
+    const terrain::MissionErrorSink report = [this](const common::LocalText& m) { messages_.push_back(m.Text()); };
     common::Rng rng(seed);
     terrain::BuildMapTerrain((*missions_)[number].Map, skins_, *terrain_, rng, report);
     terrain::BuildTerrainRuns(*terrain_);
@@ -683,7 +683,7 @@ BattleRun SetUpThroughTheWorld(world::MissionTable& missions, const units::UnitC
   world::ClearUnits(*w);
   common::Rng rng(seed);
   common::Rng cosmetic(seed + 1);
-  const terrain::MissionErrorSink report = [&](const std::string& m) { result.messages.push_back(m); };
+  const terrain::MissionErrorSink report = [&](const common::LocalText& m) { result.messages.push_back(m.Text()); };
   BattleMissionPlacement placement(missions, *w, catalogue, *terrain, rng, report, {});
   world::BattleSteps steps;
   world::BattleView view;

@@ -40,7 +40,7 @@ class PlacementTest : public ::testing::Test {
       : world_(std::make_unique<world::World>()),
         terrain_(std::make_unique<terrain::MapTerrain>()),
         placer_(*world_, *catalogue_, *terrain_, rng_,
-                [this](const std::string& m) { messages_.push_back(m); }) {
+                [this](const common::LocalText& m) { messages_.push_back(m.Text()); }) {
     world::ClearUnits(*world_);
     world_->PlacementSide = 2;
     world_->PlacementLevel = 3;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/language.h"
+
 namespace avn::terrain {
 namespace {
 
@@ -28,7 +30,7 @@ class MapTest : public ::testing::Test {
     messages_.clear();
     common::Rng rng(seed);
     BuildMapTerrain(map, skins_, *terrain_, rng,
-                    [this](const std::string& m) { messages_.push_back(m); });
+                    [this](const common::LocalText& m) { messages_.push_back(m.Text()); });
     BuildTerrainRuns(*terrain_);
     return map;
   }
@@ -375,6 +377,30 @@ TEST_F(MapTest, RunsCoverTheMapAndBreakWhereWaterMeetsGround) {
   Build("陸陸陸");
   EXPECT_EQ(terrain_->RunAt(0).First, -kRunMargin);
   EXPECT_EQ(terrain_->RunAt(0).Last, 5760 + kRunMargin + 1);
+}
+
+TEST_F(MapTest, MessagesAndSkinNamesReadInTheCataloguesLanguage) {
+  std::string error;
+  const common::TextCatalogue english =
+      common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish, &error);
+  ASSERT_EQ(english.language(), "en") << error;
+
+  std::vector<common::LocalText> messages;
+  std::string map = "海砂陸陸港陸";
+  common::Rng rng(1);
+  BuildMapTerrain(map, skins_, *terrain_, rng,
+                  [&](const common::LocalText& m) { messages.push_back(m); });
+  ASSERT_EQ(messages.size(), 2u);
+  // The letters stay as the map string must be written.
+  EXPECT_EQ(english.Tr(messages[0]), "\"砂\" cannot stand next to \"海\" (sea)");
+  EXPECT_EQ(english.Tr(messages[1]), "\"港\" (port) needs \"海\" (sea) on one side: 陸港陸");
+  EXPECT_EQ(messages[1].Text(), "港の左右どちらかの隣は「海」でなければなりません陸港陸");
+
+  for (const SkinShape& skin : skins_) {
+    if (skin.Name.empty()) continue;
+    EXPECT_TRUE(english.Has(skin.Name)) << skin.Name;
+  }
+  EXPECT_EQ(english.Tr(skins_[0].Name), "Sea");
 }
 
 }  // namespace

@@ -546,7 +546,7 @@ TEST_F(CatalogueTest, FindUnitTypeIgnoresLetterCase) {
 
 TEST_F(CatalogueTest, FindUnitTypeReportsAMissOnlyWhenAsked) {
   std::vector<std::string> messages;
-  const MissionErrorSink sink = [&](const std::string& m) { messages.push_back(m); };
+  const MissionErrorSink sink = [&](const common::LocalText& m) { messages.push_back(m.Text()); };
   EXPECT_EQ(FindUnitType(*cat_, "Raiden", sink), 4);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(FindUnitType(*cat_, "Zer0", sink), NoType);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue_fixture.h"
 #include "common/cp932.h"
@@ -181,6 +182,14 @@ TEST_F(EnglishUnitTexts, EveryAircraftCommentHasEnglishThatFitsItsRoom) {
   EXPECT_EQ(comments, 132);
   const TFig& sbd = (*withComments)[static_cast<std::size_t>(FindUnitType(*withComments, "SBD"))];
   EXPECT_NE(english_.Tr(sbd.Comment).find("Midway"), std::string::npos);
+}
+
+TEST_F(EnglishUnitTexts, AnUnknownUnitIsReportedInTheReadersLanguage) {
+  std::vector<common::LocalText> messages;
+  FindUnitType(*cat_, "ZERO99", [&](const common::LocalText& m) { messages.push_back(m); });
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(english_.Tr(messages[0]), "Placement error: no such unit type / unit name: ZERO99");
+  EXPECT_EQ(messages[0].Text(), "自動配置エラー：指定のユニットは存在しません/ユニット名：ZERO99");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ class ThreeUnitMission : public MissionPlacement {
 class BattleSetupTest : public BattleFixture {
  protected:
   void SetUpWith(MissionPlacement& placement, std::vector<std::string>* errors = nullptr) {
-    SetUpBattle(*ctx_, 915, *skins_, placement, [&](const std::string& m) {
-      if (errors) errors->push_back(m);
+    SetUpBattle(*ctx_, 915, *skins_, placement, [&](const common::LocalText& m) {
+      if (errors) errors->push_back(m.Text());
     });
   }
   ThreeUnitMission Mission() {

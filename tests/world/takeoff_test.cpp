@@ -43,8 +43,8 @@ class TutorialFlight : public ::testing::Test {
     ClearUnits(*world_);
     missions::ListAllMissions(*missions_, *world_);
     ClearUnits(*world_);
-    const terrain::MissionErrorSink report = [this](const std::string& m) {
-      errors_.push_back(m);
+    const terrain::MissionErrorSink report = [this](const common::LocalText& m) {
+      errors_.push_back(m.Text());
     };
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, *catalogue_, *terrain_, rng_, report, missions::MissionChoice{});

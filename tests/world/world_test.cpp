@@ -219,7 +219,7 @@ TEST(NameToHimself, ResolvesTheRowsTypeNameOrReportsTheRow) {
   units::BuildCatalogue(*catalogue, weapons);
   auto w = MakeWorld();
   std::vector<std::string> messages;
-  const units::MissionErrorSink sink = [&](const std::string& m) { messages.push_back(m); };
+  const units::MissionErrorSink sink = [&](const common::LocalText& m) { messages.push_back(m.Text()); };
 
   w->Units[3].Name = "carrier";
   NameToHimself(*w, *catalogue, 3, sink);
