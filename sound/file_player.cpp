@@ -1,6 +1,7 @@
 #include "sound/file_player.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/game_path.h"
 
@@ -13,11 +14,25 @@ namespace {
 // reads them here, on the game's thread at the change of tune, rather than
 // in the audio stream; the same choices sent again when the song starts
 // change nothing.
+//
+// A channel that sounds a note before the song chooses its instrument gets
+// General MIDI's default, instrument 0 (the drum kit on channel 10): the
+// synthesiser starts with no instrument at all, so that one no tune asks
+// for takes no memory.
 void ChooseOpeningInstruments(const MidiSong& song, MidiOutput& out) {
   for (const MidiEvent& e : song.events) {
     if (e.micros > 0) break;
     const bool bankSelect = (e.status & 0xF0) == 0xB0 && (e.data1 == 0 || e.data1 == 32);
     if (bankSelect || (e.status & 0xF0) == 0xC0) out.ShortMessage(e.status, e.data1, e.data2);
+  }
+  std::array<bool, 16> chosen{};
+  for (const MidiEvent& e : song.events) {
+    const auto channel = static_cast<std::size_t>(e.status & 0x0F);
+    if ((e.status & 0xF0) == 0xC0) chosen[channel] = true;
+    if ((e.status & 0xF0) == 0x90 && e.data2 > 0 && !chosen[channel]) {
+      out.ShortMessage(static_cast<std::uint8_t>(0xC0 | channel), 0, 0);
+      chosen[channel] = true;
+    }
   }
 }
 

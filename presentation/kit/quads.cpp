@@ -67,10 +67,11 @@ Texture Texture::FromSurface(const Surface& surface, bool keyTopLeft) {
   std::optional<Pixel> key = keyTopLeft ? std::optional<Pixel>(surface.pixel(0, 0)) : surface.colorKey();
   t.width_ = surface.width();
   t.height_ = surface.height();
-  t.texels_.resize(static_cast<std::size_t>(t.width_) * static_cast<std::size_t>(t.height_));
+  const int stride = t.width_ + 1;
+  t.padded_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(t.height_ + 1));
   for (int y = 0; y < t.height_; ++y) {
     const Pixel* row = surface.row(y);
-    std::uint32_t* out = t.texels_.data() + static_cast<std::size_t>(y) * t.width_;
+    std::uint32_t* out = t.padded_.data() + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < t.width_; ++x) {
       const Pixel p = row[x];
       if (key && ((p ^ *key) & 0x00FFFFFFu) == 0) {
@@ -85,15 +86,11 @@ Texture Texture::FromSurface(const Surface& surface, bool keyTopLeft) {
       out[x] = (a << 24) | (Div255(((p >> 16) & 255) * a) << 16) |
                (Div255(((p >> 8) & 255) * a) << 8) | Div255((p & 255) * a);
     }
+    out[t.width_] = out[t.width_ - 1];
   }
-  const int stride = t.width_ + 1;
-  t.padded_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(t.height_ + 1));
-  for (int y = 0; y <= t.height_; ++y) {
-    const std::uint32_t* src = t.texels_.data() + static_cast<std::size_t>(std::min(y, t.height_ - 1)) * t.width_;
-    std::uint32_t* dst = t.padded_.data() + static_cast<std::size_t>(y) * stride;
-    std::copy(src, src + t.width_, dst);
-    dst[t.width_] = src[t.width_ - 1];
-  }
+  // The extra row repeats the last one.
+  std::copy_n(t.padded_.data() + static_cast<std::size_t>(t.height_ - 1) * stride, stride,
+              t.padded_.data() + static_cast<std::size_t>(t.height_) * stride);
   t.visible_.resize(static_cast<std::size_t>(t.height_ + 1));
   for (int y = 0; y <= t.height_; ++y) {
     const std::uint32_t* row = t.padded_.data() + static_cast<std::size_t>(y) * stride;

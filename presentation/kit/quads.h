@@ -61,10 +61,11 @@ class Texture {
   static Texture FromSurface(const Surface& surface, bool keyTopLeft);
   int width() const { return width_; }
   int height() const { return height_; }
-  bool empty() const { return texels_.empty(); }
-  const std::uint32_t* texels() const { return texels_.data(); }
-  // For the kit's rasteriser: the texels with one more column and row that
-  // repeat the last ones (stride width + 1), so a 2 x 2 block can always be read.
+  bool empty() const { return padded_.empty(); }
+  // For the kit's rasteriser: the premultiplied ARGB texels with one more
+  // column and row that repeat the last ones (stride width + 1), so a 2 x 2
+  // block can always be read. Only this padded copy is kept: the textures
+  // are a large part of the game's memory.
   const std::uint32_t* paddedTexels() const { return padded_.data(); }
   int paddedStride() const { return width_ + 1; }
   // For the rasteriser too: the columns [first, last] of a row of the padded
@@ -79,7 +80,6 @@ class Texture {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> texels_;  // premultiplied ARGB
   std::vector<std::uint32_t> padded_;
   std::vector<Columns> visible_;  // one per padded row
 };

@@ -131,7 +131,9 @@ std::unique_ptr<MidiSynth> OpenFluidSynth(int sampleRate, const std::string& sou
     return nullptr;
   }
   auto device = std::make_unique<FluidSynthDevice>(settings, synth);
-  if (soundFont.empty() || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+  // No instrument is chosen on loading (that would hold the piano's samples,
+  // 16 MB, on every channel): each tune chooses its own when it is loaded.
+  if (soundFont.empty() || fluid_synth_sfload(synth, soundFont.c_str(), 0) == FLUID_FAILED) {
     error = soundFont.empty() ? "no General MIDI soundfont found"
                               : "the soundfont " + soundFont + " could not be loaded";
     return nullptr;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "sound/file_player.h"
@@ -77,6 +78,51 @@ TEST(FilePlayer, ChoosesTheOpeningInstrumentsWhenATuneIsLoaded) {
     EXPECT_NE(std::count(recorder.kinds.begin(), recorder.kinds.end(), 0xC0), 0) << "no instrument chosen";
     EXPECT_EQ(std::count(recorder.kinds.begin(), recorder.kinds.end(), 0x90), 0) << "a note sounded before the start";
   }
+}
+
+// A tune that plays a channel without choosing its instrument (as many
+// MIDI files do) hears General MIDI's default one: the synthesiser starts
+// with none, so the player chooses it when the tune is loaded.
+TEST(FilePlayer, AChannelWithoutAnInstrumentGetsTheDefaultOne) {
+  test_files::ScratchFolder folder("avn_tune");
+  // One track: a note on channel 1 held a beat, a note on channel 2 after
+  // its instrument 40 is chosen, then the end of the track.
+  const unsigned char tune[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                'M', 'T', 'r', 'k', 0, 0, 0, 23,
+                                0, 0x90, 60, 100, 0, 0xC1, 40, 0, 0x91, 64, 100,
+                                96, 0x80, 60, 0, 0, 0x81, 64, 0, 0, 0xFF, 0x2F, 0};
+  std::ofstream(folder.path() / "TUNE.mid", std::ios::binary)
+      .write(reinterpret_cast<const char*>(tune), sizeof tune);
+
+  struct Recorder : MidiSynth {
+    std::vector<std::pair<int, int>> programs;  // channel, instrument
+    void ShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t) override {
+      if ((status & 0xF0) == 0xC0) programs.emplace_back(status & 0x0F, data1);
+    }
+    void Render(std::int16_t* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, 0); }
+  };
+  auto device = std::make_unique<Recorder>();
+  Recorder& recorder = *device;
+  FilePlayerMusic recorded(folder.path().string() + "/", 44100, std::move(device));
+  recorded.Load("TUNE");
+  EXPECT_EQ(recorder.programs, (std::vector<std::pair<int, int>>{{1, 40}, {0, 0}}))
+      << "the tune's own choice, then the default for the channel without one";
+
+  const std::string soundFont = FindSoundFont(DefaultSoundFonts());
+  ASSERT_FALSE(soundFont.empty()) << "no General MIDI soundfont installed";
+  std::string error;
+  auto synth = OpenFluidSynth(44100, soundFont, error);
+  ASSERT_TRUE(synth) << error;
+  FilePlayerMusic music(folder.path().string() + "/", 44100, std::move(synth));
+  music.Load("TUNE");
+  ASSERT_TRUE(music.Start(error)) << error;
+  std::vector<std::int16_t> samples(2 * 22050);
+  for (std::size_t frame = 0; frame < 22050; frame += 512) {
+    music.Render(samples.data() + frame * 2, static_cast<int>(std::min<std::size_t>(512, 22050 - frame)));
+  }
+  const auto loudest = std::max_element(samples.begin(), samples.end(),
+                                        [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
+  EXPECT_GT(std::abs(*loudest), 1000) << "the note without a chosen instrument is not heard";
 }
 
 TEST(FluidSynthRender, AMissingSoundFontIsReported) {
