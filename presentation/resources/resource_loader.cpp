@@ -304,7 +304,7 @@ void ResourceLoader::loadMenuPictures(const Archive& archive) {
 
 ResourceLoader::WordedPictures ResourceLoader::wordedPictures() const {
   const Pictures& p = pictures_;
-  return {p.title, p.menuLabels, p.chart, p.subWeapon, p.guides, p.atlasMaps};
+  return {p.title, p.menuLabels, p.chart, p.subWeapon, p.guides, p.atlasMaps, p.dust, p.param, p.status};
 }
 
 void ResourceLoader::loadEnglishPictures(const Archive& archive) {
@@ -340,6 +340,9 @@ void ResourceLoader::loadEnglishPictures(const Archive& archive) {
   fromArchive(e.menuLabels, ArchiveName(kNameMenuLabels));
   fromArchive(e.chart, ArchiveName(kNameChart));
   fromArchive(e.subWeapon, ArchiveName(kNameSubWeapon));
+  fromArchive(e.dust, ArchiveName(kNameDust));
+  fromArchive(e.param, ArchiveName(kNameParam));
+  fromArchive(e.status, ArchiveName(kNameStatus));
   fromFile(e.guides[0], ArchiveName(kNameGuide1), true);
   fromFile(e.guides[1], ArchiveName(kNameGuide2), true);
   for (int i = 0; i < 4; ++i) {
@@ -356,6 +359,9 @@ void ResourceLoader::UseLanguage(std::string_view language) {
   p.subWeapon = set.subWeapon;
   p.guides = set.guides;
   p.atlasMaps = set.atlasMaps;
+  p.dust = set.dust;
+  p.param = set.param;
+  p.status = set.status;
 }
 
 void ResourceLoader::CutAtFirstMenuStart(std::span<const MenuLabel> labels) {

@@ -139,7 +139,8 @@ class ResourceLoader {
   void CutAtFirstMenuStart(std::span<const MenuLabel> labels);
 
   // The pictures with words on them (the title, the menu labels, the chart
-  // and sub-weapon panels, the screen guide, the atlas maps) in the set of
+  // and sub-weapon panels, the screen guide, the atlas maps, the head-up
+  // parts, top panel and status panel) in the set of
   // `language`: "ja" the game's own, any other the English set, read at
   // start-up with the rest. They replace the shown pictures in place, so
   // every shape and background chip cut from them shows the new words.
@@ -193,6 +194,9 @@ class ResourceLoader {
     kit::Surface subWeapon;
     std::array<kit::Surface, 2> guides;
     std::array<kit::Surface, 4> atlasMaps;
+    kit::Surface dust;
+    kit::Surface param;
+    kit::Surface status;
   };
   WordedPictures wordedPictures() const;
   WordedPictures japanese_;

@@ -156,7 +156,8 @@ TEST_F(GeneratedFolder, EveryPictureTheGameLoadsHasItsSize) {
 // Japanese ones, with other words on them.
 TEST_F(GeneratedFolder, EveryPictureWithWordsHasAnEnglishTwin) {
   std::vector<std::string> names = {"qtitle.bmp",      "qoplogo.bmp",     "qgram3.bmp",
-                                    "qsubwparam.bmp",  "bmp\\refer2.bmp", "bmp\\refer3.bmp"};
+                                    "qsubwparam.bmp",  "bmp\\refer2.bmp", "bmp\\refer3.bmp",
+                                    "qdust.bmp",       "qparam2.bmp",     "qstatus2.bmp"};
   for (int i = 1; i <= 4; ++i) names.push_back("AtlasBMP\\map" + std::to_string(i) + ".bmp");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

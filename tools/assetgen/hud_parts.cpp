@@ -53,9 +53,9 @@ void Screw(Image& image, int x, int y) {
   image.setPixel(x + 1, y + 1, OpaquePixel(kPanelDark));
 }
 
-TextStyle Label(double points, Rgb colour = kCream) {
+TextStyle Label(double points, Rgb colour = kCream, bool english = false) {
   TextStyle s;
-  s.font = "IPAGothic Bold " + std::to_string(points);
+  s.font = (english ? "DejaVu Sans Condensed Bold " : "IPAGothic Bold ") + std::to_string(points);
   s.colour = colour;
   return s;
 }
@@ -131,14 +131,14 @@ void ArrowMarker(Image& image, int x0, int y0, int speed, bool closing, bool ver
 }
 
 // A tag with a word on it, for ground units.
-void Tag(Image& image, int x, int y, int w, int h, const std::string& word, Rgb colour) {
+void Tag(Image& image, int x, int y, int w, int h, const std::string& word, Rgb colour, bool english) {
   Fill(image, x + 1, y + 1, w - 2, h - 3, Hex(0x101010));
   Fill(image, x + 2, y + 2, w - 4, h - 5, colour);
   Fill(image, x + w / 2 - 2, y + h - 2, 4, 1, Hex(0x101010));
   Fill(image, x + w / 2 - 1, y + h - 1, 2, 1, Hex(0x101010));
   Canvas c(image);
   DrawText(c.cr(), word, [&] {
-    TextStyle s = Label(8, Rgb{1, 1, 1});
+    TextStyle s = Label(8, Rgb{1, 1, 1}, english);
     s.align = Align::Centre;
     return s;
   }(), x + 2, y + 2, w - 4, h - 5);
@@ -146,14 +146,14 @@ void Tag(Image& image, int x, int y, int w, int h, const std::string& word, Rgb 
 
 // A banner plate with a coloured edge and two lines of lettering.
 void Banner(Image& image, int x, int y, int w, int h, Rgb accent, const std::string& big,
-            const std::string& small) {
+            const std::string& small, bool english) {
   Fill(image, x, y, w, h, Hex(0x101410));
   Plate(image, x + 1, y + 1, w - 2, h - 2, kPanel);
   Fill(image, x + 3, y + 3, 6, h - 6, accent);
   Fill(image, x + w - 9, y + 3, 6, h - 6, accent);
   Canvas c(image);
   TextStyle s;
-  s.font = "IPAGothic Bold 16";
+  s.font = english ? "DejaVu Sans Condensed Bold 14" : "IPAGothic Bold 16";
   s.colour = kCream;
   s.outline = 1;
   s.outlineColour = Hex(0x101410);
@@ -163,7 +163,7 @@ void Banner(Image& image, int x, int y, int w, int h, Rgb accent, const std::str
     return;
   }
   DrawText(c.cr(), big, s, x + 12, y + 2, w - 24, h * 0.6 - 2);
-  TextStyle t = Label(8, accent);
+  TextStyle t = Label(8, accent, english);
   t.align = Align::Centre;
   DrawText(c.cr(), small, t, x + 12, y + h * 0.6, w - 24, h * 0.4 - 3);
 }
@@ -289,7 +289,7 @@ void ChartFigures(Image& image) {
 
 }  // namespace
 
-void DrawHudParts(Image& image) {
+void DrawHudParts(Image& image, bool english) {
   // Sparks: white-hot to dull red, the order they cool in.
   constexpr std::array<std::uint32_t, 5> kSparks = {0xFFFFE0, 0xFFE870, 0xFFB030, 0xF06020,
                                                     0xB03018};
@@ -305,8 +305,8 @@ void DrawHudParts(Image& image) {
     }
   }
 
-  Tag(image, 0, 144, 32, 16, "敵", kEnemy);
-  Tag(image, 32, 144, 32, 16, "味方", Hex(0x2E8CC8));
+  Tag(image, 0, 144, 32, 16, english ? "Foe" : "敵", kEnemy, english);
+  Tag(image, 32, 144, 32, 16, english ? "Ally" : "味方", Hex(0x2E8CC8), english);
   {
     // The flash mark shown in turn with an enemy's national mark: a red
     // target ring in the same place as the marks.
@@ -390,17 +390,24 @@ void DrawHudParts(Image& image) {
     HardenAlpha(strip, 0, 0, 80, 16, 110);
     image.paste(strip, 168, 144);
   }
-  Banner(image, 0, 176, 256, 32, kSide1, "時間切れ　第一陣営の勝利", "");
-  Banner(image, 0, 208, 256, 32, kSide2, "時間切れ　第二陣営の勝利", "");
-  Banner(image, 0, 240, 192, 48, kSide1, "増援到着", "第一陣営");
-  Banner(image, 0, 288, 192, 48, kSide2, "増援到着", "第二陣営");
+  if (english) {
+    Banner(image, 0, 176, 256, 32, kSide1, "Time up: side one wins", "", true);
+    Banner(image, 0, 208, 256, 32, kSide2, "Time up: side two wins", "", true);
+    Banner(image, 0, 240, 192, 48, kSide1, "Reinforcements", "Side one", true);
+    Banner(image, 0, 288, 192, 48, kSide2, "Reinforcements", "Side two", true);
+  } else {
+    Banner(image, 0, 176, 256, 32, kSide1, "時間切れ　第一陣営の勝利", "", false);
+    Banner(image, 0, 208, 256, 32, kSide2, "時間切れ　第二陣営の勝利", "", false);
+    Banner(image, 0, 240, 192, 48, kSide1, "増援到着", "第一陣営", false);
+    Banner(image, 0, 288, 192, 48, kSide2, "増援到着", "第二陣営", false);
+  }
   {
     Fill(image, 0, 336, 144, 16, Hex(0x101410));
     Plate(image, 1, 337, 142, 14, kPanel);
     Canvas c(image);
-    TextStyle s = Label(8, kBrass);
+    TextStyle s = Label(8, kBrass, english);
     s.align = Align::Centre;
-    DrawText(c.cr(), "― 戦況通信 ―", s, 2, 338, 140, 12);
+    DrawText(c.cr(), english ? "- Battle reports -" : "― 戦況通信 ―", s, 2, 338, 140, 12);
   }
   {
     Fill(image, 144, 336, 64, 16, Hex(0x101410));
@@ -413,7 +420,7 @@ void DrawHudParts(Image& image) {
   ChartFigures(image);
 }
 
-void DrawTopPanel(Image& image) {
+void DrawTopPanel(Image& image, bool english) {
   // Panel coordinates: the panel is shown at (7, 7), so screen positions of
   // the gauges lie 7 pixels further right and down.
   Fill(image, 0, 0, 640, 50, Hex(0x141814));
@@ -441,13 +448,13 @@ void DrawTopPanel(Image& image) {
   {
     Canvas c(image);
     cairo_t* cr = c.cr();
-    TextStyle s = Label(8);
-    DrawText(cr, "耐久", s, 6, 1, 56, 15);
-    DrawText(cr, "機動", s, 6, 17, 56, 15);
-    DrawText(cr, "燃料", s, 206, 1, 48, 15);
-    DrawText(cr, "速度", s, 206, 17, 48, 15);
-    DrawText(cr, "機銃", s, 6, 35, 30, 14);
-    DrawText(cr, "副", s, 104, 35, 20, 14);
+    TextStyle s = Label(8, kCream, english);
+    DrawText(cr, english ? "Hull" : "耐久", s, 6, 1, 56, 15);
+    DrawText(cr, english ? "Roll" : "機動", s, 6, 17, 56, 15);
+    DrawText(cr, english ? "Fuel" : "燃料", s, 206, 1, 48, 15);
+    DrawText(cr, english ? "Speed" : "速度", s, 206, 17, 48, 15);
+    DrawText(cr, english ? "Guns" : "機銃", s, 6, 35, 30, 14);
+    DrawText(cr, english ? "Sub" : "副", s, 104, 35, 20, 14);
     TextStyle t = Latin(7);
     DrawText(cr, "km/h", t, 316, 17, 40, 15);
     DrawText(cr, "/", t, 59, 35, 8, 14);
@@ -461,7 +468,7 @@ void DrawTopPanel(Image& image) {
   Fill(image, 0, 63, 640, 1, Hex(0x1A1E1A));
 }
 
-void DrawStatusPanel(Image& image) {
+void DrawStatusPanel(Image& image, bool english) {
   Fill(image, 0, 0, 230, 48, Hex(0x141814));
   Plate(image, 1, 1, 228, 46, kPanel);
   for (int row = 0; row < 2; ++row) {
@@ -476,12 +483,15 @@ void DrawStatusPanel(Image& image) {
   // other ground units, waiting, losses; targets destroyed, in all, done.
   constexpr std::array<const char*, 10> kHeads = {"戦", "爆", "車", "艦", "地", "待", "損",
                                                   "撃", "標", "率"};
+  // In English, abbreviations as on a squadron's board.
+  constexpr std::array<const char*, 10> kEnglishHeads = {"FTR", "BMR", "VEH", "SHP", "GND",
+                                                         "RSV", "LOST", "HIT", "TGT", "%"};
   Canvas c(image);
   for (int k = 0; k < 10; ++k) {
     const int x = k < 7 ? 3 + 21 * k : 157 + 22 * (k - 7);
-    TextStyle s = Label(9, k < 7 ? kCream : kBrass);
+    TextStyle s = Label(english ? 7 : 9, k < 7 ? kCream : kBrass, english);
     s.align = Align::Centre;
-    DrawText(c.cr(), kHeads[static_cast<std::size_t>(k)], s, x, 16, 18, 15);
+    DrawText(c.cr(), (english ? kEnglishHeads : kHeads)[static_cast<std::size_t>(k)], s, x, 16, 18, 15);
   }
 }
 

@@ -22,11 +22,13 @@ inline const Rgb kEnemy = Hex(0xF04838);
 }  // namespace hud
 
 // "qdust.bmp", 256 x 400: sparks, arrows, labels, ground puffs, banners.
-void DrawHudParts(Image& image);
+// The head-up pictures with words come in two languages: with `english`
+// the English set the game names with "_en".
+void DrawHudParts(Image& image, bool english = false);
 // "qparam2.bmp", 640 x 64: the cockpit panel and the curtain line.
-void DrawTopPanel(Image& image);
+void DrawTopPanel(Image& image, bool english = false);
 // "qstatus2.bmp", 230 x 48: the frame round the side statistics.
-void DrawStatusPanel(Image& image);
+void DrawStatusPanel(Image& image, bool english = false);
 // "qnmlogo.bmp", 176 x 40: digits, speed bar pieces, radar dots, glyphs.
 void DrawNumberLogo(Image& image);
 // "qmininum1.bmp" (sheet 0) and "qmininum2.bmp" (sheet 1), 180 x 260:

@@ -137,13 +137,14 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
     dust.push_back({80, 0, 2, 2, 5, 1, resources::kShapeSparkDots, 1, 1});
     AddPageCuts(dust, menus::ChartDigitCuts());
     add(Name(resources::kNameDust), true, resources::kDustWidth, resources::kDustHeight, true,
-        std::move(dust), DrawHudParts);
+        std::move(dust), [](Image& image) { DrawHudParts(image); });
   }
   add(Name(resources::kNameTitle), true, 640, 480, false, {},
       [cat](Image& image) { DrawTitle(*cat, image); });
   add(Name(resources::kNameAvnLogo), true, 128, 120, true, {}, DrawMenuLogoTile);
   add(Name(resources::kNameParam), true, 640, 64, true,
-      {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}}, DrawTopPanel);
+      {{0, 0, 640, 50, 1, 1, 3200, 1, 1}, {0, 62, 640, 2, 1, 1, 3210, 1, 1}},
+      [](Image& image) { DrawTopPanel(image); });
   {
     std::vector<CellGrid> logo = Cuts(resources::NumberLogoCuts());
     logo.push_back(Cut({menus::kSlashCut.shape, menus::kSlashCut.source}));
@@ -162,7 +163,7 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
   add(Name(resources::kNameGuide2), false, 640, 480, false, {},
       [cat](Image& image) { DrawGuide(*cat, 1, image); });
   add(Name(resources::kNameStatus), true, 230, 48, true, {{0, 0, 230, 48, 1, 1, 3800, 1, 1}},
-      DrawStatusPanel);
+      [](Image& image) { DrawStatusPanel(image); });
   add(Name(resources::kNameSubWeapon), true, 96, 96, true, Cuts(resources::kSubWeaponCuts),
       [](Image& image) { DrawSubWeaponPanel(image); });
   add(Name(resources::kNameAntiAircraft), true, 256, 32, true, {}, DrawAntiAircraftGun);
@@ -217,6 +218,12 @@ std::vector<Sheet> AllSheets(const units::UnitCatalogue& catalogue) {
     add(english(Numbered("AtlasBMP\\map", i, ".bmp")), false, 240, 160, false, {},
         [i](Image& image) { DrawAtlasMap(i - 1, image, true); });
   }
+  add(english(Name(resources::kNameDust)), true, resources::kDustWidth, resources::kDustHeight, true, {},
+      [](Image& image) { DrawHudParts(image, true); });
+  add(english(Name(resources::kNameParam)), true, 640, 64, true, {},
+      [](Image& image) { DrawTopPanel(image, true); });
+  add(english(Name(resources::kNameStatus)), true, 230, 48, true, {},
+      [](Image& image) { DrawStatusPanel(image, true); });
   return sheets;
 }
 

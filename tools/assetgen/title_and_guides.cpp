@@ -164,9 +164,9 @@ void DrawTitle(const units::UnitCatalogue& catalogue, Image& image, bool english
 void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image, bool english) {
   SkyBackdrop(0, image, 480);
   Image panel(640, 64), status(230, 48), dust(256, 400), logo(176, 40);
-  DrawTopPanel(panel);
-  DrawStatusPanel(status);
-  DrawHudParts(dust);
+  DrawTopPanel(panel, english);
+  DrawStatusPanel(status, english);
+  DrawHudParts(dust, english);
   DrawNumberLogo(logo);
   auto blit = [&](const Image& from, int sx, int sy, int w, int h, int x, int y) {
     for (int yy = 0; yy < h; ++yy)
@@ -195,7 +195,7 @@ void DrawGuide(const units::UnitCatalogue& catalogue, int page, Image& image, bo
         {620, 90, 430, 215, 190, "戦況表", "上が第一陣営、下が第二陣営"},
     }};
     const std::array<Callout, 6> kEnglish = {{
-        {40, 30, 20, 160, 180, "Armour & agility", "White bars: hits left, turn power"},
+        {40, 30, 20, 160, 180, "Hull & roll", "White bars: hits left, roll power"},
         {230, 22, 220, 160, 180, "Fuel & speed", "Out of fuel, out of the air"},
         {30, 49, 20, 215, 180, "Gun & sub-weapon rounds", "Left: rounds left; right: full load"},
         {300, 45, 220, 215, 180, "Airspeed", "Red: stall; yellow: high speed"},
