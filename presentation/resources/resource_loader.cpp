@@ -308,8 +308,7 @@ ResourceLoader::WordedPictures ResourceLoader::wordedPictures() const {
 }
 
 void ResourceLoader::loadEnglishPictures(const Archive& archive) {
-  japanese_ = wordedPictures();
-  english_ = japanese_;
+  hidden_ = wordedPictures();
   // A program folder made before the English pictures shows the Japanese
   // ones in their place, quietly: nothing is missing from the game.
   const auto fromArchive = [&](kit::Surface& surface, std::string_view name) {
@@ -335,7 +334,7 @@ void ResourceLoader::loadEnglishPictures(const Archive& archive) {
       surface = std::move(picture);
     }
   };
-  WordedPictures& e = english_;
+  WordedPictures& e = hidden_;
   fromArchive(e.title, ArchiveName(kNameTitle));
   fromArchive(e.menuLabels, ArchiveName(kNameMenuLabels));
   fromArchive(e.chart, ArchiveName(kNameChart));
@@ -351,17 +350,20 @@ void ResourceLoader::loadEnglishPictures(const Archive& archive) {
 }
 
 void ResourceLoader::UseLanguage(std::string_view language) {
-  const WordedPictures& set = language.empty() || language == "ja" ? japanese_ : english_;
+  const bool english = !language.empty() && language != "ja";
+  if (english == englishShown_) return;
+  englishShown_ = english;
   Pictures& p = pictures_;
-  p.title = set.title;
-  p.menuLabels = set.menuLabels;
-  p.chart = set.chart;
-  p.subWeapon = set.subWeapon;
-  p.guides = set.guides;
-  p.atlasMaps = set.atlasMaps;
-  p.dust = set.dust;
-  p.param = set.param;
-  p.status = set.status;
+  WordedPictures& h = hidden_;
+  std::swap(p.title, h.title);
+  std::swap(p.menuLabels, h.menuLabels);
+  std::swap(p.chart, h.chart);
+  std::swap(p.subWeapon, h.subWeapon);
+  std::swap(p.guides, h.guides);
+  std::swap(p.atlasMaps, h.atlasMaps);
+  std::swap(p.dust, h.dust);
+  std::swap(p.param, h.param);
+  std::swap(p.status, h.status);
 }
 
 void ResourceLoader::CutAtFirstMenuStart(std::span<const MenuLabel> labels) {

@@ -199,8 +199,10 @@ class ResourceLoader {
     kit::Surface status;
   };
   WordedPictures wordedPictures() const;
-  WordedPictures japanese_;
-  WordedPictures english_;
+  // The set not shown: the English one while Japanese is, and the other
+  // way round; a change of language swaps it with the shown pictures.
+  WordedPictures hidden_;
+  bool englishShown_ = false;
 
   std::string programFolder_;
   bool surfaceMode_;

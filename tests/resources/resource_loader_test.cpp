@@ -245,6 +245,31 @@ TEST_F(ResourceLoaderTest, TextureModeLoadsTexturesOfTheStatedSizes) {
   expectShape(2801, p.sideMarks, {32, 0, 32, 32});
 }
 
+// The English picture of the first guide page swaps in for the Japanese
+// one where it stands, so the shapes and chips made from it follow; a
+// picture with no English twin stays as it is, and no twin is a failure.
+TEST_F(ResourceLoaderTest, TheLanguagesPicturesWithWordsReplaceTheShownOnesInPlace) {
+  const auto mark = [](std::uint32_t index) {
+    return [=](int x, int y) { return x == 5 && y == 5 ? index : 0u; };
+  };
+  writeAllPictures({{"bmp/refer2.bmp", MakeBlankBmp(640, 480, mark(1))},
+                    {"qtitle.bmp", MakeBlankBmp(640, 480, mark(1))}});
+  writeFile("bmp/refer2_en.bmp", MakeBlankBmp(640, 480, mark(2)));
+  const auto loader = load(true);
+  const auto& p = loader->pictures();
+  const kit::Surface* guide = &p.guides[0];
+  EXPECT_EQ(p.guides[0].pixel(5, 5), kRed);
+  loader->UseLanguage("en");
+  EXPECT_EQ(&p.guides[0], guide);
+  EXPECT_EQ(p.guides[0].pixel(5, 5), kGreen);
+  EXPECT_EQ(p.title.pixel(5, 5), kRed);
+  loader->UseLanguage("en");
+  EXPECT_EQ(p.guides[0].pixel(5, 5), kGreen);
+  loader->UseLanguage("ja");
+  EXPECT_EQ(p.guides[0].pixel(5, 5), kRed);
+  EXPECT_EQ(loader->missing(), std::vector<std::string>{});
+}
+
 TEST_F(ResourceLoaderTest, PicturesArriveWithTheirPixelsAndKeys) {
   auto mark = [](int mx, int my, std::uint32_t index) {
     return [=](int x, int y) { return x == mx && y == my ? index : 0u; };
