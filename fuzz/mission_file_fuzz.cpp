@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const missions::CheckResult result = missions::CheckMissionFile(
       file, {tables->catalogue, tables->weapons, tables->selection, tables->skins});
   for (const missions::MissionFileMessage& m : result.Messages) {
-    Check(!m.Text.empty());
+    Check(!m.Text.pattern.empty());
     Check(m.Line >= 0);
   }
-  Check(!missions::CheckResultText(result).empty() || result.Messages.empty());
+  Check(!missions::CheckResultText(result, {}).empty() || result.Messages.empty());
   return 0;
 }

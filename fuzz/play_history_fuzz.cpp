@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  avn::settings::HistoryRows(history);
-  avn::settings::CampaignRows(history);
+  avn::settings::HistoryRows(history, avn::common::TextCatalogue{});
+  avn::settings::CampaignRows(history, avn::common::TextCatalogue{});
   return 0;
 }

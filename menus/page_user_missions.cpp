@@ -81,7 +81,7 @@ void TSTMENU::UserMissionPage(const MenuInput& in) {
   const int index = entryAt(menu_.Cursor);
   if (index >= ctx_.UserMissions.Count) return;
   missions::MissionErrorScope scope(
-      [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(m.Text); });
+      [this](const missions::MissionFileMessage& m) { ctx_.Host.MissionError(ctx_.Texts.Tr(m.Text)); });
   const missions::MissionTables tables{ctx_.Catalogue, ctx_.Selection};
   if (missions::ReadMissionHeader(ctx_.UserMissions, index, ctx_.Missions[world::kUserMission],
                                   tables, scope)) {

@@ -51,34 +51,6 @@ std::string TypeName(const units::UnitCatalogue& catalogue, int typeIndex) {
 
 }  // namespace
 
-const char* CauseName(Cause cause) {
-  switch (cause) {
-    case Cause::Player: return "player";
-    case Cause::Friend: return "friendly aircraft";
-    case Cause::Enemy: return "enemy aircraft";
-    case Cause::Flak: return "flak";
-    case Cause::Ground: return "the ground";
-  }
-  return "";
-}
-
-const char* UnitClassName(int unitClass) {
-  static const char* const kNames[kUnitClasses] = {"aircraft", "ships", "vehicles", "ground"};
-  return unitClass >= 0 && unitClass < kUnitClasses ? kNames[unitClass] : "";
-}
-
-const char* PlaceKindName(PlaceKind kind) {
-  switch (kind) {
-    case PlaceKind::TakeOff: return "take-off";
-    case PlaceKind::Landing: return "landing";
-    case PlaceKind::Kill: return "kill";
-    case PlaceKind::HitTaken: return "hit taken";
-    case PlaceKind::BombImpact: return "bomb impact";
-    case PlaceKind::TorpedoImpact: return "torpedo impact";
-  }
-  return "";
-}
-
 BattleObserver::BattleObserver(const world::BattleContext& ctx) {
   const world::World& w = ctx.world;
   const TAct& player = world::Player(w);

@@ -127,9 +127,4 @@ struct BattleReport {
   std::vector<std::string> ResultsLines;
 };
 
-// Names for the report's texts.
-const char* CauseName(Cause cause);
-const char* UnitClassName(int unitClass);
-const char* PlaceKindName(PlaceKind kind);
-
 }  // namespace avn::report

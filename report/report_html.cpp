@@ -27,6 +27,7 @@ constexpr std::size_t kMaxPathPoints = 2000;
 
 const char* const kSideColours[2] = {"#1565c0", "#c62828"};
 
+
 std::string Clock(int frames) {
   const int seconds = std::max(0, frames) / kFramesPerSecond;
   char text[16];
@@ -34,10 +35,43 @@ std::string Clock(int frames) {
   return text;
 }
 
-std::string ResultText(const BattleReport& r) {
-  if (!r.Over) return "not over";
-  if (r.Results.AirBattle) return "air battle over";
-  return r.TimeResult > 0 ? "mission accomplished" : "mission failed";
+std::string ResultText(const BattleReport& r, const common::TextCatalogue& texts) {
+  if (!r.Over) return texts.Tr("report", "未決着");
+  if (r.Results.AirBattle) return texts.Tr("report", "空戦終了");
+  return r.TimeResult > 0 ? texts.Tr("report", "任務成功") : texts.Tr("report", "任務失敗");
+}
+
+std::string CauseName(Cause cause, const common::TextCatalogue& texts) {
+  switch (cause) {
+    case Cause::Player: return texts.Tr("report", "自機");
+    case Cause::Friend: return texts.Tr("report", "友軍機");
+    case Cause::Enemy: return texts.Tr("report", "敵機");
+    case Cause::Flak: return texts.Tr("report", "対空砲火");
+    case Cause::Ground: return texts.Tr("report", "墜落");
+  }
+  return {};
+}
+
+std::string UnitClassName(int unitClass, const common::TextCatalogue& texts) {
+  switch (unitClass) {
+    case 0: return texts.Tr("report", "航空機");
+    case 1: return texts.Tr("report", "艦船");
+    case 2: return texts.Tr("report", "車両・歩兵");
+    case 3: return texts.Tr("report", "地上物");
+  }
+  return {};
+}
+
+std::string PlaceKindName(PlaceKind kind, const common::TextCatalogue& texts) {
+  switch (kind) {
+    case PlaceKind::TakeOff: return texts.Tr("report", "離陸");
+    case PlaceKind::Landing: return texts.Tr("report", "着陸");
+    case PlaceKind::Kill: return texts.Tr("report", "撃墜");
+    case PlaceKind::HitTaken: return texts.Tr("report", "被弾");
+    case PlaceKind::BombImpact: return texts.Tr("report", "爆弾");
+    case PlaceKind::TorpedoImpact: return texts.Tr("report", "魚雷");
+  }
+  return {};
 }
 
 const char* PlaceColour(PlaceKind kind) {
@@ -86,19 +120,20 @@ const char* MomentColour(MomentKind kind) {
   return "#000000";
 }
 
-std::string MomentLabel(const Moment& m) {
+std::string MomentLabel(const Moment& m, const common::TextCatalogue& texts) {
+  const std::string side = std::to_string(m.Side);
   switch (m.Kind) {
-    case MomentKind::Wave: return "wave " + m.What + " (side " + std::to_string(m.Side) + ")";
-    case MomentKind::Capture: return m.What + " taken by side " + std::to_string(m.Side);
-    case MomentKind::Decided: return "won by side " + std::to_string(m.Side);
-    case MomentKind::Over: return "over for the player";
+    case MomentKind::Wave: return common::FormatText(texts.Tr("report", "第{0}波（第{1}陣営）"), {m.What, side});
+    case MomentKind::Capture: return common::FormatText(texts.Tr("report", "{0}を第{1}陣営が占領"), {texts.Tr(m.What), side});
+    case MomentKind::Decided: return common::FormatText(texts.Tr("report", "第{0}陣営の勝利"), {side});
+    case MomentKind::Over: return texts.Tr("report", "自機の戦闘終了");
   }
   return {};
 }
 
 // Each side's units alive over time, one line per class, with the moments
 // of the battle as upright lines.
-void StrengthChart(std::ostream& out, const BattleReport& r, int side) {
+void StrengthChart(std::ostream& out, const BattleReport& r, int side, const common::TextCatalogue& texts) {
   int most = 1;
   for (const Strength& s : r.Strengths) {
     for (int c = 0; c < kUnitClasses; ++c) most = std::max(most, s.Alive[side][c]);
@@ -131,7 +166,7 @@ void StrengthChart(std::ostream& out, const BattleReport& r, int side) {
     out << "<line x1=\"" << x(m.Frame) << "\" y1=\"" << kStrengthTop << "\" x2=\"" << x(m.Frame)
         << "\" y2=\"" << kStrengthTop + plotHeight << "\" stroke=\"" << MomentColour(m.Kind)
         << "\" stroke-dasharray=\"4 3\"><title>" << Clock(m.Frame) << ' '
-        << EscapeHtml(MomentLabel(m)) << "</title></line>\n";
+        << EscapeHtml(MomentLabel(m, texts)) << "</title></line>\n";
   }
   for (int c = 0; c < kUnitClasses; ++c) {
     bool any = false;
@@ -144,13 +179,13 @@ void StrengthChart(std::ostream& out, const BattleReport& r, int side) {
     }
     d << 'H' << x(frames);
     out << "<path d=\"" << d.str() << "\" fill=\"none\" stroke=\"" << kClassColours[c]
-        << "\" stroke-width=\"3\"><title>" << UnitClassName(c) << "</title></path>\n";
+        << "\" stroke-width=\"3\"><title>" << EscapeHtml(UnitClassName(c, texts)) << "</title></path>\n";
   }
   out << "</svg>\n";
 }
 
 // The player's flight over the battle's map, with what happened along it.
-void FlightMap(std::ostream& out, const BattleReport& r) {
+void FlightMap(std::ostream& out, const BattleReport& r, const common::TextCatalogue& texts) {
   int left = 0;
   int right = std::max(1, r.MapWidth);
   for (const PathPoint& p : r.Path) {
@@ -192,34 +227,36 @@ void FlightMap(std::ostream& out, const BattleReport& r) {
         << "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
   }
   for (const Place& p : r.Places) {
-    out << "<g><title>" << Clock(p.Frame) << ' ' << PlaceKindName(p.Kind) << "</title>";
+    out << "<g><title>" << Clock(p.Frame) << ' ' << EscapeHtml(PlaceKindName(p.Kind, texts)) << "</title>";
     PlaceSymbol(out, p.Kind, x(p.X), y(p.Y));
     out << "</g>\n";
   }
   out << "</svg>\n";
 }
 
-void Legend(std::ostream& out) {
+void Legend(std::ostream& out, const common::TextCatalogue& texts) {
   out << "<p class=\"legend\">";
   for (int c = 0; c < kUnitClasses; ++c) {
-    out << "<span style=\"color:" << kClassColours[c] << "\">&#9632; " << UnitClassName(c)
+    out << "<span style=\"color:" << kClassColours[c] << "\">&#9632; " << EscapeHtml(UnitClassName(c, texts))
         << "</span> ";
   }
   for (MomentKind k : {MomentKind::Wave, MomentKind::Capture, MomentKind::Decided, MomentKind::Over}) {
-    static const char* const kNames[] = {"wave", "capture", "decided", "over"};
+    const std::string names[] = {texts.Tr("report", "増援"), texts.Tr("report", "占領"),
+                                 texts.Tr("report", "勝敗決定"), texts.Tr("report", "終了")};
     out << "<span style=\"color:" << MomentColour(k) << "\">&#9474; "
-        << kNames[static_cast<int>(k)] << "</span> ";
+        << EscapeHtml(names[static_cast<int>(k)]) << "</span> ";
   }
   out << "</p>\n";
 }
 
-void PlaceLegend(std::ostream& out, const BattleReport& r) {
-  out << "<p class=\"legend\"><span style=\"color:" << kPathColour << "\">&#9472; flight</span> ";
+void PlaceLegend(std::ostream& out, const BattleReport& r, const common::TextCatalogue& texts) {
+  out << "<p class=\"legend\"><span style=\"color:" << kPathColour << "\">&#9472; "
+      << EscapeHtml(texts.Tr("report", "飛行経路")) << "</span> ";
   for (PlaceKind k : {PlaceKind::TakeOff, PlaceKind::Landing, PlaceKind::Kill, PlaceKind::HitTaken,
                       PlaceKind::BombImpact, PlaceKind::TorpedoImpact}) {
     const auto n = std::count_if(r.Places.begin(), r.Places.end(),
                                  [k](const Place& p) { return p.Kind == k; });
-    out << "<span style=\"color:" << PlaceColour(k) << "\">&#9670; " << PlaceKindName(k) << " "
+    out << "<span style=\"color:" << PlaceColour(k) << "\">&#9670; " << EscapeHtml(PlaceKindName(k, texts)) << " "
         << n << "</span> ";
   }
   out << "</p>\n";
@@ -241,18 +278,20 @@ void SideFigureRows(std::ostream& out, const world::SideFigures& f) {
 }
 
 // The results' figures, in the order of simulate's results object.
-void FigureTable(std::ostream& out, const BattleReport& r) {
+void FigureTable(std::ostream& out, const BattleReport& r, const common::TextCatalogue& texts) {
   const world::ResultsFigures& f = r.Results;
   out << "<table class=\"figures\">\n";
   Figure(out, "DamageRate", f.DamageRate);
   Figure(out, "SoloKills", r.SoloKills);
   Figure(out, "SharedKills", r.SharedKills);
-  out << "<tr><th colspan=\"2\">side 1: " << EscapeHtml(r.SideNames[0]) << "</th></tr>\n";
-  SideFigureRows(out, f.Own);
-  out << "<tr><th colspan=\"2\">side 2: " << EscapeHtml(r.SideNames[1]) << "</th></tr>\n";
-  SideFigureRows(out, f.Enemy);
+  for (int side = 0; side < 2; ++side) {
+    out << "<tr><th colspan=\"2\">"
+        << EscapeHtml(common::FormatText(texts.Tr("report", "第{0}陣営：{1}"), {std::to_string(side + 1), texts.Tr(r.SideNames[side])}))
+        << "</th></tr>\n";
+    SideFigureRows(out, side == 0 ? f.Own : f.Enemy);
+  }
   if (!f.AirBattle) {
-    out << "<tr><th colspan=\"2\">reward</th></tr>\n";
+    out << "<tr><th colspan=\"2\">" << EscapeHtml(texts.Tr("report", "報酬")) << "</th></tr>\n";
     Figure(out, "Mission", f.Reward.Mission);
     Figure(out, "KillBonus", f.Reward.KillBonus);
     Figure(out, "GroundBonus", f.Reward.GroundBonus);
@@ -264,23 +303,26 @@ void FigureTable(std::ostream& out, const BattleReport& r) {
   out << "</table>\n";
 }
 
-void WeaponRow(std::ostream& out, const WeaponUse& w) {
-  out << "<tr><td>" << EscapeHtml(w.Name) << "</td><td>" << w.Spent << "</td><td>" << w.Hits
+void WeaponRow(std::ostream& out, const std::string& name, const WeaponUse& w) {
+  out << "<tr><td>" << EscapeHtml(name) << "</td><td>" << w.Spent << "</td><td>" << w.Hits
       << "</td><td>" << w.Accuracy() << " %</td><td>" << w.Damage << "</td></tr>\n";
 }
 
-void LossTable(std::ostream& out, const BattleReport& r) {
+void LossTable(std::ostream& out, const BattleReport& r, const common::TextCatalogue& texts) {
   if (r.Losses.empty()) {
-    out << "<p>No unit was destroyed.</p>\n";
+    out << "<p>" << EscapeHtml(texts.Tr("report", "撃破されたユニットはありません。")) << "</p>\n";
     return;
   }
-  out << "<table class=\"losses\">\n<tr><th>time</th><th>side</th><th>unit</th><th>by</th></tr>\n";
+  out << "<table class=\"losses\">\n<tr>";
+  out << "<th>" << EscapeHtml(texts.Tr("report", "時刻")) << "</th><th>" << EscapeHtml(texts.Tr("report", "陣営"))
+      << "</th><th>" << EscapeHtml(texts.Tr("report", "ユニット")) << "</th><th>"
+      << EscapeHtml(texts.Tr("report", "原因")) << "</th></tr>\n";
   for (const Loss& l : r.Losses) {
     out << "<tr class=\"side" << l.Side << "\"><td>" << Clock(l.Frame) << "</td><td>"
-        << EscapeHtml(r.SideNames[l.Side == 2 ? 1 : 0]) << "</td><td>" << EscapeHtml(l.Type)
-        << "</td><td>" << CauseName(l.By);
+        << EscapeHtml(texts.Tr(r.SideNames[l.Side == 2 ? 1 : 0])) << "</td><td>" << EscapeHtml(texts.Tr(l.Type))
+        << "</td><td>" << EscapeHtml(CauseName(l.By, texts));
     if (l.By != Cause::Ground && l.By != Cause::Player && !l.ByType.empty()) {
-      out << " (" << EscapeHtml(l.ByType) << ")";
+      out << " (" << EscapeHtml(texts.Tr(l.ByType)) << ")";
     }
     out << "</td></tr>\n";
   }
@@ -305,13 +347,16 @@ std::string EscapeHtml(const std::string& text) {
   return out;
 }
 
-std::string ReportHtml(const BattleReport& r) {
+std::string ReportHtml(const BattleReport& r, const common::TextCatalogue& texts) {
+  using common::FormatText;
   std::ostringstream out;
-  const std::string title =
-      "Battle report: " + (r.MissionTitle.empty() ? "mission " + std::to_string(r.Mission)
-                                                  : r.MissionTitle);
-  out << "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-      << EscapeHtml(title) << "</title>\n<style>\n"
+  const std::string mission =
+      r.MissionTitle.empty() ? FormatText(texts.Tr("report", "ミッション{0}"), {std::to_string(r.Mission)})
+                             : texts.Tr(r.MissionTitle);
+  const std::string title = FormatText(texts.Tr("report", "戦闘報告：{0}"), {mission});
+  const std::string language = texts.language().empty() ? "ja" : texts.language();
+  out << "<!DOCTYPE html>\n<html lang=\"" << EscapeHtml(language)
+      << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << EscapeHtml(title) << "</title>\n<style>\n"
       << "body{font-family:sans-serif;margin:16px;max-width:760px;color:#212121;background:#fff}\n"
       << "table{border-collapse:collapse;margin:6px 0}th,td{border:1px solid #ccc;padding:2px "
          "8px;text-align:left}\n"
@@ -320,42 +365,56 @@ std::string ReportHtml(const BattleReport& r) {
          "padding:8px}\n"
       << "</style>\n</head>\n<body>\n<h1>" << EscapeHtml(title) << "</h1>\n";
   if (!r.Error.empty()) {
-    out << "<p class=\"error\">This battle could not be played back: " << EscapeHtml(r.Error)
+    out << "<p class=\"error\">"
+        << EscapeHtml(FormatText(texts.Tr("report", "この戦闘は再生できませんでした：{0}"), {r.Error}))
         << "</p>\n</body>\n</html>\n";
     return out.str();
   }
-  out << "<p>Mission " << r.Mission;
-  if (!r.MissionFile.empty()) out << " (" << EscapeHtml(r.MissionFile) << ")";
-  out << ", " << EscapeHtml(r.Plane);
-  if (!r.SubWeapon.empty()) out << " with " << EscapeHtml(r.SubWeapon);
-  out << ". Length " << Clock(r.Frames) << " (" << r.Frames << " frames): <b>" << ResultText(r)
-      << "</b>.</p>\n";
+  std::string number = std::to_string(r.Mission);
+  if (!r.MissionFile.empty()) number += " (" + r.MissionFile + ")";
+  const std::string plane =
+      r.SubWeapon.empty()
+          ? texts.Tr(r.Plane)
+          : FormatText(texts.Tr("report", "{0}（{1}装備）"), {texts.Tr(r.Plane), texts.Tr(r.SubWeapon)});
+  out << "<p>"
+      << EscapeHtml(FormatText(texts.Tr("report", "ミッション{0}、{1}。戦闘時間 {2}（{3}フレーム）："),
+                               {number, plane, Clock(r.Frames), std::to_string(r.Frames)}))
+      << "<b>" << EscapeHtml(ResultText(r, texts)) << "</b></p>\n";
   if (!r.Divergence.empty()) {
-    out << "<p class=\"error\">The replay left its recorded course at " << EscapeHtml(r.Divergence)
-        << "; the report shows the battle up to there.</p>\n";
+    out << "<p class=\"error\">"
+        << EscapeHtml(FormatText(
+               texts.Tr("report", "リプレイは{0}で記録と食い違いました。報告はそこまでの戦闘です。"),
+               {r.Divergence}))
+        << "</p>\n";
   }
   for (int side = 0; side < 2; ++side) {
-    out << "<h2 style=\"color:" << kSideColours[side] << "\">Side " << side + 1 << ": "
-        << EscapeHtml(r.SideNames[side]) << ", units in the battle</h2>\n";
-    StrengthChart(out, r, side);
+    out << "<h2 style=\"color:" << kSideColours[side] << "\">"
+        << EscapeHtml(FormatText(texts.Tr("report", "第{0}陣営：{1}　戦闘中のユニット数"),
+                                 {std::to_string(side + 1), texts.Tr(r.SideNames[side])}))
+        << "</h2>\n";
+    StrengthChart(out, r, side, texts);
   }
-  Legend(out);
-  out << "<h2>The player's flight</h2>\n";
-  FlightMap(out, r);
-  PlaceLegend(out, r);
-  out << "<h2>Weapons</h2>\n<table class=\"weapons\">\n<tr><th>weapon</th><th>spent</th>"
-         "<th>hits</th><th>accuracy</th><th>damage</th></tr>\n";
-  WeaponRow(out, r.Guns);
-  if (!r.Sub.Name.empty()) WeaponRow(out, r.Sub);
-  out << "</table>\n<h2>Losses</h2>\n";
-  LossTable(out, r);
-  out << "<h2>Results</h2>\n";
+  Legend(out, texts);
+  out << "<h2>" << EscapeHtml(texts.Tr("report", "自機の飛行")) << "</h2>\n";
+  FlightMap(out, r, texts);
+  PlaceLegend(out, r, texts);
+  out << "<h2>" << EscapeHtml(texts.Tr("report", "兵装の使用")) << "</h2>\n<table class=\"weapons\">\n<tr>";
+  for (const std::string& heading : {texts.Tr("report", "兵装"), texts.Tr("report", "消費"), texts.Tr("report", "命中"),
+                                     texts.Tr("report", "命中率"), texts.Tr("report", "損害")}) {
+    out << "<th>" << EscapeHtml(heading) << "</th>";
+  }
+  out << "</tr>\n";
+  WeaponRow(out, texts.Tr("report", "機銃"), r.Guns);
+  if (!r.Sub.Name.empty()) WeaponRow(out, texts.Tr(r.Sub.Name), r.Sub);
+  out << "</table>\n<h2>" << EscapeHtml(texts.Tr("report", "損失")) << "</h2>\n";
+  LossTable(out, r, texts);
+  out << "<h2>" << EscapeHtml(texts.Tr("report", "結果")) << "</h2>\n";
   if (r.Over) {
     out << "<pre>";
-    for (const std::string& line : r.ResultsLines) out << EscapeHtml(line) << '\n';
+    for (const std::string& line : r.ResultsLines) out << EscapeHtml(texts.Tr(line)) << '\n';
     out << "</pre>\n";
   }
-  FigureTable(out, r);
+  FigureTable(out, r, texts);
   out << "</body>\n</html>\n";
   return out.str();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "report/battle_report.h"
 
 namespace avn::report {
@@ -21,7 +22,9 @@ inline constexpr const char* kPathColour = "#d62728";
 
 // The whole page. The results' figures are in a table whose cells carry
 // data-figure="Name" in the order and with the names of the results object
-// of simulate's summary, so the two can be compared.
-std::string ReportHtml(const BattleReport& report);
+// of simulate's summary, so the two can be compared. Written in the
+// language of `texts`: captions, and the names the battle gave (units,
+// sides, places, the results' lines) where the catalogue has them.
+std::string ReportHtml(const BattleReport& report, const common::TextCatalogue& texts);
 
 }  // namespace avn::report

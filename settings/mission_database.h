@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "missions/mission.h"
 
 namespace avn::settings {
@@ -19,12 +20,15 @@ inline constexpr const char* kMissionDatabaseFile = "Misdat.html";
 using MissionDatabaseRow = std::array<std::string, kMissionDatabaseColumns>;
 
 // The header row, then one row for every mission 0-999 with a name, in
-// number order.
-std::vector<MissionDatabaseRow> MissionDatabaseRows(const world::MissionTable& missions);
+// number order; headings, titles and win and lose texts in the language of
+// `texts`.
+std::vector<MissionDatabaseRow> MissionDatabaseRows(const world::MissionTable& missions,
+                                                    const common::TextCatalogue& texts);
 
 // The export as UTF-8 lines joined by CR LF. Cell texts come from mission
 // files that players write, so '<', '>', '&' and quotes are escaped: a
-// name such as "<b>" shows as text.
+// name such as "<b>" shows as text. Latin letters that Shift-JIS lacks
+// (the "ñ" of a translated title) are written as character references.
 std::string MissionDatabaseHtml(const std::vector<MissionDatabaseRow>& rows);
 
 // Writes the export, in Shift-JIS, to `path` ("Misdat.html" in the

@@ -213,13 +213,15 @@ std::int64_t SkipThresholdMs(int fSkipThresh) {
   return 1000 / (fSkipThresh < 1 ? kDefaultFSkipThresh : fSkipThresh);
 }
 
-std::string SaveFailedMessage(const std::string& reason) {
-  return "設定ファイルを保存できませんでした。\n" + reason +
-         "\n変更した設定は今回の起動の間だけ有効です。";
+std::string SaveFailedMessage(const std::string& reason, const common::TextCatalogue& texts) {
+  return common::FormatText(
+      texts.Tr(common::N_("設定ファイルを保存できませんでした。\n{0}\n変更した設定は今回の起動の間だけ有効です。")),
+      {reason});
 }
 
-std::string UnreadableFileMessage(const std::string& notice) {
-  return "ファイルを読み込めませんでした。このファイルには保存しません。\n" + notice;
+std::string UnreadableFileMessage(const std::string& notice, const common::TextCatalogue& texts) {
+  return common::FormatText(
+      texts.Tr(common::N_("ファイルを読み込めませんでした。このファイルには保存しません。\n{0}")), {notice});
 }
 
 }  // namespace avn::settings

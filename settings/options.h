@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "presentation/input/input_device.h"
 
 namespace avn::settings {
@@ -104,10 +105,10 @@ std::int64_t MinFrameMs(int maxFps);
 std::int64_t SkipThresholdMs(int fSkipThresh);
 
 // The notice shown when a settings file could not be written, with the
-// writer's reason.
-std::string SaveFailedMessage(const std::string& reason);
+// writer's reason, in the language of `texts`.
+std::string SaveFailedMessage(const std::string& reason, const common::TextCatalogue& texts);
 // The notice shown once when a file the game keeps (the options, the play
 // log) is there but cannot be read, with the reader's line.
-std::string UnreadableFileMessage(const std::string& notice);
+std::string UnreadableFileMessage(const std::string& notice, const common::TextCatalogue& texts);
 
 }  // namespace avn::settings

@@ -11,14 +11,14 @@ namespace {
 // Battle lengths are told in seconds of 60 frames, as the missions count.
 constexpr int kFramesPerSecond = 60;
 
-std::string MissionName(const HistoryEntry& e) {
-  std::string name = std::to_string(e.Mission) + " " + e.MissionTitle;
+std::string MissionName(const HistoryEntry& e, const common::TextCatalogue& texts) {
+  std::string name = std::to_string(e.Mission) + " " + texts.Tr(e.MissionTitle);
   if (!e.MissionFile.empty()) name += " (" + e.MissionFile + ")";
   return name;
 }
 
-const char* ResultName(int result) {
-  return result > 0 ? "成功" : result < 0 ? "失敗" : "未決";
+std::string ResultName(int result, const common::TextCatalogue& texts) {
+  return texts.Tr(result > 0 ? common::N_("成功") : result < 0 ? common::N_("失敗") : common::N_("未決"));
 }
 
 std::string Length(int frames) {
@@ -59,24 +59,25 @@ struct Tally {
 
 }  // namespace
 
-std::vector<TextRow> HistoryRows(const PlayHistory& history) {
+std::vector<TextRow> HistoryRows(const PlayHistory& history, const common::TextCatalogue& texts) {
   std::vector<TextRow> rows;
   for (auto it = history.Entries.rbegin(); it != history.Entries.rend(); ++it) {
     const HistoryEntry& e = *it;
-    rows.push_back({e.When, MissionName(e), e.Plane, e.SubWeapon, ResultName(e.Result),
+    rows.push_back({e.When, MissionName(e, texts), texts.Tr(e.Plane), texts.Tr(e.SubWeapon),
+                    ResultName(e.Result, texts),
                     std::to_string(e.Score), std::to_string(e.SoloKills + e.SharedKills),
                     std::to_string(e.Losses), Length(e.Frames), e.Replay});
   }
   return rows;
 }
 
-std::vector<TextRow> CampaignRows(const PlayHistory& history) {
+std::vector<TextRow> CampaignRows(const PlayHistory& history, const common::TextCatalogue& texts) {
   std::vector<std::string> missionOrder;
   std::map<std::string, Tally> missions;
   std::vector<std::string> planeOrder;
   std::map<std::string, Tally> planes;
   for (const HistoryEntry& e : history.Entries) {
-    const std::string mission = MissionName(e);
+    const std::string mission = MissionName(e, texts);
     if (!missions.count(mission)) missionOrder.push_back(mission);
     missions[mission].Add(e);
     if (!planes.count(e.Plane)) planeOrder.push_back(e.Plane);
@@ -84,7 +85,9 @@ std::vector<TextRow> CampaignRows(const PlayHistory& history) {
   }
   std::vector<TextRow> rows;
   for (const std::string& m : missionOrder) rows.push_back(missions[m].Row(m));
-  for (const std::string& p : planeOrder) rows.push_back(planes[p].Row("機体 " + p));
+  for (const std::string& p : planeOrder) {
+    rows.push_back(planes[p].Row(common::FormatText(texts.Tr(common::N_("機体 {0}")), {texts.Tr(p)})));
+  }
   return rows;
 }
 

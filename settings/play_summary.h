@@ -7,28 +7,34 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "settings/play_history.h"
 
 namespace avn::settings {
 
 inline constexpr int kHistoryColumns = 10;
 inline constexpr std::array<const char*, kHistoryColumns> kHistoryHeadings = {
-    "日時", "ミッション", "機体", "副兵装", "結果", "報酬", "撃墜", "損失", "時間", "リプレイ"};
+    common::N_("日時"), common::N_("ミッション"), common::N_("機体"),   common::N_("副兵装"),
+    common::N_("結果"), common::N_("報酬"),       common::N_("撃墜"),   common::N_("損失"),
+    common::N_("時間"), common::N_("リプレイ")};
 
 inline constexpr int kCampaignColumns = 8;
 inline constexpr std::array<const char*, kCampaignColumns> kCampaignHeadings = {
-    "ミッション／機体", "出撃", "成功", "成功率", "最高報酬", "平均報酬", "撃墜", "損失"};
+    common::N_("ミッション／機体"), common::N_("出撃"),     common::N_("成功"),
+    common::N_("成功率"),           common::N_("最高報酬"), common::N_("平均報酬"),
+    common::N_("撃墜"),             common::N_("損失")};
 
 using TextRow = std::vector<std::string>;
 
 // One row a battle, newest first: time, mission (its number and title, a
 // user mission's file), aircraft, sub-weapon, "成功", "失敗" or "未決",
-// total, kills (solo + shared), losses, length as m:ss, replay.
-std::vector<TextRow> HistoryRows(const PlayHistory& history);
+// total, kills (solo + shared), losses, length as m:ss, replay. Titles,
+// names and results are shown in the language of `texts`.
+std::vector<TextRow> HistoryRows(const PlayHistory& history, const common::TextCatalogue& texts);
 
 // One row a mission in the order first played, then one row an aircraft
 // ("機体 NAME"): sorties, successes, success rate in whole percent, best and
 // mean total (rounded toward zero), kills (solo + shared) and losses.
-std::vector<TextRow> CampaignRows(const PlayHistory& history);
+std::vector<TextRow> CampaignRows(const PlayHistory& history, const common::TextCatalogue& texts);
 
 }  // namespace avn::settings

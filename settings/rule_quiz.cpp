@@ -7,6 +7,8 @@
 namespace avn::settings {
 namespace {
 
+using common::N_;
+
 constexpr const char* kStatusSection = "Status";
 // The quiz file is ours; this only bounds what a damaged file can make us read.
 constexpr int kMaxQuestions = 1000;
@@ -31,12 +33,22 @@ std::string QuizLineBreaks(std::string_view text) {
   return out;
 }
 
-RuleQuiz::RuleQuiz(std::string path, common::Rng& rng, std::string savePath)
+std::vector<std::string> RuleQuizTexts(const common::IniFile& quiz) {
+  std::vector<std::string> texts = {quiz.ReadString(kStatusSection, "intro")};
+  for (int n = 1; n <= kMaxQuestions && quiz.HasSection(QuestionSection(n)); ++n) {
+    texts.push_back(quiz.ReadString(QuestionSection(n), "Question"));
+    texts.push_back(quiz.ReadString(QuestionSection(n), "Comment"));
+  }
+  return texts;
+}
+
+RuleQuiz::RuleQuiz(std::string path, common::Rng& rng, std::string savePath, common::TextCatalogue texts)
     : path_(savePath.empty() ? path : std::move(savePath)),
       rng_(rng),
+      texts_(std::move(texts)),
       ini_(common::IniFile::Load(path)) {
-  heading_ = "AVNルール確認テスト";
-  question_ = QuizLineBreaks(ini_.ReadString(kStatusSection, "intro"));
+  heading_ = texts_.Tr(N_("AVNルール確認テスト"));
+  question_ = QuizLineBreaks(texts_.Tr(ini_.ReadString(kStatusSection, "intro")));
   while (questionCount() < kMaxQuestions && ini_.HasSection(QuestionSection(questionCount() + 1))) {
     rightCounts_.push_back(std::max(0, ini_.ReadInteger(QuestionSection(questionCount() + 1), "Right", 0)));
   }
@@ -53,12 +65,13 @@ void RuleQuiz::Refresh() {
 }
 
 void RuleQuiz::UpdateCounter() {
-  counter_ = "問題数:" + std::to_string(questionCount()) + "/正解数:" + std::to_string(rightTotal_);
+  counter_ = common::FormatText(texts_.Tr(N_("問題数:{0}/正解数:{1}")),
+                                {std::to_string(questionCount()), std::to_string(rightTotal_)});
 }
 
 void RuleQuiz::NextQuestion() {
   if (questionCount() == 0) return;
-  heading_ = "設問：";
+  heading_ = texts_.Tr(N_("設問："));
   Refresh();
   answerEnabled_ = true;
   // Solved questions come back only when a second draw from 0..RATotal gives
@@ -76,19 +89,21 @@ void RuleQuiz::NextQuestion() {
   current_ = n;
   const std::string section = QuestionSection(n);
   answer_ = ini_.ReadInteger(section, "Answer", 0) == 1 ? 1 : 0;
-  question_ = QuizLineBreaks(ini_.ReadString(section, "Question"));
-  pendingExplanation_ = QuizLineBreaks(std::string("正解は") + (answer_ == 1 ? kQuizCircle : kQuizCross) +
-                                       "：#" + ini_.ReadString(section, "Comment"));
+  question_ = QuizLineBreaks(texts_.Tr(ini_.ReadString(section, "Question")));
+  pendingExplanation_ =
+      common::FormatText(texts_.Tr(N_("正解は{0}：")), {texts_.Tr(answer_ == 1 ? kQuizCircle : kQuizCross)}) +
+      QuizLineBreaks("#" + texts_.Tr(ini_.ReadString(section, "Comment")));
   explanation_.clear();
   verdict_.clear();
-  heading_ = "設問No." + std::to_string(n) + "(" + std::to_string(rightCounts_[n - 1]) + "回正解)";
+  heading_ = common::FormatText(texts_.Tr(N_("設問No.{0}({1}回正解)")),
+                                {std::to_string(n), std::to_string(rightCounts_[n - 1])});
 }
 
 void RuleQuiz::Answer(bool circle) {
   if (!answerEnabled_) return;
   const bool right = circle == (answer_ == 1);
   verdictRight_ = right;
-  verdict_ = right ? "正解！" : "不正解！";
+  verdict_ = texts_.Tr(right ? N_("正解！") : N_("不正解！"));
   explanation_ = pendingExplanation_;
   if (right) {
     int& count = rightCounts_[current_ - 1];

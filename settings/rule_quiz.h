@@ -8,24 +8,26 @@
 
 #include "common/ini_file.h"
 #include "common/rng.h"
+#include "common/text_catalogue.h"
 
 namespace avn::settings {
 
 inline constexpr const char* kRuleTestFileName = "ruletest.avn";
-inline constexpr const char* kQuizCaption = "AVN ルール確認テスト";
-inline constexpr const char* kQuizAnswerCaption = "解答と解説：";
-inline constexpr const char* kQuizCircle = "○";
-inline constexpr const char* kQuizCross = "×";
-inline constexpr const char* kQuizNextCaption = "次の問題";
-inline constexpr const char* kQuizEndCaption = "テストを終了";
-inline constexpr const char* kQuizResetCaption = "正解数リセット";
+inline constexpr const char* kQuizCaption = common::N_("AVN ルール確認テスト");
+inline constexpr const char* kQuizAnswerCaption = common::N_("解答と解説：");
+inline constexpr const char* kQuizCircle = common::N_("○");
+inline constexpr const char* kQuizCross = common::N_("×");
+inline constexpr const char* kQuizNextCaption = common::N_("次の問題");
+inline constexpr const char* kQuizEndCaption = common::N_("テストを終了");
+inline constexpr const char* kQuizResetCaption = common::N_("正解数リセット");
 
 class RuleQuiz {
  public:
   // Opens the quiz file (a missing file gives an empty intro and no
   // questions); progress is saved to savePath, or to the file itself when
-  // none is given. The generator picks the questions.
-  RuleQuiz(std::string path, common::Rng& rng, std::string savePath = {});
+  // none is given. The generator picks the questions. Every text is shown
+  // in the language of `texts`, the file's own texts included.
+  RuleQuiz(std::string path, common::Rng& rng, std::string savePath = {}, common::TextCatalogue texts = {});
 
   void NextQuestion();
   // true for "○", false for "×". Ignored while no question is open.
@@ -59,6 +61,7 @@ class RuleQuiz {
 
   std::string path_;
   common::Rng& rng_;
+  common::TextCatalogue texts_;
   common::IniFile ini_;
   std::vector<int> rightCounts_;  // index n - 1 for question n
   int rightTotal_ = 0;
@@ -79,5 +82,9 @@ class RuleQuiz {
 
 // "#" in the quiz texts marks a line break.
 std::string QuizLineBreaks(std::string_view text);
+
+// The texts of a quiz file the quiz looks up in the catalogue, as it reads
+// them: the intro, then each question and its comment.
+std::vector<std::string> RuleQuizTexts(const common::IniFile& quiz);
 
 }  // namespace avn::settings

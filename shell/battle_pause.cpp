@@ -117,7 +117,7 @@ void TForm1::QuitSavingOptions() {
   std::string error;
   if (!OptionsUnreadable && !settings::WriteMenuSettings(optionsFile, Option, &error)) {
     std::fprintf(stderr, "aerovane: %s\n", error.c_str());
-    MessageBox(kProductName, settings::SaveFailedMessage(error));
+    MessageBox(kProductName, settings::SaveFailedMessage(error, Texts));
   }
   RequestTerminate();
 }

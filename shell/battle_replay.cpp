@@ -115,7 +115,8 @@ bool TForm1::ReplayKey(input::Key key) {
 void TForm1::DrawReplayState() {
   if (!Session->runner().playingBack() || !Text) return;
   const std::string state =
-      Replay.paused ? "リプレイ 一時停止" : "リプレイ ×" + std::to_string(Replay.speed);
+      Replay.paused ? Texts.Tr(common::N_("リプレイ 一時停止"))
+                    : common::FormatText(Texts.Tr(common::N_("リプレイ ×{0}")), {std::to_string(Replay.speed)});
   const kit::Font font{kit::FontFace::Gothic, 11, true, false};
   Text->draw(BackBuffer, 520, 8, state, font, kit::TextStyle::Shadow,
              kit::MakePixel(255, 255, 255, 255), kit::MakePixel(255, 64, 64, 64));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_catalogue.h"
+
 namespace avn::shell {
 
 class BootLog {
@@ -14,14 +16,15 @@ class BootLog {
   explicit BootLog(std::string path = {}) : path_(std::move(path)) {}
   void setPath(std::string path) { path_ = std::move(path); }
 
-  // Text in UTF-8; written in CP932. false when the file cannot be written
-  // (the game goes on).
-  bool write(std::string_view text, bool succeeded = true);
+  // Text in UTF-8; written in CP932, its ending in the language of
+  // `texts`. false when the file cannot be written (the game goes on).
+  bool write(std::string_view text, bool succeeded = true, const common::TextCatalogue& texts = {});
 
   int lines() const { return BootLogLines; }
 
   // The line as it stands in the file, in UTF-8, without the line end.
-  static std::string FormatLine(int number, std::string_view text, bool succeeded = true);
+  static std::string FormatLine(int number, std::string_view text, bool succeeded = true,
+                                const common::TextCatalogue& texts = {});
 
  private:
   std::string path_;

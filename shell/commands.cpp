@@ -46,7 +46,7 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
   // game's error box does.
   missions::MissionErrorScope errors([](const missions::MissionFileMessage& m) {
     std::fprintf(stderr, "aerovane simulate: mission error: [%s]%s\n", m.Section.c_str(),
-                 m.Text.c_str());
+                 m.Text.Text().c_str());
   });
   missions::MissionFile file;
   if (!options.missionFile.empty() &&
@@ -78,7 +78,8 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
   return 0;
 }
 
-int RunReport(const std::vector<std::string>& args, const GameFolders& folders) {
+int RunReport(const std::vector<std::string>& args, const GameFolders& folders,
+              const common::TextCatalogue& texts) {
   std::string replayPath;
   std::string pagePath;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -111,7 +112,7 @@ int RunReport(const std::vector<std::string>& args, const GameFolders& folders) 
     return 1;
   }
   std::ofstream page(pagePath, std::ios::binary | std::ios::trunc);
-  page << report::ReportHtml(battle);
+  page << report::ReportHtml(battle, texts);
   page.close();
   if (!page) {
     std::fprintf(stderr, "aerovane report: %s cannot be written\n", pagePath.c_str());
@@ -125,7 +126,8 @@ int RunReport(const std::vector<std::string>& args, const GameFolders& folders) 
   return 0;
 }
 
-int RunCheck(const std::vector<std::string>& args, const GameFolders& folders) {
+int RunCheck(const std::vector<std::string>& args, const GameFolders& folders,
+             const common::TextCatalogue& texts) {
   bool json = false;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
@@ -151,9 +153,9 @@ int RunCheck(const std::vector<std::string>& args, const GameFolders& folders) {
     results.push_back(missions::CheckMissionFile(missions::LoadMissionFile(path), checkTables));
     const missions::CheckResult& r = results.back();
     clean = clean && r.Readable && r.Messages.empty();
-    if (!json) std::fputs(missions::CheckResultText(r).c_str(), stdout);
+    if (!json) std::fputs(missions::CheckResultText(r, texts).c_str(), stdout);
   }
-  if (json) std::fputs(missions::CheckResultsJson(results).c_str(), stdout);
+  if (json) std::fputs(missions::CheckResultsJson(results, texts).c_str(), stdout);
   return clean ? 0 : 1;
 }
 

@@ -129,7 +129,7 @@ class TForm1 final : public platform::EventSink {
   int exitStatus() const { return exitStatus_; }
 
   void BootLogLine(std::string_view text, bool succeeded = true) {
-    bootLog_.write(text, succeeded);
+    bootLog_.write(Texts.Tr(text), succeeded, Texts);
   }
   // A modal message box: the toolkit's when it runs, else the platform's.
   void MessageBox(const std::string& caption, std::string text);
@@ -202,7 +202,7 @@ class TForm1 final : public platform::EventSink {
   // section it was raised in.
   missions::MissionErrorScope MissionErrors{[this](const missions::MissionFileMessage& m) {
     MissionErrorSection = m.Section;
-    ShowMissionError(m.Text);
+    ShowMissionError(Texts.Tr(m.Text));
     MissionErrorSection.clear();
   }};
 

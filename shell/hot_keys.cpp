@@ -31,17 +31,18 @@ void TForm1::WriteSnapshots() {
     // save nothing.
     std::string why;
     if (!MakeWritableFolder(settings.folders.SnapshotFolder(), why)) {
-      ShowNotice("スナップショットを保存できません：" + why);
+      ShowNotice(common::FormatText(Texts.Tr(common::N_("スナップショットを保存できません：{0}")), {why}));
       std::fprintf(stderr, "aerovane: cannot save a snapshot: %s\n", why.c_str());
       continue;
     }
     const std::string path = SnapshotPath();
     errno = 0;
     if (kit::WriteBmp24(BackBuffer, path)) {
-      ShowNotice("スナップショット：" + path);
+      ShowNotice(common::FormatText(Texts.Tr(common::N_("スナップショット：{0}")), {path}));
     } else {
       why = errno != 0 ? std::strerror(errno) : "write error";
-      ShowNotice("スナップショットを保存できません：" + path + "（" + why + "）");
+      ShowNotice(
+          common::FormatText(Texts.Tr(common::N_("スナップショットを保存できません：{0}（{1}）")), {path, why}));
       std::fprintf(stderr, "aerovane: cannot write the snapshot %s: %s\n", path.c_str(),
                    why.c_str());
     }

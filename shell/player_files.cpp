@@ -31,7 +31,7 @@ void TForm1::PrepareWrittenFolders() {
 void TForm1::TellSaveFailure(const std::string& file, const std::string& why) {
   if (unsavedReported_.count(std::filesystem::path(file).filename().string()) != 0) return;
   ReportUnsaved({file}, why);
-  ShowNotice("保存できません：" + why);
+  ShowNotice(common::FormatText(Texts.Tr(common::N_("保存できません：{0}")), {why}));
 }
 
 void TForm1::ReportUnsaved(const std::vector<std::string>& files, const std::string& why) {
@@ -43,7 +43,7 @@ void TForm1::ReportUnsaved(const std::vector<std::string>& files, const std::str
   }
   if (named.empty()) return;
   std::fprintf(stderr, "aerovane: cannot save %s: %s\n", named.c_str(), why.c_str());
-  BootLogLine("保存できないファイル：" + named + "（" + why + "）", false);
+  BootLogLine(common::FormatText(Texts.Tr(common::N_("保存できないファイル：{0}（{1}）")), {named, why}), false);
 }
 
 }  // namespace avn::shell

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/game_path.h"
+#include "common/language.h"
 #include "presentation/headless/headless_platform.h"
 #include "presentation/sdl/sdl_keys.h"
 #include "presentation/sdl/sdl_platform.h"
@@ -34,6 +35,18 @@ std::string ExecutableFolder(const std::string& executablePath) {
                : common::FolderOf(executablePath);
 }
 
+// The subcommands speak the language of --lang, else of the locale.
+common::TextCatalogue SubcommandTexts(const CommandLine& commandLine, const GameFolders& folders) {
+  const std::string code = common::ChooseLanguage(
+      commandLine.language.empty() ? common::kAutoLanguage : commandLine.language,
+      [](const char* name) { return std::getenv(name); },
+      [&folders](std::string_view c) { return common::HasCatalogue(folders.data, c); });
+  std::string error;
+  common::TextCatalogue texts = common::LoadCatalogue(folders.data, code, &error);
+  if (!error.empty()) std::fprintf(stderr, "aerovane: %s\n", error.c_str());
+  return texts;
+}
+
 bool IsReadableFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
@@ -51,9 +64,13 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     return 0;
   }
   if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.subcommandArgs, folders);
-  if (commandLine.subcommand == "report") return RunReport(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "report") {
+    return RunReport(commandLine.subcommandArgs, folders, SubcommandTexts(commandLine, folders));
+  }
   if (commandLine.subcommand == "soak") return RunSoakCommand(commandLine.subcommandArgs, folders);
-  if (commandLine.subcommand == "check") return RunCheck(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "check") {
+    return RunCheck(commandLine.subcommandArgs, folders, SubcommandTexts(commandLine, folders));
+  }
   if (commandLine.subcommand == "dump") return RunDump(commandLine.subcommandArgs.front(), folders);
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();

@@ -44,19 +44,19 @@ void TForm1::ShowMissionError(const std::string& text) {
     const kit::Font big{kit::FontFace::Gothic, 11, false, false};
     const kit::Font small{kit::FontFace::Gothic, 9, false, false};
     const char* lines[] = {
-        "ミッションファイルに不正な記述がありました。後で確認してください。",
-        "フルスクリーンでプレイしている場合はリターンキーを押してください",
-        "リターンキーを何十回押してもミッションに移らない場合は、[Ctrl]+[Alt]+[Del]でOSに復帰し、",
-        "AVNを一度終了させてから再起動してください。",
+        common::N_("ミッションファイルに不正な記述がありました。後で確認してください。"),
+        common::N_("フルスクリーンでプレイしている場合はリターンキーを押してください"),
+        common::N_("リターンキーを何十回押してもミッションに移らない場合は、[Ctrl]+[Alt]+[Del]でOSに復帰し、"),
+        common::N_("AVNを一度終了させてから再起動してください。"),
     };
     for (int i = 0; i < 4; ++i) {
-      Text->draw(BackBuffer, 20, 16 * i, lines[i], big, kit::TextStyle::Plain, kYellow, 0);
+      Text->draw(BackBuffer, 20, 16 * i, Texts.Tr(lines[i]), big, kit::TextStyle::Plain, kYellow, 0);
     }
-    Text->draw(BackBuffer, 20, 80, "エラー内容：", big, kit::TextStyle::Plain, kWhite, 0);
+    Text->draw(BackBuffer, 20, 80, Texts.Tr(common::N_("エラー内容：")), big, kit::TextStyle::Plain, kWhite, 0);
     Text->draw(BackBuffer, 20, 96, message, small, kit::TextStyle::Plain, kWhite, 0);
   }
   platform.present(BackBuffer);
-  MessageBox("エラー", message);
+  MessageBox(Texts.Tr(common::N_("エラー")), message);
   platform.present(BackBuffer);
 }
 

@@ -133,12 +133,12 @@ Simulation::Simulation(const runner::BattleTables& tables, runner::PlacementFact
     : tables_(tables),
       world_(std::make_unique<world::World>()),
       scope_([this](const missions::MissionFileMessage& m) {
-        errors_.push_back(m.Text);
+        errors_.push_back(m.Text.Text());
         // A mission file's messages name the section they were raised in,
         // as the game's error box does.
         if (!m.Section.empty()) {
           std::fprintf(stderr, "aerovane simulate: mission error: [%s]%s\n", m.Section.c_str(),
-                       m.Text.c_str());
+                       m.Text.Text().c_str());
         }
       }),
       battle_(std::make_unique<runner::BattleRunner>(tables_, *world_, rng_, cosmetic_, view_,

@@ -46,10 +46,8 @@ bool ReadBriefingText(const std::string& path, std::string& text, std::string& e
 
 }  // namespace
 
-const char* const kColourWarning =
-    "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\r"
-    "ゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r"
-    "設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。";
+const char* const kColourWarning = common::N_(
+    "画面の色数が16ビット以外に設定されています。このことが原因でAVNが正常に起動しない可能性があります。\rゲームが起動しなかった場合、まず最初に画面の色数を16ビットに設定してから、AVNを再度起動してみてください。\r設定のしかたはhtmlマニュアルの「画面設定について」をご覧下さい。");
 
 void TForm1::ChooseLanguage(const std::string& setting) {
   const std::string code = common::ChooseLanguage(
@@ -65,7 +63,7 @@ void TForm1::ChooseLanguage(const std::string& setting) {
 
 void TForm1::TellUnreadableFile(const std::string& notice) {
   std::fprintf(stderr, "aerovane: %s\n", notice.c_str());
-  BootLogLine("ファイル読み込み：" + notice, false);
+  BootLogLine(common::FormatText(Texts.Tr(common::N_("ファイル読み込み：{0}")), {notice}), false);
   unreadableToShow_.push_back(notice);
 }
 
@@ -193,11 +191,11 @@ bool TForm1::DDDD1Init(std::string& error) {
   Option.UseMusicLibrary = Sound->UsesMusicLibrary();
   // The library's load error is its message box; the file player's tune
   // that cannot be read is only noted, the same in every run.
-  Sound->SetErrorHandler([this](const std::string& text, bool libraryError) {
+  Sound->SetErrorHandler([this](const common::LocalText& text, bool libraryError) {
     if (libraryError) {
-      MessageBox(kProductName, text);
+      MessageBox(kProductName, Texts.Tr(text));
     } else {
-      std::fprintf(stderr, "aerovane: music: %s\n", text.c_str());
+      std::fprintf(stderr, "aerovane: music: %s\n", Texts.Tr(text).c_str());
     }
   });
 
@@ -224,7 +222,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   };
   if (ToolkitReady) {
     for (const std::string& notice : unreadableToShow_) {
-      messageBox(kProductName, settings::UnreadableFileMessage(notice));
+      messageBox(kProductName, settings::UnreadableFileMessage(notice, Texts));
     }
   }
   unreadableToShow_.clear();
@@ -234,7 +232,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   // comes only where the desktop truly cannot show the game.
   const int depth = platform.desktopBitsPerPixel();
   if (depth != 16 && settings::ReadBoot32bitOK(optionsFile) == 0) {
-    messageBox(kProductName, kColourWarning);
+    messageBox(kProductName, Texts.Tr(kColourWarning));
     Option.ColourWarningShown = true;
   }
 
@@ -245,13 +243,18 @@ bool TForm1::DDDD1Init(std::string& error) {
   common::Rng quizRandom(Cosmetic.next());
   if (windows && !Option.SkipTest) {
     settings::gtk::RunRuleQuiz(Option, settings.folders.RuleQuizFile(),
-                               settings.folders.RuleQuizProgressFile(), quizRandom);
+                               settings.folders.RuleQuizProgressFile(), quizRandom, Texts);
   }
 
   // 21. The display mode, from the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
   if (windows) {
-    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, {}, Missions.get(),
+    // The dialog's language choice takes effect at once, unless --lang
+    // chose this run's language.
+    const auto languageChosen = [this](const std::string& code) {
+      if (settings.language.empty()) ChooseLanguage(code);
+    };
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, Texts, languageChosen, {}, Missions.get(),
                                             settings.folders.MissionDatabaseFile(),
                                             settings.folders.PlayHistoryFile())) {
       case settings::DialogResult::FullScreen:
@@ -265,7 +268,7 @@ bool TForm1::DDDD1Init(std::string& error) {
         std::string resetError;
         if (!settings::ResetConfig(optionsFile, settings.folders.PlayLogFile(), &resetError) &&
             !OptionsUnreadable && PlayLog.unreadable().empty()) {
-          messageBox(kProductName, settings::SaveFailedMessage(resetError));
+          messageBox(kProductName, settings::SaveFailedMessage(resetError, Texts));
         }
         RequestTerminate();
         return true;
@@ -295,7 +298,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   std::string saveError;
   if (!OptionsUnreadable && !settings::WriteDialogSettings(optionsFile, Option, &saveError)) {
     std::fprintf(stderr, "aerovane: %s\n", saveError.c_str());
-    messageBox(kProductName, settings::SaveFailedMessage(saveError));
+    messageBox(kProductName, settings::SaveFailedMessage(saveError, Texts));
   }
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(optionsFile));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);
@@ -316,7 +319,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   }
 
   // 24.
-  BootLogLine("格納フォルダ：" + ProgramFolder);
+  BootLogLine(common::FormatText(Texts.Tr(common::N_("格納フォルダ：{0}")), {ProgramFolder}));
 
   // 25. The pictures, the screen kept black while they load; the title
   // picture becomes background chip 0; the sound effects. The cloud layer
@@ -338,7 +341,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   Background.setChip(0, &Resources->pictures().title, 0, 0, false);
   Background.setCell(0, 0, 0);
   Sound->LoadEffects(ProgramFolder);
-  BootLogLine("wavファイル読み込み");
+  BootLogLine(common::N_("wavファイル読み込み"));
   Session = std::make_unique<BattleSession>(*this);
 
   // 26. The mouse cursor shows in a window only.

@@ -54,7 +54,7 @@ void FilePlayerMusic::Load(const std::string& name) {
   player_.Load(song ? std::move(*song) : MidiSong{});
 }
 
-bool FilePlayerMusic::Start(std::string& error) {
+bool FilePlayerMusic::Start(common::LocalText& error) {
   if (!failedTune_.empty()) {
     error = TuneLoadError(failedTune_);
     return false;

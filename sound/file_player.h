@@ -27,7 +27,7 @@ class FilePlayerMusic : public MusicBackend {
   // A tune our reader rejects (missing, not a MIDI file) leaves the player
   // silent, and Start reports it.
   void Load(const std::string& name) override;
-  bool Start(std::string& error) override;
+  bool Start(common::LocalText& error) override;
   void Stop() override;
   void Shutdown() override;
 

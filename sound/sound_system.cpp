@@ -19,16 +19,16 @@ class SilentChannels : public EffectChannels {
 class SilentMusic : public MusicBackend {
  public:
   void Load(const std::string&) override {}
-  bool Start(std::string&) override { return true; }
+  bool Start(common::LocalText&) override { return true; }
   void Stop() override {}
   void Shutdown() override {}
 };
 
 }  // namespace
 
-std::string TuneLoadError(const std::string& name) {
-  return "再生しようとした" + name + ".mid" + "はまだ読み込まれていないか、読み込みに失敗しています。" +
-         "スペルを確認してください。";
+common::LocalText TuneLoadError(const std::string& name) {
+  return {common::N_("再生しようとした{0}.midはまだ読み込まれていないか、読み込みに失敗しています。スペルを確認してください。"),
+          {name}};
 }
 
 SoundSystem::SoundSystem(std::unique_ptr<EffectChannels> channels,
@@ -96,12 +96,12 @@ void SoundSystem::StartCurrentTune() {
 }
 
 void SoundSystem::StartMusic() {
-  std::string error;
+  common::LocalText error;
   if (!music_->Start(error)) Report(error);
 }
 
-void SoundSystem::Report(const std::string& error) {
-  if (onError_ && reported_.insert(error).second) onError_(error, usesMusicLibrary_);
+void SoundSystem::Report(const common::LocalText& error) {
+  if (onError_ && reported_.insert(error.Text()).second) onError_(error, usesMusicLibrary_);
 }
 
 void SoundSystem::StopMusic() {
@@ -109,7 +109,7 @@ void SoundSystem::StopMusic() {
 }
 
 void SoundSystem::Update() {
-  std::string error;
+  common::LocalText error;
   if (music_ && !music_->Update(error)) Report(error);
 }
 

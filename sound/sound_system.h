@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "sound/effect_table.h"
 
 namespace avn::sound {
 
 // The load error of a tune that cannot be played: "NAME.mid" was not read,
-// or was damaged.
-std::string TuneLoadError(const std::string& name);
+// or was damaged. Shown in the player's language.
+common::LocalText TuneLoadError(const std::string& name);
 
 // The eight effect channels of a mixer.
 class EffectChannels {
@@ -43,11 +44,11 @@ class MusicBackend {
   virtual void Load(const std::string& name) = 0;
   // Plays or resumes the current tune; false with the error text when the
   // tune cannot be played.
-  virtual bool Start(std::string& error) = 0;
+  virtual bool Start(common::LocalText& error) = 0;
   virtual void Stop() = 0;
   // Once a frame: the library starts a tune that waited for a fade here;
   // false with the error text when it cannot.
-  virtual bool Update(std::string& error) { return true; }
+  virtual bool Update(common::LocalText& error) { return true; }
   virtual void Shutdown() = 0;
 };
 
@@ -92,12 +93,12 @@ class SoundSystem {
   // scene change. `libraryError` is true when the music library raised it:
   // only the library's load error comes as a message box; the file player
   // plays nothing and the box never comes.
-  using ErrorHandler = std::function<void(const std::string& text, bool libraryError)>;
+  using ErrorHandler = std::function<void(const common::LocalText& text, bool libraryError)>;
   void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
  private:
   void StartMusic();
-  void Report(const std::string& error);
+  void Report(const common::LocalText& error);
 
   std::unique_ptr<EffectChannels> channels_;
   std::unique_ptr<MusicBackend> music_;

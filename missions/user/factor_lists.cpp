@@ -48,10 +48,9 @@ bool CountsMatch(std::string_view value, int keywords) {
   return keywords == CountCommas(value) + 1;
 }
 
-std::string MismatchText(std::string_view list, std::string_view value,
-                         const std::string& recognised) {
-  return std::string(list) + "にスペルミスか余分な記述があります\rファイルの記述内容:" +
-         std::string(value) + "\r\r識別できたファクター:" + recognised;
+common::LocalText MismatchText(const char* list, std::string_view value, const std::string& recognised) {
+  return {common::N_("{0}にスペルミスか余分な記述があります\rファイルの記述内容:{1}\r\r識別できたファクター:{2}"),
+          {list, std::string(value), recognised}};
 }
 
 template <typename E>
@@ -99,7 +98,7 @@ CampFactorList ReadWinConditions(std::string_view value) {
   const std::uint32_t bits = FindKeywords(CampFactorNames(), Lowered(value));
   list.factors = SetOfBits<world::TcampFactor>(bits);
   if (!IsEmptyList(value) && !CountsMatch(value, CountBits(bits))) {
-    list.message = MismatchText("WinCondファクター", value, FactorSetText(list.factors));
+    list.message = MismatchText(common::N_("WinCondファクター"), value, FactorSetText(list.factors));
   }
   return list;
 }
@@ -109,7 +108,7 @@ EscapeFactorList ReadEscapeFactors(std::string_view value) {
   const std::uint32_t bits = FindKeywords(CampEscFactorNames(), Lowered(value));
   list.factors = SetOfBits<world::TCampEscFactor>(bits);
   if (!CountsMatch(value, CountBits(bits))) {
-    list.message = MismatchText("Escapeファクター", value, FactorSetText(list.factors));
+    list.message = MismatchText(common::N_("Escapeファクター"), value, FactorSetText(list.factors));
   }
   return list;
 }

@@ -6,28 +6,29 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_catalogue.h"
 #include "world/act.h"
 #include "world/camp.h"
 
 namespace avn::missions {
 
 // A list read into its set(s), with the check that every comma-separated
-// item was a keyword: `message` is empty when the recognised keywords are
+// item was a keyword: `message` is empty (no pattern) when the recognised keywords are
 // one more than the commas (the last character not counted), else the
 // message the file's author is shown. Unit factors and win conditions
 // that are empty or "[]" go unchecked; an escape list is always checked.
 struct UnitFactorList {
   world::ActFactorSet factors;
   world::AIFactorSet ai;
-  std::string message;
+  common::LocalText message;
 };
 struct CampFactorList {
   world::CampFactorSet factors;
-  std::string message;
+  common::LocalText message;
 };
 struct EscapeFactorList {
   world::CampEscFactorSet factors;
-  std::string message;
+  common::LocalText message;
 };
 
 UnitFactorList ReadUnitFactors(std::string_view value);

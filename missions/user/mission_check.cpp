@@ -78,7 +78,7 @@ CheckResult CheckMissionFile(const MissionFile& file, const CheckTables& tables)
   return result;
 }
 
-std::string CheckResultText(const CheckResult& result) {
+std::string CheckResultText(const CheckResult& result, const common::TextCatalogue& texts) {
   std::string out;
   if (!result.Readable) return result.Path + ": cannot be read\n";
   if (result.Cut) {
@@ -90,13 +90,14 @@ std::string CheckResultText(const CheckResult& result) {
     if (m.Line > 0) out += ":" + std::to_string(m.Line);
     out += ": ";
     const std::string prefix = "[" + m.Section + "]";
-    if (m.Text.compare(0, prefix.size(), prefix) != 0) out += prefix + " ";
-    out += LinesIndented(m.Text) + "\n";
+    const std::string text = texts.Tr(m.Text);
+    if (text.compare(0, prefix.size(), prefix) != 0) out += prefix + " ";
+    out += LinesIndented(text) + "\n";
   }
   return out;
 }
 
-std::string CheckResultsJson(const std::vector<CheckResult>& results) {
+std::string CheckResultsJson(const std::vector<CheckResult>& results, const common::TextCatalogue& texts) {
   std::string out = "[";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const CheckResult& r = results[i];
@@ -106,7 +107,7 @@ std::string CheckResultsJson(const std::vector<CheckResult>& results) {
            ", \"cut\": " + (r.Cut ? "true" : "false") + ", \"messages\": [";
     for (std::size_t k = 0; k < r.Messages.size(); ++k) {
       const MissionFileMessage& m = r.Messages[k];
-      std::string text = m.Text;
+      std::string text = texts.Tr(m.Text);
       for (char& c : text) {
         if (c == '\r') c = '\n';
       }

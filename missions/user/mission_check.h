@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "terrain/map_terrain.h"
 #include "missions/user/user_missions.h"
 #include "units/catalogue.h"
@@ -34,10 +35,11 @@ CheckResult CheckMissionFile(const MissionFile& file, const CheckTables& tables)
 
 // "file.apm:12: [UnitSet3] text", one line a message (line breaks inside a
 // message become an indented new line); a message without a line gives
-// "file.apm: ...".
-std::string CheckResultText(const CheckResult& result);
+// "file.apm: ...". The messages are in the language of `texts`.
+std::string CheckResultText(const CheckResult& result, const common::TextCatalogue& texts);
 // The results as one JSON document: an array of files, each with its
-// path, whether it could be read and its messages.
-std::string CheckResultsJson(const std::vector<CheckResult>& results);
+// path, whether it could be read and its messages (in the language of
+// `texts`; the document's keys are the same in every language).
+std::string CheckResultsJson(const std::vector<CheckResult>& results, const common::TextCatalogue& texts);
 
 }  // namespace avn::missions

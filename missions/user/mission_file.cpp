@@ -8,6 +8,8 @@
 
 namespace avn::missions {
 
+using common::N_;
+
 namespace {
 
 using common::IniFile;
@@ -53,8 +55,7 @@ void ReportInvalidKeys(const IniFile& file, std::string_view section, bool (*val
                        MissionErrorScope& scope) {
   for (const IniFile::KeyLine& key : file.Keys(section)) {
     if (valid(key.name)) continue;
-    scope.ReportAt(key.line, "無効なキーが記述されています：「" + key.name +
-                                 "」　スペルを確認してください。");
+    scope.ReportAt(key.line, {N_("無効なキーが記述されています：「{0}」　スペルを確認してください。"), {key.name}});
   }
 }
 
@@ -76,8 +77,9 @@ class MissionFileReader {
     scope_.Leave();
     for (std::string_view name : kRequiredSections) {
       if (file_.HasSection(name)) continue;
-      scope_.Report("必須セクション[" + std::string(name) +
-                    "]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。");
+      scope_.Report(
+          {N_("必須セクション[{0}]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。"),
+           {std::string(name)}});
     }
     ReadCamp(1);
     ReadCamp(2);
@@ -109,7 +111,7 @@ class MissionFileReader {
     scope_.Enter(std::string(section), file_.LineOfSection(section));
   }
   // Reports a message about one key of the current section, at its line.
-  void ReportKey(std::string_view section, std::string_view key, const std::string& text) {
+  void ReportKey(std::string_view section, std::string_view key, const common::LocalText& text) {
     const int line = file_.LineOfKey(section, key);
     scope_.ReportAt(line != 0 ? line : file_.LineOfSection(section), text);
   }
@@ -119,7 +121,7 @@ class MissionFileReader {
     Enter(section);
     ReportInvalidKeys(file_, section, IsCampKey, scope_);
     world::TCamp& camp = world_.Camps[side];
-    camp.SideName = file_.ReadString(section, "Name", side == 1 ? "友軍" : "敵軍");
+    camp.SideName = file_.ReadString(section, "Name", side == 1 ? N_("友軍") : N_("敵軍"));
     camp.WaveCount = 1;
     camp.Waves[0].Time = 0;
     camp.Waves[0].Comment = file_.ReadString(section, "Wave1_comment");
@@ -133,8 +135,8 @@ class MissionFileReader {
       const world::TCampWave& before = camp.Waves[n - 2];
       if (wave.Time < before.Time) {
         ReportKey(section, timeKey,
-                  "[" + section + "]の第" + std::to_string(n) + "派発進タイミングが第" +
-                      std::to_string(n - 1) + "派より前です");
+                  {N_("[{0}]の第{1}派発進タイミングが第{2}派より前です"),
+                   {section, std::to_string(n), std::to_string(n - 1)}});
         wave.Time = before.Time;
       }
     }
@@ -151,13 +153,13 @@ class MissionFileReader {
 
     const EscapeFactorList escape = ReadEscapeFactors(file_.ReadString(section, "Escape", "[]"));
     camp.Escape = escape.factors;
-    if (!escape.message.empty()) ReportKey(section, "Escape", escape.message);
+    if (!escape.message.pattern.empty()) ReportKey(section, "Escape", escape.message);
     const std::string winCond = file_.ReadString(section, "WinCond");
     camp.WinCond = {};
     if (!winCond.empty()) {
       const CampFactorList conditions = ReadWinConditions(winCond);
       camp.WinCond = conditions.factors;
-      if (!conditions.message.empty()) ReportKey(section, "WinCond", conditions.message);
+      if (!conditions.message.pattern.empty()) ReportKey(section, "WinCond", conditions.message);
     }
     camp.WinComment = file_.ReadString(section, "Wincomment");
   }
@@ -174,7 +176,7 @@ class MissionFileReader {
   UnitFactorList ReadFactors(std::string_view section) {
     const std::string value = file_.ReadString(section, "Factor", "[]");
     UnitFactorList list = ReadUnitFactors(value);
-    if (!list.message.empty()) ReportKey(section, "Factor", list.message);
+    if (!list.message.pattern.empty()) ReportKey(section, "Factor", list.message);
     return list;
   }
 
@@ -219,7 +221,7 @@ class MissionFileReader {
     if (dropX != terrain::BlockSectorToX(0, 0) && (dropX < 0 || dropX > placer_.terrain().MapWidth)) {
       const int line = file_.LineOfKey(section, "BorneBlock");
       scope_.ReportAt(line != 0 ? line : file_.LineOfKey(section, "BorneSector"),
-                      "BorneBlock/BorneSectorで指定された降下ポイントが、マップの外にあります。");
+                      N_("BorneBlock/BorneSectorで指定された降下ポイントが、マップの外にあります。"));
       // Reported, then read as no drop point: a point far off the map is
       // never flown over, and the placement's spread around it must not
       // run past the integer range.
@@ -246,9 +248,8 @@ class MissionFileReader {
     world::TCamp& camp = world_.Camps[side];
     if (highestWave_[side] >= camp.WaveCount) return;
     scope_.ReportAt(file_.LineOfSection("Camp" + std::to_string(side)),
-                    "[CAMP" + std::to_string(side) + "]のwave設定は" +
-                        std::to_string(camp.WaveCount) + "ですが、ユニットが第" +
-                        std::to_string(highestWave_[side]) + "派までしか設定されていません");
+                    {N_("[CAMP{0}]のwave設定は{1}ですが、ユニットが第{2}派までしか設定されていません"),
+                     {std::to_string(side), std::to_string(camp.WaveCount), std::to_string(highestWave_[side])}});
     camp.WaveCount = static_cast<std::uint8_t>(highestWave_[side]);
   }
 

@@ -9,11 +9,13 @@
 
 namespace avn::missions {
 
+using common::N_;
+
 namespace {
 
 constexpr std::string_view kMission = "Mission";
 constexpr std::string_view kDefaultPlane = "Zero21";
-constexpr std::string_view kDefaultMap = "陸陸陸";
+constexpr std::string_view kDefaultMap = "陸陸陸";  // not shown: a map string
 
 constexpr std::string_view kMissionKeys[] = {
     "Name",          "Author",        "rank",         "DfPlane",     "DfSub",
@@ -65,8 +67,8 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
 
   for (const common::IniFile::KeyLine& key : file.Keys(kMission)) {
     if (IsMissionKey(key.name)) continue;
-    scope.ReportAt(key.line, "[Mission]無効なキーが記述されています：「" + key.name +
-                                 "」　スペルを確認してください。");
+    scope.ReportAt(key.line,
+                   {N_("[Mission]無効なキーが記述されています：「{0}」　スペルを確認してください。"), {key.name}});
   }
 
   world::TMissionData r;
@@ -89,16 +91,16 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
   r.DefaultPlane = file.ReadString(kMission, "DfPlane", kDefaultPlane);
   int plane = units::FindUnitType(tables.catalogue, r.DefaultPlane);
   if (plane == units::NoType) {
-    scope.ReportAt(line("DfPlane"), "[Mission]DfPlaneに記述されたユニット「" + r.DefaultPlane +
-                                        "」は存在しません");
+    scope.ReportAt(line("DfPlane"), {N_("[Mission]DfPlaneに記述されたユニット「{0}」は存在しません"), {r.DefaultPlane}});
     r.DefaultPlane = kDefaultPlane;
     plane = units::FindUnitType(tables.catalogue, r.DefaultPlane);
   }
 
   const std::string sub = file.ReadString(kMission, "DfSub", "none");
   if (!IsSubWeaponWord(sub)) {
-    scope.ReportAt(line("DfSub"), "[Mission]DfSubの記述が不正です：「" + sub +
-                                      "」<None,Bomb,Rocket,Torpedo,RPack>のいずれかを記述してください。");
+    scope.ReportAt(line("DfSub"),
+                   {N_("[Mission]DfSubの記述が不正です：「{0}」<None,Bomb,Rocket,Torpedo,RPack>のいずれかを記述してください。"),
+                    {sub}});
   }
   r.DefaultSub = static_cast<std::uint8_t>(SubWeaponIndex(sub));
 
@@ -126,8 +128,8 @@ void ReadMissionHeader(const common::IniFile& file, world::TMissionData& record,
   r.Bgm = file.ReadInteger(kMission, "BGM", 0);
 
   if (!IsSelectableAircraft(tables, plane)) {
-    scope.ReportAt(line("DfPlane"), "[Mission]DfPlaneに選択できないユニット「" + r.DefaultPlane +
-                                        "」が記述されています");
+    scope.ReportAt(line("DfPlane"),
+                   {N_("[Mission]DfPlaneに選択できないユニット「{0}」が記述されています"), {r.DefaultPlane}});
     r.MissionFlags.remove(world::MissionFlag::PlaneSelectable);
     r.MissionFlags.remove(world::MissionFlag::SubSelectable);
   }

@@ -117,8 +117,8 @@ TSortKeys MakeSortKeys(const TAppend& entry, std::int64_t stamp) {
 }  // namespace
 
 std::string_view SortOrderName(int order) {
-  static constexpr std::string_view kNames[kSortOrders] = {"名前順", "更新日順", "プレイ数順",
-                                                           "プレイ数逆順"};
+  static constexpr std::string_view kNames[kSortOrders] = {
+      common::N_("名前順"), common::N_("更新日順"), common::N_("プレイ数順"), common::N_("プレイ数逆順")};
   return order >= 0 && order < kSortOrders ? kNames[order] : kNames[0];
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "common/text_catalogue.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/mission.h"
 #include "missions/placement.h"
@@ -31,7 +32,7 @@ inline constexpr int kUserMissionEntries = 102;
 inline constexpr std::size_t kMaxMissionFileBytes = 1u << 20;
 
 inline constexpr std::string_view kNoFileName = "<No File>";
-inline constexpr std::string_view kUntitledMission = "*無題*";
+inline constexpr std::string_view kUntitledMission = common::N_("*無題*");
 inline constexpr std::string_view kNoComment = "*No Comment*";
 
 // One row of the user mission list.
@@ -113,11 +114,12 @@ struct MissionFile {
 MissionFile LoadMissionFile(const std::string& path);
 
 // A message about a mission file: the section being read ("" outside the
-// full read's sections) and the file's line it concerns (0: none).
+// full read's sections) and the file's line it concerns (0: none). The
+// text is shown in the player's language: `Text.Text()` is the Japanese.
 struct MissionFileMessage {
   std::string Section;
   int Line = 0;
-  std::string Text;
+  common::LocalText Text;
 };
 using MissionFileSink = std::function<void(const MissionFileMessage&)>;
 
@@ -147,8 +149,8 @@ class MissionErrorScope {
     line_ = 0;
   }
   void At(int line) { line_ = line; }
-  void Report(const std::string& text) { ReportAt(line_, text); }
-  void ReportAt(int line, const std::string& text) {
+  void Report(const common::LocalText& text) { ReportAt(line_, text); }
+  void ReportAt(int line, const common::LocalText& text) {
     if (limit_ > 0 && passed_ >= limit_) return;
     ++passed_;
     if (sink_) sink_({section_, line, text});

@@ -56,13 +56,15 @@ bool InitToolkit() {
 }
 
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
+                              const common::TextCatalogue& texts,
+                              const std::function<void(const std::string&)>& onLanguageChanged,
                               const std::function<void(bool)>& onAlphaTexChanged,
                               const world::MissionTable* missions,
                               const std::string& missionDatabaseFile,
                               const std::string& historyFile) {
   DialogResult result;
   {
-    StartupDialogWindow window(option, versionText, colourDepth);
+    StartupDialogWindow window(option, versionText, colourDepth, texts, onLanguageChanged);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
     if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile, historyFile);
     result = window.Run();
@@ -72,9 +74,9 @@ DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, i
 }
 
 void RunRuleQuiz(TOPTION& option, const std::string& quizFile, const std::string& progressFile,
-                 common::Rng& rng) {
+                 common::Rng& rng, const common::TextCatalogue& texts) {
   {
-    RuleQuizWindow window(quizFile, rng, progressFile);
+    RuleQuizWindow window(quizFile, rng, progressFile, texts);
     window.run();
     window.hide();
     option.QuizPassed = option.QuizPassed || window.Model().PassedInThisRun();

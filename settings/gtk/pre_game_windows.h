@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/rng.h"
+#include "common/text_catalogue.h"
 #include "missions/mission.h"
 #include "settings/options.h"
 #include "settings/startup_dialog.h"
@@ -23,8 +24,14 @@ bool InitToolkit();
 // advises against a window at any depth but 16). onAlphaTexChanged follows
 // the alpha-texture box as it changes. Given the mission records, its
 // buttons open the mission database (exporting to missionDatabaseFile) and
-// the play data window (on the play history of historyFile).
+// the play data window (on the play history of historyFile). The dialog
+// speaks the language of `texts`; when the player picks another language,
+// onLanguageChanged runs with its code and the dialog shows `texts` again
+// (so its owner may load the new language into it for the dialog to
+// switch at once).
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
+                              const common::TextCatalogue& texts,
+                              const std::function<void(const std::string&)>& onLanguageChanged = {},
                               const std::function<void(bool)>& onAlphaTexChanged = {},
                               const world::MissionTable* missions = nullptr,
                               const std::string& missionDatabaseFile = {},
@@ -33,9 +40,10 @@ DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, i
 // Shows the rule quiz of quizFile ("ruletest.avn") modally, saving the
 // progress to progressFile, and sets option.QuizPassed when every question
 // stood answered right at some point while it was open (also when that
-// happened in an earlier run).
+// happened in an earlier run). Its texts and questions are shown in the
+// language of `texts`.
 void RunRuleQuiz(TOPTION& option, const std::string& quizFile, const std::string& progressFile,
-                 common::Rng& rng);
+                 common::Rng& rng, const common::TextCatalogue& texts);
 
 // A modal message box with an OK button.
 void ShowMessageBox(const std::string& caption, const std::string& text);

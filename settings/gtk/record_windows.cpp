@@ -9,20 +9,30 @@ namespace avn::settings::gtk {
 
 namespace {
 
-constexpr const char* kMissionDatabaseCaption = "Aerovane ミッションDB";
-constexpr const char* kHtmlButtonCaption = "Html保存";
-constexpr const char* kPlayDataCaption = "Aerovane プレイデータ";
-constexpr const char* kPlayDataPages[] = {"プレイ履歴", "キャンペーン戦歴"};
-constexpr const char* kCloseCaption = "閉じる";
+using common::N_;
+
+constexpr const char* kMissionDatabaseCaption = N_("Aerovane ミッションDB");
+constexpr const char* kHtmlButtonCaption = N_("Html保存");
+constexpr const char* kPlayDataCaption = N_("Aerovane プレイデータ");
+constexpr const char* kPlayDataPages[] = {N_("プレイ履歴"), N_("キャンペーン戦歴")};
+constexpr const char* kCloseCaption = N_("閉じる");
+
+template <std::size_t N>
+std::vector<std::string> Translated(const std::array<const char*, N>& texts, const common::TextCatalogue& catalogue) {
+  std::vector<std::string> out;
+  for (const char* text : texts) out.push_back(catalogue.Tr(text));
+  return out;
+}
 constexpr int kVisibleRows = 20;
 
 }  // namespace
 
 MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
                                              const world::MissionTable& missions,
-                                             std::string exportFile)
-    : Gtk::Dialog(kMissionDatabaseCaption, parent, true),
-      rows_(MissionDatabaseRows(missions)),
+                                             std::string exportFile, const common::TextCatalogue& texts)
+    : Gtk::Dialog(texts.Tr(kMissionDatabaseCaption), parent, true),
+      texts_(texts),
+      rows_(MissionDatabaseRows(missions, texts)),
       exportFile_(std::move(exportFile)) {
   InstallStyle();
   set_name("avn-misdat");
@@ -38,9 +48,15 @@ MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
     grid_.append_column(rows_[0][c], columns_[c]);
     Gtk::TreeViewColumn* column = grid_.get_column(c);
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
-    column->set_fixed_width(kMissionDatabaseWidths[c]);
+    // A heading longer than its column (a translated one) widens it: a
+    // heading is never cut.
+    int headingWidth = 0;
+    int natural = 0;
+    if (Gtk::Widget* button = column->get_button()) button->get_preferred_width(headingWidth, natural);
+    const int columnWidth = std::max(kMissionDatabaseWidths[c], headingWidth);
+    column->set_fixed_width(columnWidth);
     column->set_resizable(true);
-    width += kMissionDatabaseWidths[c];
+    width += columnWidth;
   }
   grid_.set_grid_lines(Gtk::TREE_VIEW_GRID_LINES_BOTH);
   scroll_.add(grid_);
@@ -49,7 +65,7 @@ MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
                            (kVisibleRows + 1) * (kMissionDatabaseRowHeight + 4));
   get_content_area()->pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
 
-  htmlButton_.set_label(kHtmlButtonCaption);
+  htmlButton_.set_label(texts.Tr(kHtmlButtonCaption));
   htmlButton_.signal_clicked().connect([this] { SaveHtml(); });
   get_action_area()->pack_start(htmlButton_, Gtk::PACK_SHRINK);
   add_button("OK", Gtk::RESPONSE_OK);
@@ -61,32 +77,34 @@ void MissionDatabaseWindow::SaveHtml() {
     get_display()->beep();
     return;
   }
-  Gtk::MessageDialog failed(*this, exportFile_ + " を保存できませんでした",
+  Gtk::MessageDialog failed(*this, common::FormatText(texts_.Tr(N_("{0} を保存できませんでした")), {exportFile_}),
                             false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
   failed.run();
 }
 
-PlayDataWindow::PlayDataWindow(Gtk::Window& parent, const PlayHistory& history)
-    : Gtk::Dialog(kPlayDataCaption, parent, true) {
+PlayDataWindow::PlayDataWindow(Gtk::Window& parent, const common::TextCatalogue& texts,
+                               const PlayHistory& history)
+    : Gtk::Dialog(texts.Tr(kPlayDataCaption), parent, true) {
   InstallStyle();
   set_name("avn-playdata");
-  Fill(0, {kHistoryHeadings.begin(), kHistoryHeadings.end()}, HistoryRows(history));
-  Fill(1, {kCampaignHeadings.begin(), kCampaignHeadings.end()}, CampaignRows(history));
+  Fill(0, Translated(kHistoryHeadings, texts), HistoryRows(history, texts));
+  Fill(1, Translated(kCampaignHeadings, texts), CampaignRows(history, texts));
   for (std::size_t i = 0; i < grids_.size(); ++i) {
-    pages_.append_page(pageData_[i].scroll, kPlayDataPages[i]);
+    pages_.append_page(pageData_[i].scroll, texts.Tr(kPlayDataPages[i]));
   }
   get_content_area()->pack_start(pages_, Gtk::PACK_EXPAND_WIDGET);
   if (history.Failed) {
-    note_.set_text("プレイ履歴を読めませんでした");
+    note_.set_text(texts.Tr(N_("プレイ履歴を読めませんでした")));
   } else if (history.Unreadable > 0) {
-    note_.set_text("プレイ履歴の読めない行：" + std::to_string(history.Unreadable) + "行");
+    note_.set_text(common::FormatText(texts.Tr(N_("プレイ履歴の読めない行：{0}行")),
+                                      {std::to_string(history.Unreadable)}));
   }
   get_content_area()->pack_start(note_, Gtk::PACK_SHRINK);
-  add_button(kCloseCaption, Gtk::RESPONSE_CLOSE);
+  add_button(texts.Tr(kCloseCaption), Gtk::RESPONSE_CLOSE);
   show_all_children();
 }
 
-void PlayDataWindow::Fill(int page, const std::vector<const char*>& headings,
+void PlayDataWindow::Fill(int page, const std::vector<std::string>& headings,
                           const std::vector<TextRow>& rows) {
   Page& p = pageData_[static_cast<std::size_t>(page)];
   Gtk::TreeView& grid = grids_[static_cast<std::size_t>(page)];

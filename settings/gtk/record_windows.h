@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "settings/mission_database.h"
 #include "settings/play_history.h"
 #include "settings/play_summary.h"
@@ -17,7 +18,7 @@ namespace avn::settings::gtk {
 class MissionDatabaseWindow : public Gtk::Dialog {
  public:
   MissionDatabaseWindow(Gtk::Window& parent, const world::MissionTable& missions,
-                        std::string exportFile);
+                        std::string exportFile, const common::TextCatalogue& texts);
 
   Gtk::TreeView& Grid() { return grid_; }
   Gtk::Button& HtmlButton() { return htmlButton_; }
@@ -25,6 +26,7 @@ class MissionDatabaseWindow : public Gtk::Dialog {
  private:
   void SaveHtml();
 
+  const common::TextCatalogue& texts_;
   std::vector<MissionDatabaseRow> rows_;
   std::string exportFile_;
   Gtk::TreeModelColumnRecord record_;
@@ -40,7 +42,7 @@ class MissionDatabaseWindow : public Gtk::Dialog {
 // of the history that could not be read are counted under the pages.
 class PlayDataWindow : public Gtk::Dialog {
  public:
-  explicit PlayDataWindow(Gtk::Window& parent, const PlayHistory& history = {});
+  PlayDataWindow(Gtk::Window& parent, const common::TextCatalogue& texts, const PlayHistory& history = {});
 
   Gtk::Notebook& Pages() { return pages_; }
   Gtk::TreeView& Grid(int page) { return grids_[static_cast<std::size_t>(page)]; }
@@ -54,7 +56,7 @@ class PlayDataWindow : public Gtk::Dialog {
     Glib::RefPtr<Gtk::ListStore> store;
     Gtk::ScrolledWindow scroll;
   };
-  void Fill(int page, const std::vector<const char*>& headings, const std::vector<TextRow>& rows);
+  void Fill(int page, const std::vector<std::string>& headings, const std::vector<TextRow>& rows);
 
   Gtk::Notebook pages_;
   std::array<Gtk::TreeView, 2> grids_;

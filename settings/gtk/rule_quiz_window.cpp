@@ -6,6 +6,8 @@ namespace avn::settings::gtk {
 namespace {
 
 constexpr int kTextWidth = 440;
+constexpr const char* kSaveFailure =
+    common::N_("成績を保存できませんでした。フォルダが書き込み禁止になっていないか確認してください。");
 
 void SetUpTextArea(Gtk::Label& label, const char* name, int height) {
   label.set_name(name);
@@ -21,10 +23,10 @@ void SetUpTextArea(Gtk::Label& label, const char* name, int height) {
 }  // namespace
 
 RuleQuizWindow::RuleQuizWindow(const std::string& path, common::Rng& rng,
-                               const std::string& savePath)
-    : quiz_(path, rng, savePath) {
+                               const std::string& savePath, const common::TextCatalogue& texts)
+    : quiz_(path, rng, savePath, texts), saveFailure_(texts.Tr(kSaveFailure)) {
   InstallStyle();
-  set_title(kQuizCaption);
+  set_title(texts.Tr(kQuizCaption));
   set_resizable(false);
   set_position(Gtk::WIN_POS_CENTER);
 
@@ -43,8 +45,8 @@ RuleQuizWindow::RuleQuizWindow(const std::string& path, common::Rng& rng,
   content.pack_start(label1_, Gtk::PACK_SHRINK);
 
   auto* answerRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  button1_.set_label(kQuizCircle);
-  button2_.set_label(kQuizCross);
+  button1_.set_label(texts.Tr(kQuizCircle));
+  button2_.set_label(texts.Tr(kQuizCross));
   for (Gtk::Button* button : {&button1_, &button2_}) {
     button->set_size_request(72, 44);
     button->get_style_context()->add_class("avn-quiz-mark");
@@ -55,16 +57,16 @@ RuleQuizWindow::RuleQuizWindow(const std::string& path, common::Rng& rng,
   answerRow->pack_start(label3_, Gtk::PACK_EXPAND_WIDGET);
   content.pack_start(*answerRow, Gtk::PACK_SHRINK);
 
-  answerCaption_.set_text(kQuizAnswerCaption);
+  answerCaption_.set_text(texts.Tr(kQuizAnswerCaption));
   answerCaption_.set_halign(Gtk::ALIGN_START);
   content.pack_start(answerCaption_, Gtk::PACK_SHRINK);
   SetUpTextArea(label2_, "avn-quiz-explanation", 100);
   content.pack_start(label2_, Gtk::PACK_SHRINK);
 
   auto* bottom = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  button3_.set_label(kQuizNextCaption);
-  button4_.set_label(kQuizEndCaption);
-  button5_.set_label(kQuizResetCaption);
+  button3_.set_label(texts.Tr(kQuizNextCaption));
+  button4_.set_label(texts.Tr(kQuizEndCaption));
+  button5_.set_label(texts.Tr(kQuizResetCaption));
   bottom->pack_start(button3_, Gtk::PACK_SHRINK);
   bottom->pack_start(button5_, Gtk::PACK_SHRINK);
   bottom->pack_end(button4_, Gtk::PACK_SHRINK);
@@ -109,8 +111,7 @@ void RuleQuizWindow::Sync() {
   button5_.set_sensitive(quiz_.ResetButtonVisible());
   if (quiz_.SaveFailed() && !saveFailureShown_) {
     saveFailureShown_ = true;
-    Gtk::MessageDialog message(*this, "成績を保存できませんでした。フォルダが書き込み禁止になっていないか確認してください。",
-                               false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+    Gtk::MessageDialog message(*this, saveFailure_, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
     message.run();
   }
 }

@@ -12,7 +12,8 @@ namespace avn::settings::gtk {
 
 class RuleQuizWindow : public Gtk::Dialog {
  public:
-  RuleQuizWindow(const std::string& path, common::Rng& rng, const std::string& savePath = {});
+  RuleQuizWindow(const std::string& path, common::Rng& rng, const std::string& savePath = {},
+                 const common::TextCatalogue& texts = {});
 
   RuleQuiz& Model() { return quiz_; }
   Gtk::Button& Button1() { return button1_; }
@@ -24,6 +25,7 @@ class RuleQuizWindow : public Gtk::Dialog {
   void Sync();
 
   RuleQuiz quiz_;
+  std::string saveFailure_;
   bool saveFailureShown_ = false;
   Gtk::Label label4_;
   Gtk::Label label6_;

@@ -83,26 +83,21 @@ Gtk::Box* Row(std::initializer_list<Gtk::Widget*> widgets) {
 
 }  // namespace
 
-StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& versionText, int colourDepth)
-    : model_(option, versionText, colourDepth) {
+StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& versionText, int colourDepth,
+                                         const common::TextCatalogue& texts,
+                                         std::function<void(const std::string&)> onLanguageChanged)
+    : model_(option, versionText, colourDepth), texts_(texts) {
   InstallStyle();
   set_name("avn-startup");
-  set_title(model_.Caption());
+  set_title(texts_.Tr(model_.Caption()));
   set_resizable(false);
   set_position(Gtk::WIN_POS_CENTER);
 
-  button5_.set_label(kResetButtonCaption);
-  button4_.set_label(kMissionDbButtonCaption);
   button4_.set_sensitive(false);
   image1_.set_size_request(kBannerWidth, kBannerHeight);
   image1_.set_halign(Gtk::ALIGN_CENTER);
   image1_.signal_draw().connect(&DrawBanner);
-  label11_.set_text(kStartHeading);
-  button1_.set_label(kFullScreenButtonCaption);
-  button3_.set_label(kHelpButtonCaption);
-  button6_.set_label(kHistoryButtonCaption);
   button6_.set_sensitive(false);
-  label6_.set_text(kSettingsHeading);
   for (Gtk::Label* heading : {&label11_, &label6_}) {
     heading->get_style_context()->add_class("heading");
     heading->set_halign(Gtk::ALIGN_START);
@@ -121,8 +116,6 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
 
   for (int i = 0; i < StartupDialog::kBoxCount; ++i) {
     const auto box = static_cast<StartupDialog::Box>(i);
-    checkBoxes_[i].set_label(StartupDialog::CheckBoxCaption(box));
-    notes_[i].set_text(StartupDialog::CheckBoxNote(box));
     notes_[i].get_style_context()->add_class("note");
     notes_[i].set_halign(Gtk::ALIGN_START);
     notes_[i].set_margin_start(26);
@@ -135,12 +128,10 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
     });
   }
 
-  radioGroup1_.set_label(kCloudsCaption);
   auto* cloudsRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   cloudsRow->set_border_width(4);
   cloudsRow->set_homogeneous(true);
   for (int i = 0; i < static_cast<int>(cloudsItems_.size()); ++i) {
-    cloudsItems_[i].set_label(kCloudsItems[i]);
     if (i > 0) cloudsItems_[i].join_group(cloudsItems_[0]);
     cloudsRow->pack_start(cloudsItems_[i]);
     cloudsItems_[i].signal_toggled().connect([this, i] {
@@ -152,10 +143,7 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
   radioGroup1_.add(*cloudsRow);
   content.pack_start(radioGroup1_, Gtk::PACK_SHRINK);
 
-  label7_.set_text(kSpeedCaption);
   label7_.set_halign(Gtk::ALIGN_START);
-  label10_.set_text(kSpeedSlowCaption);
-  label9_.set_text(kSpeedFastCaption);
   spdBar_.set_adjustment(Gtk::Adjustment::create(0, 0, kSpeedPositions - 1, 1, 1, 0));
   spdBar_.set_digits(0);
   spdBar_.set_draw_value(false);
@@ -173,6 +161,21 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
   content.pack_start(label7_, Gtk::PACK_SHRINK);
   content.pack_start(*speedRow, Gtk::PACK_SHRINK);
 
+  model_.onLanguageChanged = [this, chosen = std::move(onLanguageChanged)](const std::string& code) {
+    if (chosen) chosen(code);
+    ShowTexts();
+  };
+  auto* languageRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  languageLabel_.set_halign(Gtk::ALIGN_START);
+  languageRow->pack_start(languageLabel_, Gtk::PACK_SHRINK);
+  languageRow->pack_start(languageBox_, Gtk::PACK_EXPAND_WIDGET);
+  languageBox_.signal_changed().connect([this] {
+    if (syncing_) return;
+    model_.SetLanguageIndex(languageBox_.get_active_row_number());
+    Sync();
+  });
+  content.pack_start(*languageRow, Gtk::PACK_SHRINK);
+
   button1_.signal_clicked().connect([this] { response(Gtk::RESPONSE_YES); });
   button2_.signal_clicked().connect([this] { response(Gtk::RESPONSE_NO); });
   button5_.signal_clicked().connect([this] { response(kResponseReset); });
@@ -181,8 +184,35 @@ StartupDialogWindow::StartupDialogWindow(TOPTION& option, const std::string& ver
     if (is_active()) Activate();
   });
 
-  Sync();
+  ShowTexts();
   show_all_children();
+}
+
+void StartupDialogWindow::ShowTexts() {
+  syncing_ = true;
+  button5_.set_label(texts_.Tr(kResetButtonCaption));
+  button4_.set_label(texts_.Tr(kMissionDbButtonCaption));
+  label11_.set_text(texts_.Tr(kStartHeading));
+  button1_.set_label(texts_.Tr(kFullScreenButtonCaption));
+  button3_.set_label(texts_.Tr(kHelpButtonCaption));
+  button6_.set_label(texts_.Tr(kHistoryButtonCaption));
+  label6_.set_text(texts_.Tr(kSettingsHeading));
+  for (int i = 0; i < StartupDialog::kBoxCount; ++i) {
+    const auto box = static_cast<StartupDialog::Box>(i);
+    checkBoxes_[i].set_label(texts_.Tr(StartupDialog::CheckBoxCaption(box)));
+    notes_[i].set_text(texts_.Tr(StartupDialog::CheckBoxNote(box)));
+  }
+  radioGroup1_.set_label(texts_.Tr(kCloudsCaption));
+  for (std::size_t i = 0; i < cloudsItems_.size(); ++i) cloudsItems_[i].set_label(texts_.Tr(kCloudsItems[i]));
+  label7_.set_text(texts_.Tr(kSpeedCaption));
+  label10_.set_text(texts_.Tr(kSpeedSlowCaption));
+  label9_.set_text(texts_.Tr(kSpeedFastCaption));
+  languageLabel_.set_text(texts_.Tr(kLanguageCaption));
+  languageBox_.remove_all();
+  languageBox_.append(texts_.Tr(kLanguageNames[0]));
+  for (std::size_t i = 1; i < kLanguageNames.size(); ++i) languageBox_.append(kLanguageNames[i]);
+  syncing_ = false;
+  Sync();
 }
 
 void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& missions,
@@ -191,13 +221,13 @@ void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& mission
   button4_.set_sensitive(true);
   button6_.set_sensitive(true);
   button4_.signal_clicked().connect([this, &missions, file = std::move(missionDatabaseFile)] {
-    MissionDatabaseWindow window(*this, missions, file);
+    MissionDatabaseWindow window(*this, missions, file, texts_);
     window.run();
     window.hide();
     Activate();
   });
   button6_.signal_clicked().connect([this, history = std::move(historyFile)] {
-    PlayDataWindow window(*this, history.empty() ? PlayHistory{} : ReadPlayHistory(history));
+    PlayDataWindow window(*this, texts_, history.empty() ? PlayHistory{} : ReadPlayHistory(history));
     window.run();
     window.hide();
     Activate();
@@ -211,7 +241,7 @@ void StartupDialogWindow::Activate() {
 
 void StartupDialogWindow::Sync() {
   syncing_ = true;
-  set_title(model_.Caption());
+  set_title(texts_.Tr(model_.Caption()));
   for (int i = 0; i < StartupDialog::kBoxCount; ++i) {
     const CheckBoxState& state = model_.CheckBox(static_cast<StartupDialog::Box>(i));
     checkBoxes_[i].set_active(state.checked);
@@ -220,7 +250,8 @@ void StartupDialogWindow::Sync() {
   }
   if (model_.CloudsIndex() >= 0) cloudsItems_[model_.CloudsIndex()].set_active(true);
   button1_.set_sensitive(model_.Button1Enabled());
-  button2_.set_label(model_.Button2Caption());
+  button2_.set_label(texts_.Tr(model_.Button2Caption()));
+  languageBox_.set_active(model_.LanguageIndex());
   for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{&spdBar_, &label7_, &label9_, &label10_}) {
     widget->set_sensitive(model_.SpeedBarEnabled());
   }
@@ -229,7 +260,7 @@ void StartupDialogWindow::Sync() {
 }
 
 void StartupDialogWindow::OpenHelp() {
-  StartupHelpWindow help(*this);
+  StartupHelpWindow help(*this, texts_);
   help.run();
   help.hide();
   Activate();
@@ -251,7 +282,8 @@ DialogResult StartupDialogWindow::Run() {
   }
 }
 
-StartupHelpWindow::StartupHelpWindow(Gtk::Window& parent) : Gtk::Dialog(kHelpCaption, parent, true) {
+StartupHelpWindow::StartupHelpWindow(Gtk::Window& parent, const common::TextCatalogue& texts)
+    : Gtk::Dialog(texts.Tr(kHelpCaption), parent, true) {
   InstallStyle();
   set_name("avn-help");
   set_resizable(false);
@@ -259,18 +291,18 @@ StartupHelpWindow::StartupHelpWindow(Gtk::Window& parent) : Gtk::Dialog(kHelpCap
   content.set_border_width(12);
   content.set_spacing(4);
   for (const HelpEntry& entry : StartupHelpEntries()) {
-    auto* heading = Gtk::make_managed<Gtk::Label>(entry.heading);
+    auto* heading = Gtk::make_managed<Gtk::Label>(texts.Tr(entry.heading));
     heading->get_style_context()->add_class("heading");
     heading->set_halign(Gtk::ALIGN_START);
     heading->set_margin_top(6);
-    auto* text = Gtk::make_managed<Gtk::Label>(entry.text);
+    auto* text = Gtk::make_managed<Gtk::Label>(texts.Tr(entry.text));
     text->set_halign(Gtk::ALIGN_START);
     text->set_xalign(0.0f);
     text->set_margin_start(20);
     content.pack_start(*heading, Gtk::PACK_SHRINK);
     content.pack_start(*text, Gtk::PACK_SHRINK);
   }
-  add_button(kHelpCloseCaption, Gtk::RESPONSE_CLOSE);
+  add_button(texts.Tr(kHelpCloseCaption), Gtk::RESPONSE_CLOSE);
   show_all_children();
 }
 

@@ -6,8 +6,10 @@
 #include <gtkmm.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "missions/mission.h"
 #include "settings/startup_dialog.h"
 
@@ -15,7 +17,12 @@ namespace avn::settings::gtk {
 
 class StartupDialogWindow : public Gtk::Dialog {
  public:
-  StartupDialogWindow(TOPTION& option, const std::string& versionText, int colourDepth);
+  // The texts are shown in the language of `texts`, which the window reads
+  // again after onLanguageChanged has run: the owner of `texts` may load
+  // the chosen language into it there, and the dialog switches at once.
+  StartupDialogWindow(TOPTION& option, const std::string& versionText, int colourDepth,
+                      const common::TextCatalogue& texts,
+                      std::function<void(const std::string&)> onLanguageChanged = {});
 
   // Shows the dialog modally until one of its results.
   DialogResult Run();
@@ -35,14 +42,18 @@ class StartupDialogWindow : public Gtk::Dialog {
   Gtk::Button& Button6() { return button6_; }
   Gtk::RadioButton& CloudsItem(int index) { return cloudsItems_[index]; }
   Gtk::Scale& SPDBar() { return spdBar_; }
+  Gtk::ComboBoxText& LanguageBox() { return languageBox_; }
 
  private:
   void Activate();
   // Copies the model's state into the widgets without feeding it back.
   void Sync();
   void OpenHelp();
+  // Every caption in the catalogue's language.
+  void ShowTexts();
 
   StartupDialog model_;
+  const common::TextCatalogue& texts_;
   bool syncing_ = false;
 
   Gtk::Box layout_{Gtk::ORIENTATION_VERTICAL, 6};
@@ -63,11 +74,13 @@ class StartupDialogWindow : public Gtk::Dialog {
   Gtk::Label label10_;
   Gtk::Scale spdBar_;
   Gtk::Label label9_;
+  Gtk::Label languageLabel_;
+  Gtk::ComboBoxText languageBox_;
 };
 
 class StartupHelpWindow : public Gtk::Dialog {
  public:
-  explicit StartupHelpWindow(Gtk::Window& parent);
+  StartupHelpWindow(Gtk::Window& parent, const common::TextCatalogue& texts);
 };
 
 }  // namespace avn::settings::gtk

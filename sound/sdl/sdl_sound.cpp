@@ -151,7 +151,7 @@ class LibraryMusic : public MusicBackend {
 
   void Load(const std::string& name) override { current_ = name; }
 
-  bool Start(std::string& error) override {
+  bool Start(common::LocalText& error) override {
     // A tune asked for while the old one fades out waits for the fade.
     if (Mix_FadingMusic() == MIX_FADING_OUT) {
       pending_ = true;
@@ -166,7 +166,7 @@ class LibraryMusic : public MusicBackend {
     if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeMs);
   }
 
-  bool Update(std::string& error) override {
+  bool Update(common::LocalText& error) override {
     if (playing_ && !Mix_PlayingMusic()) {
       // A looped tune never ends by itself: the library gave up on it.
       playing_ = false;
@@ -186,7 +186,7 @@ class LibraryMusic : public MusicBackend {
   }
 
  private:
-  bool PlayNow(std::string& error) {
+  bool PlayNow(common::LocalText& error) {
     const auto it = tunes_.find(current_);
     Mix_VolumeMusic(kLibraryVolume);
     if (it == tunes_.end() || Mix_PlayMusic(it->second.music, -1) != 0) {
@@ -218,7 +218,7 @@ class HookedFilePlayer : public MusicBackend {
   HookedFilePlayer& operator=(const HookedFilePlayer&) = delete;
 
   void Load(const std::string& name) override { player_.Load(name); }
-  bool Start(std::string& error) override { return player_.Start(error); }
+  bool Start(common::LocalText& error) override { return player_.Start(error); }
   void Stop() override { player_.Stop(); }
   void Shutdown() override {
     Mix_HookMusic(nullptr, nullptr);

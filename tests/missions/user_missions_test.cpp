@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/language.h"
 #include "missions/factor_names.h"
 #include "missions/user/factor_lists.h"
 #include "missions/user/mission_check.h"
@@ -71,7 +72,7 @@ class UserMissionTest : public ::testing::Test {
   // The header of `text` read into a fresh record, with its messages.
   world::TMissionData ReadHeader(const std::string& text, std::vector<std::string>* messages = nullptr) {
     MissionErrorScope scope([messages](const MissionFileMessage& m) {
-      if (messages) messages->push_back(m.Text);
+      if (messages) messages->push_back(m.Text.Text());
     });
     world::TMissionData record;
     ReadMissionHeader(common::IniFile::FromText(text), record, Tables(), scope);
@@ -379,7 +380,7 @@ TEST_F(UserMissionTest, Utf8FileReadsAsItsCp932Twin) {
   for (const char* name : {"sjis.apm", "utf8.apm", "bom.apm"}) {
     const MissionFile file = LoadMissionFile((folder_.path() / "Append" / name).string());
     std::vector<std::string> messages;
-    MissionErrorScope scope([&](const MissionFileMessage& m) { messages.push_back(m.Text); });
+    MissionErrorScope scope([&](const MissionFileMessage& m) { messages.push_back(m.Text.Text()); });
     world::TMissionData record;
     ReadMissionHeader(file.Ini, record, Tables(), scope);
     EXPECT_EQ(record.Title, "日本語の任務") << name;
@@ -405,7 +406,7 @@ class MissionFileTest : public UserMissionTest {
     lines_.clear();
     const common::IniFile file = common::IniFile::FromText(text);
     MissionErrorScope scope([this](const MissionFileMessage& m) {
-      messages_.push_back("[" + m.Section + "]" + m.Text);
+      messages_.push_back("[" + m.Section + "]" + m.Text.Text());
       lines_.push_back(m.Line);
     });
     ReadMissionHeader(file, record_, Tables(), scope);
@@ -674,15 +675,15 @@ TEST(MissionFactorList, KeywordsAgainstCommas) {
   };
   for (const auto& c : cases) {
     const UnitFactorList list = ReadUnitFactors(c.value);
-    EXPECT_EQ(!list.message.empty(), c.reported) << c.value;
+    EXPECT_EQ(!list.message.pattern.empty(), c.reported) << c.value;
     EXPECT_EQ(FactorSetText(list.factors), c.unit) << c.value;
     EXPECT_EQ(FactorSetText(list.ai), c.ai) << c.value;
   }
   // An escape list is checked even when empty; win conditions are not.
-  EXPECT_FALSE(ReadEscapeFactors("[]").message.empty());
-  EXPECT_TRUE(ReadEscapeFactors("[NoL,NoR]").message.empty());
-  EXPECT_TRUE(ReadWinConditions("").message.empty());
-  EXPECT_EQ(ReadWinConditions("[Splash50per,SplashOne,Bogus]").message,
+  EXPECT_FALSE(ReadEscapeFactors("[]").message.pattern.empty());
+  EXPECT_TRUE(ReadEscapeFactors("[NoL,NoR]").message.pattern.empty());
+  EXPECT_TRUE(ReadWinConditions("").message.pattern.empty());
+  EXPECT_EQ(ReadWinConditions("[Splash50per,SplashOne,Bogus]").message.Text(),
             "WinCondファクターにスペルミスか余分な記述があります\rファイルの記述内容:"
             "[Splash50per,SplashOne,Bogus]\r\r識別できたファクター:[SplashOne, Splash50Per]");
 }
@@ -709,7 +710,7 @@ TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
   const CheckResult result =
       CheckMissionFile(file, {*catalogue_, *weapons_, *selection_, skins});
   const std::string p = path.string();
-  EXPECT_EQ(CheckResultText(result),
+  EXPECT_EQ(CheckResultText(result, {}),
             p + ":3: [Mission]DfSubの記述が不正です：「Missile」<None,Bomb,Rocket,Torpedo,RPack>"
                 "のいずれかを記述してください。\n" +
             p + ": [] 必須セクション[Camp2]が見当たりません。F5キーでメニューに戻り、"
@@ -724,15 +725,33 @@ TEST_F(MissionFileTest, CheckerPrintsEveryMessageWithFileLineAndSection) {
             p + ":10: [UnitSet1] 水上ユニットが陸上に配置されているので移動します\n" +
             p + ":10: [UnitSet1] 移動できませんでした\n");
 
-  const std::string json = CheckResultsJson({result});
+  const std::string json = CheckResultsJson({result}, {});
   EXPECT_NE(json.find("\"line\": 13, \"section\": \"UnitSet1\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"readable\": true"), std::string::npos);
 
   const CheckResult missing =
       CheckMissionFile(LoadMissionFile(p + ".gone"), {*catalogue_, *weapons_, *selection_, skins});
   EXPECT_FALSE(missing.Readable);
-  EXPECT_EQ(CheckResultText(missing), p + ".gone: cannot be read\n");
-  EXPECT_EQ(CheckResultsJson({}), "[]\n");
+  EXPECT_EQ(CheckResultText(missing, {}), p + ".gone: cannot be read\n");
+  EXPECT_EQ(CheckResultsJson({}, {}), "[]\n");
+
+  // In English: the same lines and keys, the reader's messages in English.
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  const std::string text = CheckResultText(result, english);
+  for (const std::string& line :
+       {p + ":3: [Mission] DfSub is not valid: \"Missile\". Write one of <None,Bomb,Rocket,Torpedo,RPack>.\n",
+        p + ": [] The required section [Camp2] is missing. Press F5 to go back to the menu and check the "
+            "mission file later.\n",
+        p + ":8: [Camp1] wave 3 is set to start before wave 2\n",
+        p + ": [Camp2] Escape factors: a misspelt or extra item\n    In the file: []\n    \n"
+            "    Factors recognised: []\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  const std::string englishJson = CheckResultsJson({result}, english);
+  EXPECT_NE(englishJson.find("\"line\": 8, \"section\": \"Camp1\", \"text\": \"[Camp1] wave 3 is set to start "
+                             "before wave 2\"}"),
+            std::string::npos)
+      << englishJson;
 }
 
 TEST_F(MissionFileTest, UntrustedFilesGiveMessagesAndDefaultsNeverACrash) {
@@ -811,7 +830,7 @@ TEST(MissionErrorScope, RestartLimitsTheMessagesThatPass) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].Section, "UnitSet4");
   EXPECT_EQ(seen[1].Line, 20);
-  EXPECT_EQ(seen[1].Text, "b");
+  EXPECT_EQ(seen[1].Text.Text(), "b");
   scope.Restart();
   scope.Leave();
   scope.ReportAt(3, "d");
@@ -830,7 +849,7 @@ TEST_F(MissionFileTest, ShippedExamplesAreClean) {
     ++examples;
     const MissionFile file = LoadMissionFile(entry.path().string());
     const CheckResult result = CheckMissionFile(file, {*catalogue_, *weapons_, *selection_, skins});
-    EXPECT_EQ(CheckResultText(result), "");
+    EXPECT_EQ(CheckResultText(result, {}), "");
     Read(test_files::ReadWholeFile(entry.path()));
     int sides[3] = {};
     for (const world::TAct* u : Placed()) ++sides[std::clamp(u->Side, 0, 2)];

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/ini_file.h"
 #include "menus/menu_text.h"
+#include "settings/rule_quiz.h"
 #include "tests/po/aircraft_comments.h"
 
 namespace avn::po {
@@ -20,6 +22,15 @@ void AddBriefings(std::vector<DataText>& texts) {
   for (const std::string& key : menus::BriefingKeys(all)) texts.push_back({path, menus::BriefingSection(all, key)});
 }
 
+// The rule quiz as the game builds it beside itself: the intro, each
+// question and its comment.
+void AddRuleQuiz(std::vector<DataText>& texts) {
+  const std::string path = std::string(AVN_PROGRAM_DIR) + "/" + settings::kRuleTestFileName;
+  for (const std::string& id : settings::RuleQuizTexts(common::IniFile::Load(path))) {
+    if (!id.empty()) texts.push_back({path, id});
+  }
+}
+
 }  // namespace
 
 // Each data file that shows text adds its texts here, read with the game's
@@ -28,6 +39,7 @@ std::vector<DataText> DataTexts() {
   std::vector<DataText> texts;
   for (DataText& text : AircraftComments()) texts.push_back(std::move(text));
   AddBriefings(texts);
+  AddRuleQuiz(texts);
   return texts;
 }
 

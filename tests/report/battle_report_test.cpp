@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/language.h"
 #include "report/replay_report.h"
 #include "report/report_html.h"
 #include "shell/battle_tables.h"
@@ -11,6 +12,11 @@
 
 namespace avn::report {
 namespace {
+
+const common::TextCatalogue& English() {
+  static const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  return english;
+}
 
 // Battles of the real missions, recorded by simulate and reported from
 // their replays.
@@ -157,8 +163,9 @@ TEST_F(BattleReportTest, AReplayThatCannotBePlayedGivesAReportThatSaysSo) {
   lost.Header.MissionFile = "/nonexistent/folder/gone.apm";
   const BattleReport r = ReportOfReplay(tables_->simulation(), lost);
   EXPECT_NE(r.Error, "");
-  const std::string html = ReportHtml(r);
+  const std::string html = ReportHtml(r, English());
   EXPECT_NE(html.find("could not be played back"), std::string::npos);
+  EXPECT_NE(ReportHtml(r, {}).find("この戦闘は再生できませんでした"), std::string::npos);
   EXPECT_EQ(html.find("<svg"), std::string::npos);
 
   const BattleReport unread = ReportOfReplayFile(tables_->simulation(), "/nonexistent.avr", {});
@@ -174,7 +181,7 @@ TEST_F(BattleReportTest, AReplayThatLeavesItsCourseIsReportedUpToThere) {
   EXPECT_EQ(r.Error, "");
   EXPECT_NE(r.Divergence, "");
   EXPECT_LT(r.Frames, 600);
-  EXPECT_NE(ReportHtml(r).find("left its recorded course"), std::string::npos);
+  EXPECT_NE(ReportHtml(r, English()).find("left its recorded course"), std::string::npos);
 }
 
 TEST(ReportHtml, TextsFromOutsideAreEscaped) {
@@ -199,12 +206,43 @@ TEST(ReportHtml, TextsFromOutsideAreEscaped) {
   r.ResultsLines = {"<line>"};
   r.Over = true;
   r.Strengths.push_back({});
-  const std::string html = ReportHtml(r);
-  for (const char* raw : {"<img", "</title><b>", "<Zero>", "<side1>", "\"Axis\"", "<bomb>",
-                          "<Tiger>", "<gun>", "<line>"}) {
-    EXPECT_EQ(html.find(raw), std::string::npos) << raw;
+  // In both languages: the English captions around them change nothing.
+  for (const common::TextCatalogue& texts : {common::TextCatalogue{}, English()}) {
+    const std::string html = ReportHtml(r, texts);
+    for (const char* raw : {"<img", "</title><b>", "<Zero>", "<side1>", "\"Axis\"", "<bomb>",
+                            "<Tiger>", "<gun>", "<line>"}) {
+      EXPECT_EQ(html.find(raw), std::string::npos) << raw;
+    }
+    EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   }
-  EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+}
+
+// The page in English: its captions, the battle's result and the loss
+// table's words; the figures' names stay as simulate prints them.
+TEST(ReportHtml, InEnglish) {
+  BattleReport r;
+  r.Mission = 915;
+  r.Plane = "Testplane";
+  r.Frames = 3600;
+  r.Over = true;
+  r.TimeResult = 1;
+  r.SideNames = {"Blue", "Red"};
+  r.Losses.push_back({60, 2, "Tiger", Cause::Flak, ""});
+  r.Moments.push_back({MomentKind::Wave, 30, 2, "2"});
+  r.Strengths.push_back({});
+  const std::string html = ReportHtml(r, English());
+  for (const char* text :
+       {"<html lang=\"en\">", "<title>Battle report: mission 915</title>",
+        "<p>Mission 915, Testplane. Length 1:00 (3600 frames): <b>mission accomplished</b></p>",
+        "<h2 style=\"color:#1565c0\">Side 1: Blue, units in the battle</h2>", "<title>0:00 wave 2 (side 2)</title>",
+        "<h2>The player&#39;s flight</h2>", "<th>time</th><th>side</th><th>unit</th><th>by</th>",
+        "<td>Red</td><td>Tiger</td><td>flak</td>", "<tr><td>guns</td>", "<h2>Losses</h2>",
+        "<tr><th colspan=\"2\">side 1: Blue</th></tr>", "<th>DamageRate</th><td data-figure=\"DamageRate\">"}) {
+    EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html;
+  }
+  const std::string japanese = ReportHtml(r, {});
+  EXPECT_NE(japanese.find("<html lang=\"ja\">"), std::string::npos);
+  EXPECT_NE(japanese.find("<b>任務成功</b>"), std::string::npos);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ foreach(battle
   run(simulate ${battle} --record ${WORK}/b${n}.avr)
   run(simulate --replay ${WORK}/b${n}.avr)
   set(json "${out}")
-  run(report ${WORK}/b${n}.avr -o ${WORK}/b${n}.html)
+  # In English, the words looked for below.
+  run(--lang en report ${WORK}/b${n}.avr -o ${WORK}/b${n}.html)
   file(READ ${WORK}/b${n}.html html)
   results_figures("${json}" expected)
   html_figures("${html}" got)
@@ -71,6 +72,13 @@ foreach(battle
     endif()
   endforeach()
 endforeach()
+
+# In the game's own Japanese.
+run(--lang ja report ${WORK}/b1.avr -o ${WORK}/b1-ja.html)
+file(READ ${WORK}/b1-ja.html html)
+if(NOT html MATCHES "<html lang=\"ja\">" OR NOT html MATCHES "フレーム）：<b>")
+  message(FATAL_ERROR "the report with --lang ja is not in Japanese")
+endif()
 
 # A mission file whose title and file name carry markup: both show as text.
 file(READ ${MISSION} mission)

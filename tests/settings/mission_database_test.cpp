@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/language.h"
 #include "tests/test_files.h"
 
 namespace avn::settings {
@@ -33,7 +34,7 @@ std::unique_ptr<world::MissionTable> SmallTable() {
 }
 
 TEST(MissionDatabase, OneRowPerNamedMissionAfterTheHeader) {
-  const auto rows = MissionDatabaseRows(*SmallTable());
+  const auto rows = MissionDatabaseRows(*SmallTable(), {});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0], "Num");
   EXPECT_EQ(rows[0][10], "敗北条件");
@@ -47,7 +48,7 @@ TEST(MissionDatabase, OneRowPerNamedMissionAfterTheHeader) {
 }
 
 TEST(MissionDatabase, TheExportShowsPlayersTextsAsText) {
-  const std::string html = MissionDatabaseHtml(MissionDatabaseRows(*SmallTable()));
+  const std::string html = MissionDatabaseHtml(MissionDatabaseRows(*SmallTable(), {}));
   EXPECT_EQ(
       html.rfind("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML i18n//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
                  "<TITLE>Misdat.html</TITLE>\r\n",
@@ -65,9 +66,26 @@ TEST(MissionDatabase, TheExportShowsPlayersTextsAsText) {
   EXPECT_EQ(html.substr(html.size() - ending.size()), ending);
 }
 
+// In English the headings are English; a translated title's letters that
+// Shift-JIS lacks reach the saved page as character references.
+TEST(MissionDatabase, InEnglish) {
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  const auto rows = MissionDatabaseRows(*SmallTable(), english);
+  EXPECT_EQ(rows[0][1], "Mission name");
+  EXPECT_EQ(rows[0][9], "Win condition");
+  EXPECT_EQ(rows[2][1], "<b>&</b>");
+  std::vector<MissionDatabaseRow> latin = {rows[0]};
+  latin.push_back(rows[2]);
+  latin[1][1] = "Cape Engaño × 2";
+  EXPECT_NE(MissionDatabaseHtml(latin).find("<TD>Cape Enga&#241;o &#215; 2</TD>"), std::string::npos);
+  test_files::ScratchFolder folder("misdat_en");
+  ASSERT_TRUE(SaveMissionDatabaseHtml(latin, (folder.path() / "Misdat.html").string()));
+  EXPECT_NE(test_files::ReadWholeFile(folder.path() / "Misdat.html").find("Enga&#241;o"), std::string::npos);
+}
+
 TEST(MissionDatabase, SavesShiftJis) {
   test_files::ScratchFolder folder("misdat");
-  const auto rows = MissionDatabaseRows(*SmallTable());
+  const auto rows = MissionDatabaseRows(*SmallTable(), {});
   ASSERT_TRUE(SaveMissionDatabaseHtml(rows, (folder.path() / "Misdat.html").string()));
   const std::string bytes = test_files::ReadWholeFile(folder.path() / "Misdat.html");
   EXPECT_EQ(common::Cp932ToUtf8(bytes), MissionDatabaseHtml(rows));

@@ -214,7 +214,7 @@ TEST_F(OptionsTest, UnwritableFolderReportsFailureAndKeepsTheFile) {
   EXPECT_FALSE(WriteDialogSettings(Path("missing/") + kOptionsFileName, option, &error));
   EXPECT_NE(error.find("its folder does not exist"), std::string::npos) << error;
   // The box shows the writer's reason, not a guess at a read-only folder.
-  EXPECT_NE(SaveFailedMessage(error).find(error), std::string::npos);
+  EXPECT_NE(SaveFailedMessage(error, {}).find(error), std::string::npos);
 }
 
 // An Options.avn the game cannot read is reported and never replaced by

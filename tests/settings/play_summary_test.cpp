@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/language.h"
+
 namespace avn::settings {
 namespace {
 
@@ -31,7 +33,7 @@ PlayHistory Sample() {
 }
 
 TEST(PlaySummary, TheHistoryPageListsTheNewestBattleFirst) {
-  const std::vector<TextRow> rows = HistoryRows(Sample());
+  const std::vector<TextRow> rows = HistoryRows(Sample(), {});
   ASSERT_EQ(rows.size(), 4u);
   for (const TextRow& row : rows) EXPECT_EQ(row.size(), static_cast<std::size_t>(kHistoryColumns));
   EXPECT_EQ(rows[0], (TextRow{"2026-12-13 18:19:00", "899 自作 (mine.apm)", "ZERO21", "", "未決",
@@ -41,11 +43,11 @@ TEST(PlaySummary, TheHistoryPageListsTheNewestBattleFirst) {
   EXPECT_EQ(rows[3][1], "915 M915");
   EXPECT_EQ(rows[3][4], "成功");
   EXPECT_EQ(rows[3][6], "3");
-  EXPECT_TRUE(HistoryRows(PlayHistory{}).empty());
+  EXPECT_TRUE(HistoryRows(PlayHistory{}, {}).empty());
 }
 
 TEST(PlaySummary, TheCampaignPageSumsUpPerMissionThenPerAircraft) {
-  const std::vector<TextRow> rows = CampaignRows(Sample());
+  const std::vector<TextRow> rows = CampaignRows(Sample(), {});
   const std::vector<TextRow> expected = {
       {"915 M915", "2", "1", "50%", "3000", "1550", "4", "1"},
       {"907 M907", "1", "0", "0%", "-250", "-250", "0", "1"},
@@ -54,6 +56,16 @@ TEST(PlaySummary, TheCampaignPageSumsUpPerMissionThenPerAircraft) {
       {"機体 F6F5", "2", "0", "0%", "100", "-75", "1", "2"},
   };
   EXPECT_EQ(rows, expected);
+}
+
+TEST(PlaySummary, InEnglish) {
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  const std::vector<TextRow> history = HistoryRows(Sample(), english);
+  EXPECT_EQ(history[0][4], "Undecided");
+  EXPECT_EQ(history[1][4], "Failure");
+  EXPECT_EQ(history[3][4], "Success");
+  const std::vector<TextRow> campaign = CampaignRows(Sample(), english);
+  EXPECT_EQ(campaign[3][0], "Aircraft ZERO21");
 }
 
 }  // namespace

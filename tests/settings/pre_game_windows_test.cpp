@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/language.h"
 #include "settings/gtk/pre_game_windows.h"
 #include "settings/gtk/record_windows.h"
 #include "settings/gtk/rule_quiz_window.h"
@@ -20,6 +21,8 @@ class PreGameWindowsTest : public ProgramFolderTest {
     ASSERT_TRUE(InitToolkit());
     ProgramFolderTest::SetUp();
   }
+
+  const common::TextCatalogue japanese_;
 };
 
 // The dialog opens, a box is ticked and the window button pressed through
@@ -27,7 +30,7 @@ class PreGameWindowsTest : public ProgramFolderTest {
 TEST_F(PreGameWindowsTest, StartupDialogWritesWhatTheWidgetsChose) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nMaxFPS=47\r\n");
   TOPTION option = LoadOptions(Path(kOptionsFileName));
-  StartupDialogWindow window(option, "-Version 1.02", 24);
+  StartupDialogWindow window(option, "-Version 1.02", 24, japanese_);
   double barBefore = -1;
   bool noZoomEnabledBefore = true;
   Glib::signal_timeout().connect_once(
@@ -54,10 +57,10 @@ TEST_F(PreGameWindowsTest, StartupDialogWritesWhatTheWidgetsChose) {
 
 TEST_F(PreGameWindowsTest, StartupDialogCloseBoxAndReset) {
   TOPTION option;
-  StartupDialogWindow closed(option, "v", 16);
+  StartupDialogWindow closed(option, "v", 16, japanese_);
   Glib::signal_timeout().connect_once([&] { closed.response(Gtk::RESPONSE_DELETE_EVENT); }, 100);
   EXPECT_EQ(closed.Run(), DialogResult::Closed);
-  StartupDialogWindow reset(option, "v", 16);
+  StartupDialogWindow reset(option, "v", 16, japanese_);
   Glib::signal_timeout().connect_once([&] { reset.Button5().clicked(); }, 100);
   EXPECT_EQ(reset.Run(), DialogResult::Reset);
 }
@@ -86,14 +89,14 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
   (*missions)[1].Title = "基本操縦";
   (*missions)[915].Title = "<b>&</b>";
   TOPTION option;
-  StartupDialogWindow dialog(option, "v", 24);
+  StartupDialogWindow dialog(option, "v", 24, japanese_);
   EXPECT_FALSE(dialog.Button4().get_sensitive());
   EXPECT_FALSE(dialog.Button6().get_sensitive());
   dialog.EnableRecordWindows(*missions, Path(kMissionDatabaseFile));
   EXPECT_TRUE(dialog.Button4().get_sensitive());
   EXPECT_TRUE(dialog.Button6().get_sensitive());
 
-  MissionDatabaseWindow database(dialog, *missions, Path(kMissionDatabaseFile));
+  MissionDatabaseWindow database(dialog, *missions, Path(kMissionDatabaseFile), japanese_);
   EXPECT_EQ(database.Grid().get_model()->children().size(), 2u);
   EXPECT_EQ(database.Grid().get_column(1)->get_title(), "ミッション名");
   EXPECT_EQ(database.Grid().get_column(10)->get_fixed_width(), 160);
@@ -101,7 +104,7 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
   const std::string html = ReadUtf8(kMissionDatabaseFile);
   EXPECT_NE(html.find("<TD>&lt;b&gt;&amp;&lt;/b&gt;</TD>"), std::string::npos) << html;
 
-  PlayDataWindow empty(dialog);
+  PlayDataWindow empty(dialog, japanese_);
   EXPECT_EQ(empty.get_title(), "Aerovane プレイデータ");
   ASSERT_EQ(empty.Pages().get_n_pages(), 2);
   EXPECT_EQ(empty.Pages().get_tab_label_text(*empty.Pages().get_nth_page(1)),
@@ -123,7 +126,7 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
     history.Entries.push_back(e);
   }
   history.Unreadable = 1;
-  PlayDataWindow playData(dialog, history);
+  PlayDataWindow playData(dialog, japanese_, history);
   ASSERT_EQ(playData.Grid(0).get_model()->children().size(), 2u);
   EXPECT_EQ(playData.Grid(0).get_column(4)->get_title(), "結果");
   const Gtk::TreeRow newest = *playData.Grid(0).get_model()->children().begin();
@@ -133,6 +136,74 @@ TEST_F(PreGameWindowsTest, RecordWindowsFromTheStartupDialog) {
   // The mission's row and the two aircraft's rows.
   EXPECT_EQ(playData.Grid(1).get_model()->children().size(), 3u);
   EXPECT_EQ(playData.Note().get_text(), "プレイ履歴の読めない行：1行");
+}
+
+// The dialog opens in Japanese; picking English loads the catalogue into
+// the texts it shows, and its captions switch at once. The help window
+// and the record windows speak the language they are given.
+TEST_F(PreGameWindowsTest, StartupDialogSwitchesToTheLanguagePicked) {
+  TOPTION option;
+  option.Language = "ja";
+  common::TextCatalogue texts;
+  std::vector<std::string> chosen;
+  StartupDialogWindow window(option, "v", 24, texts, [&](const std::string& code) {
+    chosen.push_back(code);
+    texts = common::LoadCatalogue(AVN_PROGRAM_DIR, code);
+  });
+  std::string before;
+  std::string after;
+  Glib::signal_timeout().connect_once(
+      [&] {
+        before = window.Button1().get_label();
+        window.LanguageBox().set_active(2);
+        after = window.Button1().get_label();
+        window.Button2().clicked();
+      },
+      100);
+  EXPECT_EQ(window.Run(), DialogResult::Window);
+  EXPECT_EQ(before, "フルスクリーンで起動");
+  EXPECT_EQ(after, "Play full screen");
+  EXPECT_EQ(chosen, std::vector<std::string>{"en"});
+  EXPECT_EQ(option.Language, "en");
+  EXPECT_EQ(window.Button2().get_label(), "Play in a window (not advised)");
+  EXPECT_EQ(window.CheckBox(StartupDialog::kSkipTest).get_label(), "Skip the rules quiz at start-up");
+  EXPECT_EQ(window.CloudsItem(1).get_label(), "Half");
+  EXPECT_EQ(window.LanguageBox().get_active_text(), "English");
+
+  StartupHelpWindow help(window, texts);
+  EXPECT_EQ(help.get_title(), "Start-up settings help");
+
+  auto missions = std::make_unique<world::MissionTable>();
+  (*missions)[915].Title = "<b>&</b>";
+  MissionDatabaseWindow database(window, *missions, Path(kMissionDatabaseFile), texts);
+  EXPECT_EQ(database.get_title(), "Aerovane mission database");
+  EXPECT_EQ(database.Grid().get_column(1)->get_title(), "Mission name");
+  PlayHistory history;
+  HistoryEntry e;
+  e.Plane = "ZERO21";
+  e.Result = 1;
+  history.Entries.push_back(e);
+  history.Unreadable = 2;
+  PlayDataWindow playData(window, texts, history);
+  EXPECT_EQ(playData.get_title(), "Aerovane play data");
+  EXPECT_EQ(playData.Grid(0).get_column(4)->get_title(), "Result");
+  EXPECT_EQ(playData.Pages().get_tab_label_text(*playData.Pages().get_nth_page(1)), "Campaign record");
+  EXPECT_EQ(playData.Note().get_text(), "Unreadable lines in the play history: 2");
+  Glib::ustring result;
+  playData.Grid(0).get_model()->children().begin()->get_value(4, result);
+  EXPECT_EQ(result, "Success");
+}
+
+TEST_F(PreGameWindowsTest, RuleQuizInEnglish) {
+  WriteUtf8(kRuleTestFileName, "[Status]\r\nintro=はじめに\r\n[Q1]\r\nQuestion=問い\r\nAnswer=0\r\nComment=解説\r\n");
+  common::Rng rng(7);
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  RuleQuizWindow window(Path(kRuleTestFileName), rng, {}, english);
+  EXPECT_EQ(window.get_title(), "AVN rules quiz");
+  EXPECT_EQ(window.Button1().get_label(), "True");
+  EXPECT_EQ(window.Button2().get_label(), "False");
+  EXPECT_EQ(window.Button3().get_label(), "Next question");
+  EXPECT_EQ(window.Model().Counter(), "Questions: 1 / Right: 0");
 }
 
 }  // namespace

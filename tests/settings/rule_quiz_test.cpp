@@ -9,6 +9,7 @@
 
 #include "common/ini_file.h"
 #include "common/file_write.h"
+#include "common/language.h"
 #include "temp_folder.h"
 
 namespace avn::settings {
@@ -214,6 +215,39 @@ TEST_F(RuleQuizTest, ShippedQuizIsComplete) {
     // A character without a CP932 form would come back as '?'.
     EXPECT_EQ(file.ReadString(section, "Question").find('?'), std::string::npos) << section;
   }
+}
+
+// The shipped quiz in English: the file's texts and the quiz's own come
+// from the catalogue, the answer's mark as the English reads it.
+TEST_F(RuleQuizTest, ShippedQuizInEnglish) {
+  std::ifstream in(std::string(AVN_SOURCE_DIR) + "/data-src/ruletest.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  WriteUtf8(kRuleTestFileName, text.str());
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  ASSERT_GT(english.size(), 0u);
+  RuleQuiz quiz(Path(kRuleTestFileName), rng_, {}, english);
+  EXPECT_EQ(quiz.Heading(), "AVN rules quiz");
+  EXPECT_EQ(quiz.QuestionText().rfind("Welcome to the AVN rules quiz.\r\n", 0), 0u) << quiz.QuestionText();
+  EXPECT_EQ(quiz.Counter(), "Questions: " + std::to_string(quiz.QuestionCount()) + " / Right: 0");
+  const common::IniFile file = File();
+  for (int asked = 0; asked < 3; ++asked) {
+    quiz.NextQuestion();
+    const std::string section = "Q" + std::to_string(quiz.CurrentQuestion());
+    EXPECT_EQ(quiz.Heading(), "Question " + std::to_string(quiz.CurrentQuestion()) + " (times right: 0)");
+    EXPECT_EQ(quiz.QuestionText(), QuizLineBreaks(english.Tr(file.ReadString(section, "Question"))));
+    EXPECT_NE(quiz.QuestionText(), QuizLineBreaks(file.ReadString(section, "Question"))) << section;
+    const bool isTrue = file.ReadInteger(section, "Answer", 0) == 1;
+    quiz.Answer(!isTrue);
+    EXPECT_EQ(quiz.Verdict(), "Wrong!");
+    EXPECT_EQ(quiz.Explanation(), std::string("The answer is ") + (isTrue ? "True" : "False") + ":\r\n" +
+                                      QuizLineBreaks(english.Tr(file.ReadString(section, "Comment"))));
+  }
+  quiz.NextQuestion();
+  quiz.Answer(file.ReadInteger("Q" + std::to_string(quiz.CurrentQuestion()), "Answer", 0) == 1);
+  EXPECT_EQ(quiz.Verdict(), "Right!");
+  EXPECT_EQ(quiz.Counter(), "Questions: " + std::to_string(quiz.QuestionCount()) + " / Right: 1");
 }
 
 TEST(QuizLineBreaks, EveryHashBecomesALineBreak) {

@@ -167,6 +167,36 @@ TEST(StartupDialog, AlphaTextureSwitchFollowsAtOnce) {
   EXPECT_FALSE(option.UseAlphaTex);
 }
 
+// The language choice shows the options' "Language" and writes the pick
+// back at once, telling the owner; a language the choice does not list
+// stays until another is picked.
+TEST(StartupDialog, LanguageChoice) {
+  const struct {
+    const char* setting;
+    int index;
+  } cases[] = {{"auto", 0}, {"ja", 1}, {"en", 2}, {"pt_BR", -1}};
+  for (const auto& c : cases) {
+    TOPTION option;
+    option.Language = c.setting;
+    D dialog(option, kVersion, 16);
+    std::vector<std::string> told;
+    dialog.onLanguageChanged = [&told](const std::string& code) { told.push_back(code); };
+    dialog.Activate();
+    EXPECT_EQ(dialog.LanguageIndex(), c.index) << c.setting;
+    dialog.SetLanguageIndex(c.index);
+    dialog.SetLanguageIndex(7);
+    EXPECT_TRUE(told.empty()) << c.setting;
+    EXPECT_EQ(option.Language, c.setting);
+    dialog.SetLanguageIndex(c.index == 2 ? 1 : 2);
+    const std::string picked = c.index == 2 ? "ja" : "en";
+    EXPECT_EQ(option.Language, picked);
+    EXPECT_EQ(told, std::vector<std::string>{picked}) << c.setting;
+    // Another activation (a window opened from the dialog closed) keeps it.
+    dialog.Activate();
+    EXPECT_EQ(option.Language, picked);
+  }
+}
+
 using StartupDialogFile = ProgramFolderTest;
 
 // The whole road from the file through the dialog back to the file.
@@ -193,6 +223,16 @@ TEST_F(StartupDialogFile, ValuesFromTheFileComeBackAsTheDialogLeavesThem) {
   }
 }
 
+TEST_F(StartupDialogFile, TheChosenLanguageIsSaved) {
+  WriteUtf8(kOptionsFileName, "[OPTION]\r\nLanguage=ja\r\n");
+  TOPTION option = LoadOptions(Path(kOptionsFileName));
+  D dialog(option, kVersion, 16);
+  dialog.Activate();
+  dialog.SetLanguageIndex(2);
+  ASSERT_TRUE(WriteDialogSettings(Path(kOptionsFileName), option));
+  EXPECT_EQ(LoadOptions(Path(kOptionsFileName)).Language, "en");
+}
+
 TEST_F(StartupDialogFile, UntickingAlternativeDisplayWritesNoZoomOff) {
   WriteUtf8(kOptionsFileName, "[OPTION]\r\nSurfaceMode=1\r\nNoZoomFighter=1\r\n");
   TOPTION option = LoadOptions(Path(kOptionsFileName));
@@ -207,12 +247,13 @@ TEST_F(StartupDialogFile, UntickingAlternativeDisplayWritesNoZoomOff) {
 
 TEST(StartupHelp, HeadingsAreTheDialogsCaptions) {
   const std::vector<HelpEntry> entries = StartupHelpEntries();
-  ASSERT_EQ(entries.size(), 6u);
+  ASSERT_EQ(entries.size(), 7u);
   for (int box = 0; box < 4; ++box) {
     EXPECT_EQ(entries[box].heading, D::CheckBoxCaption(static_cast<D::Box>(box)));
   }
   EXPECT_EQ(entries[4].heading, "雲の表示");
   EXPECT_EQ(entries[5].heading, "ゲームスピード");
+  EXPECT_EQ(entries[6].heading, "言語");
   for (const HelpEntry& entry : entries) {
     EXPECT_FALSE(entry.text.empty());
     EXPECT_EQ(entry.text.find('\r'), std::string::npos);

@@ -29,7 +29,8 @@ TEST(FluidSynthRender, AGeneratedTuneIsNotSilent) {
   ASSERT_TRUE(synth) << error;
   FilePlayerMusic music(ProgramFolder(), 44100, std::move(synth));
   music.Load("MENUBGM");
-  ASSERT_TRUE(music.Start(error));
+  common::LocalText unplayable;
+  ASSERT_TRUE(music.Start(unplayable)) << unplayable.Text();
   std::vector<std::int16_t> samples(2 * 44100 * 2);
   const std::size_t frames = samples.size() / 2;
   for (std::size_t frame = 0; frame < frames; frame += 512) {
@@ -49,8 +50,8 @@ TEST(FluidSynthRender, AGeneratedTuneIsNotSilent) {
 TEST(FluidSynthRender, WithoutADeviceThePlayerRendersSilence) {
   FilePlayerMusic music(ProgramFolder(), 44100, nullptr);
   music.Load("MENUBGM");
-  std::string error;
-  music.Start(error);
+  common::LocalText unplayable;
+  music.Start(unplayable);
   std::vector<std::int16_t> samples(2048, 7);
   music.Render(samples.data(), 1024);
   EXPECT_EQ(samples, std::vector<std::int16_t>(2048, 0));
@@ -115,7 +116,8 @@ TEST(FilePlayer, AChannelWithoutAnInstrumentGetsTheDefaultOne) {
   ASSERT_TRUE(synth) << error;
   FilePlayerMusic music(folder.path().string() + "/", 44100, std::move(synth));
   music.Load("TUNE");
-  ASSERT_TRUE(music.Start(error)) << error;
+  common::LocalText unplayable;
+  ASSERT_TRUE(music.Start(unplayable)) << unplayable.Text();
   std::vector<std::int16_t> samples(2 * 22050);
   for (std::size_t frame = 0; frame < 22050; frame += 512) {
     music.Render(samples.data() + frame * 2, static_cast<int>(std::min<std::size_t>(512, 22050 - frame)));
@@ -168,9 +170,9 @@ TEST_F(SdlSoundTest, TheLibraryReportsATuneItCannotPlay) {
   ASSERT_TRUE(sound);
   if (!sound->UsesMusicLibrary()) GTEST_SKIP() << "the mixer has no MIDI support here";
   std::vector<std::string> errors;
-  sound->SetErrorHandler([&](const std::string& e, bool libraryError) {
+  sound->SetErrorHandler([&](const common::LocalText& e, bool libraryError) {
     EXPECT_TRUE(libraryError);
-    errors.push_back(e);
+    errors.push_back(e.Text());
   });
   sound->ChangeTune("BGM9");
   EXPECT_EQ(errors, std::vector<std::string>{
@@ -219,9 +221,9 @@ TEST_F(SdlSoundTest, ADamagedMenuTuneIsReportedOnceAndTheGameGoesOn) {
       if (choice == MusicChoice::Library && !sound->UsesMusicLibrary()) continue;
       std::vector<std::string> errors;
       // Only the library's error is its message box; the file player's is a note.
-      sound->SetErrorHandler([&](const std::string& e, bool libraryError) {
+      sound->SetErrorHandler([&](const common::LocalText& e, bool libraryError) {
         EXPECT_EQ(libraryError, choice == MusicChoice::Library);
-        errors.push_back(e);
+        errors.push_back(e.Text());
       });
       sound->SetVolumes(2, 0);
       for (int round = 0; round < 3; ++round) {
@@ -234,7 +236,7 @@ TEST_F(SdlSoundTest, ADamagedMenuTuneIsReportedOnceAndTheGameGoesOn) {
         sound->Update();
       }
       const std::vector<std::string> expected =
-          damage.reported ? std::vector<std::string>{TuneLoadError("MENUBGM")} : std::vector<std::string>{};
+          damage.reported ? std::vector<std::string>{TuneLoadError("MENUBGM").Text()} : std::vector<std::string>{};
       EXPECT_EQ(errors, expected);
       sound->Shutdown();
     }

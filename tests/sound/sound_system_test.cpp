@@ -44,12 +44,12 @@ class FakeMusic : public MusicBackend {
     log_.calls.push_back("load " + name);
     tune_ = name;
   }
-  bool Start(std::string& error) override {
+  bool Start(common::LocalText& error) override {
     log_.calls.push_back("start");
     error = "start failed: " + tune_;
     return !failStart;
   }
-  bool Update(std::string& error) override {
+  bool Update(common::LocalText& error) override {
     error = "stopped: " + tune_;
     return !failUpdate;
   }
@@ -145,9 +145,9 @@ TEST_F(SoundSystemTest, ChangingTheTuneSilencesEffectsAndStartsOnlyWhenMusicIsOn
 
 TEST_F(SoundSystemTest, ReportsAMusicErrorAndShutsDownOnce) {
   std::vector<std::string> errors;
-  sound_->SetErrorHandler([&](const std::string& e, bool libraryError) {
+  sound_->SetErrorHandler([&](const common::LocalText& e, bool libraryError) {
     EXPECT_FALSE(libraryError);
-    errors.push_back(e);
+    errors.push_back(e.Text());
   });
   music_->failStart = true;
   sound_->ChangeTune("BGM9");
@@ -165,9 +165,9 @@ TEST_F(SoundSystemTest, ReportsAMusicErrorAndShutsDownOnce) {
 // goes on silent.
 TEST_F(SoundSystemTest, EachFailingTuneIsReportedOnce) {
   std::vector<std::string> errors;
-  sound_->SetErrorHandler([&](const std::string& e, bool libraryError) {
+  sound_->SetErrorHandler([&](const common::LocalText& e, bool libraryError) {
     EXPECT_FALSE(libraryError);
-    errors.push_back(e);
+    errors.push_back(e.Text());
   });
   music_->failStart = true;
   for (int i = 0; i < 3; ++i) {

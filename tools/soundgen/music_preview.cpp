@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     }
     avn::sound::FilePlayerMusic player(folder, kRate, std::move(synth));
     player.Load(std::string(name));
-    player.Start(error);
+    avn::common::LocalText unplayable;
+    player.Start(unplayable);
     const auto frames = static_cast<std::size_t>((song->lengthMicros + 3'000'000) * kRate / 1'000'000);
     std::vector<std::int16_t> samples(frames * 2);
     for (std::size_t done = 0; done < frames; done += 1024) {
