@@ -56,6 +56,11 @@ MissionDatabaseWindow::MissionDatabaseWindow(Gtk::Window& parent,
     const int columnWidth = std::max(kMissionDatabaseWidths[c], headingWidth);
     column->set_fixed_width(columnWidth);
     column->set_resizable(true);
+    // A text longer than its cell ends in an ellipsis rather than a cut
+    // letter; the column can be widened to read it.
+    if (auto* cell = dynamic_cast<Gtk::CellRendererText*>(column->get_first_cell())) {
+      cell->property_ellipsize() = Pango::ELLIPSIZE_END;
+    }
     width += columnWidth;
   }
   grid_.set_grid_lines(Gtk::TREE_VIEW_GRID_LINES_BOTH);
