@@ -157,7 +157,7 @@ class MissionErrorScope {
   }
   // A plain message sink for the placer, the map and the catalogue.
   terrain::MissionErrorSink Sink() {
-    return [this](const common::LocalText& text) { Report(text.Text()); };
+    return [this](const common::LocalText& text) { Report(text); };
   }
   const std::string& section() const { return section_; }
 
