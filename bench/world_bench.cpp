@@ -11,6 +11,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/builtin_missions.h"
 #include "runner/battle_runner.h"
+#include "tests/support/battle_context_fixture.h"
 #include "world/battle_rules.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
@@ -54,7 +55,7 @@ struct FullBattle {
     }
     world::ActivationContext a{*w, *catalogue, *weapons, rng, hooks, terrain->MapWidth, 0};
     for (int s = 0; s < world::kUnitSlots; ++s) world::ActivateUnit(a, s);
-    hooks.Attach(&ctx);
+    hooks.Attach(ctx.get());
   }
 
   void Put(int slot, const char* type, int side, int x) {
@@ -81,15 +82,15 @@ struct FullBattle {
   NoPlacement placement;
   world::BattleActivationHooks hooks{*terrain, placement, view};
   world::InputLatches latches;
-  world::BattleContext ctx{*w,    *catalogue, *weapons, mission, *terrain, rng, cosmetic,
-                           steps, view,       hooks,    latches, {},       304};
+  std::unique_ptr<world::BattleContext> ctx = testsupport::MakeBattleContext(
+      {*w, *catalogue, *weapons, mission, *terrain, rng, cosmetic, latches}, steps, view, hooks);
 };
 
 void BM_UpdateBattleFullWorld(benchmark::State& state) {
   FullBattle battle;
   const world::PlayerInput input;
   for (auto _ : state) {
-    world::UpdateBattle(battle.ctx, input);
+    world::UpdateBattle(*battle.ctx, input);
     benchmark::DoNotOptimize(battle.w->Units[0].X);
   }
   state.counters["units"] = battle.w->HighestUnit + 1;
@@ -103,11 +104,11 @@ BENCHMARK(BM_UpdateBattleFullWorld)->Unit(benchmark::kMicrosecond);
 void BM_UpdateBattleFullWorldWithFire(benchmark::State& state) {
   FullBattle battle;
   world::BattleRules rules;
-  world::BattleContext ctx{*battle.w,    *battle.catalogue, *battle.weapons, battle.mission,
-                           *battle.terrain, battle.rng,      battle.cosmetic, rules,
-                           battle.view,  battle.hooks,      battle.latches,  {},
-                           304};
-  rules.Attach(&ctx);
+  const std::unique_ptr<world::BattleContext> ctx = testsupport::MakeBattleContext(
+      {*battle.w, *battle.catalogue, *battle.weapons, battle.mission, *battle.terrain, battle.rng,
+       battle.cosmetic, battle.latches},
+      rules, battle.view, battle.hooks);
+  rules.Attach(ctx.get());
   const int kinds[] = {1, 3, 6, 15, units::kWeaponBomb, units::kWeaponRocket};
   common::Rng spread(3);
   const world::PlayerInput input;
@@ -126,7 +127,7 @@ void BM_UpdateBattleFullWorldWithFire(benchmark::State& state) {
       ++live;
     }
     state.ResumeTiming();
-    world::UpdateBattle(ctx, input);
+    world::UpdateBattle(*ctx, input);
     benchmark::DoNotOptimize(battle.w->Projectiles[0].X);
   }
   state.counters["units"] = battle.w->HighestUnit + 1;

@@ -14,6 +14,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
+#include "tests/support/battle_context_fixture.h"
 #include "world/activation.h"
 #include "world/battle_effects.h"
 #include "world/battle_setup.h"
@@ -107,9 +108,9 @@ class WholeBattleTest : public ::testing::Test {
         *table_, *world_, *catalogue_, *terrain_, rng_,
         [this](const common::LocalText& m) { missionErrors_.push_back(m.Text()); }, choice);
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, view_);
-    ctx_ = std::make_unique<world::BattleContext>(
-        world::BattleContext{*world_, *catalogue_, *weapons_, (*table_)[number], *terrain_, rng_,
-                             cosmetic_, *rules_, view_, *hooks_, latches_, {}, 304});
+    ctx_ = testsupport::MakeBattleContext(
+        {*world_, *catalogue_, *weapons_, (*table_)[number], *terrain_, rng_, cosmetic_, latches_},
+        *rules_, view_, *hooks_);
     hooks_->Attach(ctx_.get());
     rules_->Attach(ctx_.get());
     world::SetUpBattle(*ctx_, number, *skins_, *placement_, {});

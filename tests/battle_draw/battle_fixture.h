@@ -12,6 +12,7 @@
 #include "missions/builtin/battle_placement.h"
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/kit/bmp_writer.h"
+#include "tests/support/battle_context_fixture.h"
 #include "world/battle_setup.h"
 
 namespace avn::battle::drawtest {
@@ -60,18 +61,9 @@ class Battle {
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
     hooks_ = std::make_unique<world::BattleActivationHooks>(*terrain_, *placement_, *drawing_);
-    ctx_ = std::make_unique<world::BattleContext>(world::BattleContext{*world_,
-                                                                       catalogue_,
-                                                                       weapons_,
-                                                                       (*missions_)[mission],
-                                                                       *terrain_,
-                                                                       rng_,
-                                                                       cosmetic_,
-                                                                       steps_,
-                                                                       *drawing_,
-                                                                       *hooks_,
-                                                                       latches_,
-                                                                       {}});
+    ctx_ = testsupport::MakeBattleContext(
+        {*world_, catalogue_, weapons_, (*missions_)[mission], *terrain_, rng_, cosmetic_, latches_},
+        steps_, *drawing_, *hooks_);
     hooks_->Attach(ctx_.get());
     drawing_->Attach(world::DrawnOf(*ctx_));
     world::SetUpBattle(*ctx_, mission, skins_, *placement_, report);

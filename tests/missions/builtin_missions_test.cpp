@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "missions/builtin/battle_placement.h"
+#include "tests/support/battle_context_fixture.h"
 #include "world/activation.h"
 #include "world/captures.h"
 #include "world/damage.h"
@@ -308,9 +309,9 @@ class MissionResultTest : public BuiltInMissionTest {
  protected:
   void Start(int number) {
     StartBattle(number);
-    ctx_ = std::make_unique<world::BattleContext>(world::BattleContext{
-        *world_, *catalogue_, *weapons_, (*missions_)[number], *terrain_, rng_, cosmetic_, steps_,
-        view_, hooks_, latches_, {}, 304});
+    ctx_ = testsupport::MakeBattleContext({*world_, *catalogue_, *weapons_, (*missions_)[number],
+                                           *terrain_, rng_, cosmetic_, latches_},
+                                          steps_, view_, hooks_);
     // As the battle set-up readies the result.
     world_->TimeResult = 0;
     world_->TimeOver = 0;
@@ -689,10 +690,11 @@ BattleRun SetUpThroughTheWorld(world::MissionTable& missions, const units::UnitC
   world::BattleView view;
   world::BattleActivationHooks hooks(*terrain, placement, view);
   world::InputLatches latches;
-  world::BattleContext ctx{*w,    catalogue, weapons, missions[number], *terrain, rng, cosmetic,
-                           steps, view,      hooks,   latches,          {}};
-  hooks.Attach(&ctx);
-  world::SetUpBattle(ctx, number, skins, placement, report);
+  const std::unique_ptr<world::BattleContext> ctx = testsupport::MakeBattleContext(
+      {*w, catalogue, weapons, missions[number], *terrain, rng, cosmetic, latches}, steps, view,
+      hooks);
+  hooks.Attach(ctx.get());
+  world::SetUpBattle(*ctx, number, skins, placement, report);
 
   const world::TCamp& allies = w->Camps[1];
   const world::TCamp& axis = w->Camps[2];

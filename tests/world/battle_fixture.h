@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/battle_context_fixture.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
 
@@ -161,20 +162,16 @@ class BattleFixture : public ::testing::Test {
     recorder_->world = world_.get();
     placement_.log = &recorder_->log;
     hooks_ = std::make_unique<BattleActivationHooks>(*terrain_, placement_, *recorder_);
-    ctx_ = std::make_unique<BattleContext>(BattleContext{*world_,
-                                                         *catalogue_,
-                                                         *weapons_,
-                                                         mission_,
-                                                         *terrain_,
-                                                         rng_,
-                                                         cosmetic_,
-                                                         *recorder_,
-                                                         *recorder_,
-                                                         *hooks_,
-                                                         latches_,
-                                                         {},
-                                                         304});
+    ctx_ = MakeContext(*recorder_, *recorder_);
     hooks_->Attach(ctx_.get());
+  }
+
+  // A context over this battle whose frame runs `steps`, shown through
+  // `view`.
+  std::unique_ptr<BattleContext> MakeContext(BattleSteps& steps, BattleView& view) {
+    return testsupport::MakeBattleContext(
+        {*world_, *catalogue_, *weapons_, mission_, *terrain_, rng_, cosmetic_, latches_}, steps,
+        view, *hooks_);
   }
 
   int MapWidth() const { return terrain_->MapWidth; }

@@ -41,19 +41,7 @@ class CombatTest : public BattleFixture {
   // The game's rules over the fixture's battle; the view records.
   void Bind() {
     rules_ = std::make_unique<BattleRules>();
-    combat_ = std::make_unique<BattleContext>(BattleContext{*world_,
-                                                            *catalogue_,
-                                                            *weapons_,
-                                                            mission_,
-                                                            *terrain_,
-                                                            rng_,
-                                                            cosmetic_,
-                                                            *rules_,
-                                                            *recorder_,
-                                                            *hooks_,
-                                                            latches_,
-                                                            {},
-                                                            304});
+    combat_ = MakeContext(*rules_, *recorder_);
     rules_->Attach(combat_.get());
     world_->Camps[1].SideName = "友軍";
     world_->Camps[2].SideName = "敵軍";

@@ -67,19 +67,7 @@ class FlightTest : public BattleFixture {
   }
   void Bind() {
     log_ = std::make_unique<FlightLog>();
-    flight_ = std::make_unique<BattleContext>(BattleContext{*world_,
-                                                            *catalogue_,
-                                                            *weapons_,
-                                                            mission_,
-                                                            *terrain_,
-                                                            rng_,
-                                                            cosmetic_,
-                                                            *log_,
-                                                            *log_,
-                                                            *hooks_,
-                                                            latches_,
-                                                            {},
-                                                            304});
+    flight_ = MakeContext(*log_, *log_);
   }
 
   // An aircraft of side 1 in level flight at (x, y), 300 to the right,
@@ -855,8 +843,7 @@ TEST_F(FlightTest, SwitchingTheSubWeaponCyclesThroughWhatTheTypeCarries) {
 
 TEST_F(FlightTest, TheRulesRunTheFlightModelInTheBattleFrame) {
   BattleRules rules;
-  BattleContext ctx{*world_, *catalogue_, *weapons_, mission_, *terrain_, rng_, cosmetic_,
-                    rules,   *log_,       *hooks_,   latches_, {},        304};
+  const std::unique_ptr<BattleContext> ctx = MakeContext(rules, *log_);
   TAct& u = Flying(0);
   u.Factors.add(F::CinematicStar);
   u.SubWeapon = u.SubWeaponId = units::kWeaponApBomb;
@@ -866,12 +853,12 @@ TEST_F(FlightTest, TheRulesRunTheFlightModelInTheBattleFrame) {
   rules.SwitchSubWeapon(0);
   EXPECT_EQ(u.SubWeaponId, units::kWeaponApBomb);
 
-  rules.Attach(&ctx);
+  rules.Attach(ctx.get());
   const int x = u.X;
   PlayerInput in;
   in.AxisX = 1;
   in.Buttons[2] = true;
-  UpdateBattle(ctx, in);
+  UpdateBattle(*ctx, in);
   EXPECT_EQ(u.Vx, 314);
   EXPECT_GE(u.X, x + 3);
   // The jettison button of a star with nothing loaded picks the next type.

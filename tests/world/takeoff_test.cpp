@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "missions/builtin/battle_placement.h"
+#include "tests/support/battle_context_fixture.h"
 #include "world/battle_rules.h"
 #include "world/battle_setup.h"
 #include "world/flight.h"
@@ -49,19 +50,9 @@ class TutorialFlight : public ::testing::Test {
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, *catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
     hooks_ = std::make_unique<BattleActivationHooks>(*terrain_, *placement_, view_);
-    ctx_ = std::make_unique<BattleContext>(BattleContext{*world_,
-                                                         *catalogue_,
-                                                         *weapons_,
-                                                         (*missions_)[1],
-                                                         *terrain_,
-                                                         rng_,
-                                                         cosmetic_,
-                                                         rules_,
-                                                         view_,
-                                                         *hooks_,
-                                                         latches_,
-                                                         {},
-                                                         304});
+    ctx_ = testsupport::MakeBattleContext(
+        {*world_, *catalogue_, *weapons_, (*missions_)[1], *terrain_, rng_, cosmetic_, latches_},
+        rules_, view_, *hooks_);
     hooks_->Attach(ctx_.get());
     rules_.Attach(ctx_.get());
     SetUpBattle(*ctx_, 1, *skins_, *placement_, report);
