@@ -1,3 +1,5 @@
+// The program's command line: the game's own options, or one of its
+// subcommands with its options, read through CLI11.
 #pragma once
 
 #include <array>
@@ -7,11 +9,16 @@
 #include <vector>
 
 #include "missions/builtin/builtin_missions.h"
+#include "shell/command_options.h"
+#include "shell/commands.h"
+#include "shell/simulate.h"
+#include "shell/soak.h"
 
 namespace avn::shell {
 
 struct CommandLine {
-  std::string dataDir;  // empty: the executable's folder
+  // What every command takes.
+  CommonOptions common;
   // --print-paths: say where each file is read and written, and end.
   bool printPaths = false;
   bool window = false;
@@ -32,24 +39,21 @@ struct CommandLine {
   // --record: where each battle's replay is written too; --replay: a
   // replay to play back at once.
   std::string record;
-  std::string language;  // --lang: empty for the options' "Language"
   std::string replay;
   // The demonstration's two sides, when given.
   std::array<std::optional<missions::DogfightSide>, 2> demoSides;
   // The demonstration without its observer: the player flies side 1's first aircraft.
   bool demoNoObserver = false;
-  // "simulate", "soak", "check" or "dump", with the words that follow it.
+  // "simulate", "report", "soak", "check" or "dump"; empty: the game.
   std::string subcommand;
-  std::vector<std::string> subcommandArgs;
+  // The subcommand's options: only the one named above is read.
+  SimulateOptions simulate;
+  ReportOptions report;
+  SoakOptions soak;
+  CheckOptions check;
+  std::string dumpTable;
 };
 
-// run is false when the program must end at once (help shown, or a bad
-// option) with exitStatus.
-struct ParseOutcome {
-  bool run = true;
-  int exitStatus = 0;
-};
-
-ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& out);
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& out);
 
 }  // namespace avn::shell

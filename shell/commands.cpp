@@ -11,19 +11,15 @@
 #include "report/replay_report.h"
 #include "report/report_html.h"
 #include "shell/battle_tables.h"
+#include "shell/command_options.h"
 #include "shell/simulate.h"
 #include "units/dump.h"
 #include "world/world.h"
 
 namespace avn::shell {
 
-int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders) {
-  SimulateOptions options;
+int RunSimulate(SimulateOptions options, const GameFolders& folders) {
   std::string error;
-  if (!ParseSimulateArgs(args, options, error)) {
-    std::fprintf(stderr, "aerovane simulate: %s\n", error.c_str());
-    return 1;
-  }
   replay::Replay playback;
   if (!options.replay.empty()) {
     if (!runner::LoadCheckedReplay(options.replay, kVersionText, folders.UserMissionParents(),
@@ -78,27 +74,26 @@ int RunSimulate(const std::vector<std::string>& args, const GameFolders& folders
   return 0;
 }
 
-int RunReport(const std::vector<std::string>& args, const GameFolders& folders,
-              const common::TextCatalogue& texts) {
-  std::string replayPath;
-  std::string pagePath;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) {
-      pagePath = args[++i];
-    } else if (args[i].size() > 1 && args[i].front() == '-') {
-      std::fprintf(stderr, "aerovane report: unknown option '%s'\n", args[i].c_str());
-      return 2;
-    } else if (replayPath.empty()) {
-      replayPath = args[i];
-    } else {
-      std::fprintf(stderr, "aerovane report: one replay at a time\n");
-      return 2;
+void AddReportOptions(CLI::App& command, ReportOptions& options) {
+  command.add_option("replay", options.replay, "The replay")->type_name("FILE.avr");
+  command.add_option("-o", options.page,
+                     "Where the page goes (default: beside the replay, named as it with .html)")
+      ->type_name("PAGE.html");
+  command.callback([&command, &options] {
+    for (const std::string& word : command.remaining()) {
+      if (word.size() < 2 || word.front() != '-') {
+        throw CLI::ValidationError("one replay at a time");
+      }
     }
-  }
-  if (replayPath.empty()) {
-    std::fprintf(stderr, "aerovane report: FILE.avr [-o PAGE.html]\n");
-    return 2;
-  }
+    RefuseUnknownWords(command);
+    if (options.replay.empty()) throw CLI::ValidationError("no replay given (FILE.avr [-o PAGE.html])");
+  });
+}
+
+int RunReport(const ReportOptions& options, const GameFolders& folders,
+              const common::TextCatalogue& texts) {
+  const std::string& replayPath = options.replay;
+  std::string pagePath = options.page;
   if (pagePath.empty()) {
     const std::size_t dot = replayPath.rfind('.');
     const std::size_t slash = replayPath.rfind('/');
@@ -126,24 +121,21 @@ int RunReport(const std::vector<std::string>& args, const GameFolders& folders,
   return 0;
 }
 
-int RunCheck(const std::vector<std::string>& args, const GameFolders& folders,
-             const common::TextCatalogue& texts) {
-  bool json = false;
-  std::vector<std::string> paths;
-  for (const std::string& arg : args) {
-    if (arg == "--json") {
-      json = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(stderr, "aerovane check: unknown option '%s'\n", arg.c_str());
-      return 2;
-    } else {
-      paths.push_back(arg);
+void AddCheckOptions(CLI::App& command, CheckOptions& options) {
+  command.add_option("files", options.files, "The mission files")->type_name("FILE.apm...");
+  command.add_flag("--json", options.json, "Print one JSON document");
+  command.callback([&command, &options] {
+    RefuseUnknownWords(command);
+    if (options.files.empty()) {
+      throw CLI::ValidationError("no mission file given (FILE.apm... [--json])");
     }
-  }
-  if (paths.empty()) {
-    std::fprintf(stderr, "aerovane check: no mission file given (FILE.apm... [--json])\n");
-    return 2;
-  }
+  });
+}
+
+int RunCheck(const CheckOptions& options, const GameFolders& folders,
+             const common::TextCatalogue& texts) {
+  const bool json = options.json;
+  const std::vector<std::string>& paths = options.files;
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   const missions::CheckTables checkTables{tables->units.Catalogue, tables->units.Weapons,
                                           tables->units.Selection, tables->skins};
@@ -157,6 +149,15 @@ int RunCheck(const std::vector<std::string>& args, const GameFolders& folders,
   }
   if (json) std::fputs(missions::CheckResultsJson(results, texts).c_str(), stdout);
   return clean ? 0 : 1;
+}
+
+void AddDumpOptions(CLI::App& command, std::string& table) {
+  command.add_option("table", table, "The table: catalogue, weapons, missions or selection")
+      ->type_name("TABLE");
+  command.callback([&command, &table] {
+    RefuseUnknownWords(command);
+    if (table.empty()) throw CLI::ValidationError("which table? (catalogue, weapons, missions or selection)");
+  });
 }
 
 int RunDump(const std::string& what, const GameFolders& folders) {

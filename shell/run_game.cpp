@@ -38,7 +38,7 @@ std::string ExecutableFolder(const std::string& executablePath) {
 // The subcommands speak the language of --lang, else of the locale.
 common::TextCatalogue SubcommandTexts(const CommandLine& commandLine, const GameFolders& folders) {
   const std::string code = common::ChooseLanguage(
-      commandLine.language.empty() ? common::kAutoLanguage : commandLine.language,
+      commandLine.common.language.empty() ? common::kAutoLanguage : commandLine.common.language,
       [](const char* name) { return std::getenv(name); },
       [&folders](std::string_view c) { return common::HasCatalogue(folders.data, c); });
   std::string error;
@@ -56,22 +56,22 @@ bool IsReadableFolder(const std::string& path) {
 
 int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   RunSettings settings;
-  settings.folders = ChooseGameFolders(ExecutableFolder(executablePath), commandLine.dataDir,
+  settings.folders = ChooseGameFolders(ExecutableFolder(executablePath), commandLine.common.dataDir,
                                        [](const char* name) { return std::getenv(name); });
   const GameFolders& folders = settings.folders;
   if (commandLine.printPaths) {
     std::fputs(DescribeGameFolders(folders).c_str(), stdout);
     return 0;
   }
-  if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.simulate, folders);
   if (commandLine.subcommand == "report") {
-    return RunReport(commandLine.subcommandArgs, folders, SubcommandTexts(commandLine, folders));
+    return RunReport(commandLine.report, folders, SubcommandTexts(commandLine, folders));
   }
-  if (commandLine.subcommand == "soak") return RunSoakCommand(commandLine.subcommandArgs, folders);
+  if (commandLine.subcommand == "soak") return RunSoakCommand(commandLine.soak, folders);
   if (commandLine.subcommand == "check") {
-    return RunCheck(commandLine.subcommandArgs, folders, SubcommandTexts(commandLine, folders));
+    return RunCheck(commandLine.check, folders, SubcommandTexts(commandLine, folders));
   }
-  if (commandLine.subcommand == "dump") return RunDump(commandLine.subcommandArgs.front(), folders);
+  if (commandLine.subcommand == "dump") return RunDump(commandLine.dumpTable, folders);
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();
     std::string error;
@@ -94,7 +94,7 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     settings.autopilot = commandLine.autopilot;
   }
   settings.recordFile = commandLine.record;
-  settings.language = commandLine.language;
+  settings.language = commandLine.common.language;
   settings.demoSides = commandLine.demoSides;
   settings.demoNoObserver = commandLine.demoNoObserver;
   settings.headless = commandLine.headless;

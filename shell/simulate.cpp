@@ -1,20 +1,15 @@
 #include "shell/simulate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "presentation/sdl/sdl_keys.h"
 #include "runner/battle_summary.h"
+#include "shell/command_options.h"
 
 namespace avn::shell {
 
 namespace {
-
-bool ParseNumber(const std::string& text, auto& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 // The index of a sub-weapon's name in replay::kSubWeaponNames; -1 for an
 // unknown name.
@@ -24,97 +19,83 @@ int SubWeaponByName(const std::string& name) {
   return at == names.end() ? -1 : static_cast<int>(at - names.begin());
 }
 
+// The sub-weapons by name, as --sub takes them.
+CLI::Validator SubWeaponName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (SubWeaponByName(text) >= 0) return {};
+        return "bad value '" + text + "' (none, bomb, rocket, torpedo or rpack)";
+      },
+      "none|bomb|rocket|torpedo|rpack");
+}
+
 }  // namespace
 
-bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
-                       std::string& error) {
-  bool missionGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--autopilot") {
-      options.autopilot = true;
-      continue;
-    }
-    if (name == "--to-end") {
-      options.toEnd = true;
-      continue;
-    }
-    if (name == "--units") {
-      options.units = true;
-      continue;
-    }
-    if (name == "--demo-no-observer") {
-      options.dogfight.NoObserver = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      error = "" + name + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    bool ok = true;
-    if (name == "--mission") {
-      ok = ParseNumber(value, options.mission) && options.mission >= 0 &&
-           options.mission < world::kMissionCount;
-      if (!ok) {
-        error = "the mission number must be 0-1000, not '" + value + "'";
-        return false;
+void AddSimulateOptions(CLI::App& command, SimulateOptions& options) {
+  command.add_option("--mission", options.mission, "The mission to play")
+      ->type_name("N")
+      ->transform(MissionNumber());
+  command.add_option("--mission-file", options.missionFile,
+                     "Play this user mission file (.apm) as mission 899")
+      ->type_name("FILE.apm");
+  command.add_option("--plane", options.plane,
+                     "The player's aircraft (a type name; default: the mission's)")
+      ->type_name("NAME");
+  command.add_option("--sub", options.sub, "The player's sub-weapon (default: the mission's)")
+      ->type_name("NAME")
+      ->check(SubWeaponName());
+  command.add_option("--frames", options.frames, "The frames to run")
+      ->type_name("F")
+      ->capture_default_str()
+      ->transform(WholeNumber<std::int64_t>(1));
+  command.add_option("--seed", options.seed, "The random seed")
+      ->type_name("S")
+      ->capture_default_str()
+      ->transform(WholeNumber<std::uint64_t>(0));
+  command.add_option("--script", options.script, "Input script: one 'FRAME KEY down|up' a line")
+      ->type_name("FILE");
+  command.add_flag("--autopilot", options.autopilot,
+                   "The computer flies the player's aircraft, as one of its side's own");
+  command.add_flag("--to-end", options.toEnd,
+                   "Stop once the battle is over for the player (--frames is the most it runs)");
+  AddDemoSideOptions(command, [&options](int side, const missions::DogfightSide& read) {
+    options.dogfight.Sides[static_cast<std::size_t>(side - 1)] = read;
+  });
+  command.add_flag("--demo-no-observer", options.dogfight.NoObserver,
+                   "The demonstration without its observer: the player flies the first aircraft "
+                   "of side 1");
+  command.add_option("--record", options.record, "Write the battle's replay to this file")
+      ->type_name("FILE.avr");
+  command.add_option("--replay", options.replay,
+                     "Play this replay back instead (with only --record and --units)")
+      ->type_name("FILE.avr");
+  command.add_flag("--units", options.units,
+                   "List every unit on the map at the last frame in the summary");
+  command.callback([&command, &options] {
+    RefuseUnknownWords(command);
+    if (!options.replay.empty()) {
+      // The replay sets the battle up; only recording it again, the list
+      // of units and what every command takes may join.
+      for (const CLI::Option* option : command.get_options()) {
+        const std::string name = option->get_name();
+        if (option->count() > 0 && option->get_group() != kCommonOptionsGroup &&
+            name != "--replay" && name != "--record" && name != "--units") {
+          throw CLI::ValidationError("--replay takes no " + name +
+                                     ": the replay sets the battle up");
+        }
       }
-      missionGiven = true;
-    } else if (name == "--mission-file") {
-      options.missionFile = value;
-    } else if (name == "--plane") {
-      options.plane = value;
-    } else if (name == "--sub") {
-      ok = SubWeaponByName(value) >= 0;
-      options.sub = value;
-    } else if (name == "--frames") {
-      ok = ParseNumber(value, options.frames) && options.frames >= 1;
-    } else if (name == "--seed") {
-      ok = ParseNumber(value, options.seed);
-    } else if (name == "--script") {
-      options.script = value;
-    } else if (name == "--record") {
-      options.record = value;
-    } else if (name == "--replay") {
-      options.replay = value;
-    } else if (name == "--demo-side1" || name == "--demo-side2") {
-      std::string why;
-      if (!missions::ParseDogfightSide(value, options.dogfight.Sides[name.back() - '1'], why)) {
-        error = name + " " + why;
-        return false;
-      }
-    } else {
-      error = "unknown option " + name;
-      return false;
+      return;
     }
-    if (!ok) {
-      error = "bad value '" + value + "' for " + name;
-      return false;
+    const bool missionGiven = command.count("--mission") > 0;
+    if (missionGiven && !options.missionFile.empty()) {
+      throw CLI::ValidationError("--mission and --mission-file exclude each other");
     }
-  }
-  if (!options.replay.empty()) {
-    // The replay sets the battle up; only recording it again and the
-    // list of units may join.
-    for (const std::string& arg : args) {
-      if (arg.rfind("--", 0) == 0 && arg != "--replay" && arg != "--record" && arg != "--units") {
-        error = "--replay takes no " + arg + ": the replay sets the battle up";
-        return false;
-      }
+    if (!options.missionFile.empty()) {
+      options.mission = world::kUserMission;
+    } else if (!missionGiven) {
+      throw CLI::ValidationError("--mission N or --mission-file FILE.apm is required");
     }
-    return true;
-  }
-  if (missionGiven && !options.missionFile.empty()) {
-    error = "--mission and --mission-file exclude each other";
-    return false;
-  }
-  if (!options.missionFile.empty()) {
-    options.mission = world::kUserMission;
-  } else if (!missionGiven) {
-    error = "--mission N or --mission-file FILE.apm is required";
-    return false;
-  }
-  return true;
+  });
 }
 
 SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header) {

@@ -13,6 +13,10 @@
 #include "replay/replay.h"
 #include "runner/battle_runner.h"
 
+namespace CLI {
+class App;
+}
+
 namespace avn::shell {
 
 // "simulate --mission N | --mission-file FILE.apm [--plane NAME]
@@ -48,11 +52,12 @@ struct SimulateOptions {
 // script; the caller hands the replay to Simulation::SetUp.
 SimulateOptions OptionsOfReplay(const replay::ReplayHeader& header);
 
-// Reads the arguments that follow "simulate". False with a one-line error
-// for an unknown option, a missing or bad value, a mission number outside
-// 0-1000, or both a mission number and a mission file.
-bool ParseSimulateArgs(const std::vector<std::string>& args, SimulateOptions& options,
-                       std::string& error);
+// The options of "simulate" on `command` (its own subcommand), read into
+// `options`. A bad command line is refused by name: an unknown option, a
+// missing or bad value, a mission number outside 0-1000, both a mission
+// number and a mission file or neither, or a replay with options that set
+// a battle up.
+void AddSimulateOptions(CLI::App& command, SimulateOptions& options);
 
 // One headless battle on the runner, with its own world and generators.
 // Large (it owns a world), so create it on the heap.

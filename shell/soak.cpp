@@ -1,7 +1,6 @@
 #include "shell/soak.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -10,17 +9,13 @@
 #include "common/game_path.h"
 #include "presentation/input/input_device.h"
 #include "replay/replay.h"
+#include "shell/command_options.h"
 #include "world/invariants.h"
 #include "world/results.h"
 
 namespace avn::shell {
 
 namespace {
-
-bool ParseNumber(const std::string& text, auto& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 // The keys a player flies and fights with.
 constexpr input::Key kBattleKeys[] = {input::Key::Left, input::Key::Right, input::Key::Up,
@@ -50,34 +45,32 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool ParseSoakArgs(const std::vector<std::string>& args, SoakOptions& options, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (i + 1 >= args.size()) {
-      error = name + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    bool ok = true;
-    if (name == "--battles") {
-      ok = ParseNumber(value, options.battles) && options.battles >= 1;
-    } else if (name == "--frames") {
-      ok = ParseNumber(value, options.frames) && options.frames >= 1;
-    } else if (name == "--seed") {
-      ok = ParseNumber(value, options.seed);
-    } else if (name == "--faults") {
-      ok = !value.empty();
-      options.faultFolder = value;
-    } else {
-      error = "unknown option " + name;
-      return false;
-    }
-    if (!ok) {
-      error = "bad value '" + value + "' for " + name;
-      return false;
-    }
-  }
-  return true;
+void AddSoakOptions(CLI::App& command, SoakOptions& options) {
+  command.description(
+      "Run many random battles headless, checking the world after every frame, and print a "
+      "summary: --battles N [--frames F] [--seed S] [--faults DIR]; a faulty battle leaves the "
+      "command that plays it again in DIR (soak-faults); exit status 1 when there is any");
+  command.add_option("--battles", options.battles, "The battles to run")
+      ->type_name("N")
+      ->capture_default_str()
+      ->transform(WholeNumber(1));
+  command.add_option("--frames", options.frames, "The most frames a battle runs")
+      ->type_name("F")
+      ->capture_default_str()
+      ->transform(WholeNumber<std::int64_t>(1));
+  command.add_option("--seed", options.seed, "The seed the battles are drawn from")
+      ->type_name("S")
+      ->capture_default_str()
+      ->transform(WholeNumber<std::uint64_t>(0));
+  command.add_option("--faults", options.faultFolder, "Where a faulty battle leaves its replay")
+      ->type_name("DIR")
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](const std::string& folder) -> std::string {
+            return folder.empty() ? "bad value '' (a folder)" : "";
+          },
+          ""));
+  command.callback([&command] { RefuseUnknownWords(command); });
 }
 
 SoakMissions ListSoakMissions(const BattleTables& tables, const std::string& dataFolder) {
@@ -276,13 +269,7 @@ std::string SoakSummary(const SoakTotals& t, double wallSeconds) {
   return out.str();
 }
 
-int RunSoakCommand(const std::vector<std::string>& args, const GameFolders& folders) {
-  SoakOptions options;
-  std::string error;
-  if (!ParseSoakArgs(args, options, error)) {
-    std::fprintf(stderr, "aerovane soak: %s\n", error.c_str());
-    return 1;
-  }
+int RunSoakCommand(const SoakOptions& options, const GameFolders& folders) {
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   const SoakMissions missions = ListSoakMissions(*tables, folders.data);
   const auto start = std::chrono::steady_clock::now();

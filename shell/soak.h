@@ -13,6 +13,10 @@
 #include "shell/battle_tables.h"
 #include "shell/simulate.h"
 
+namespace CLI {
+class App;
+}
+
 namespace avn::shell {
 
 // "soak --battles N [--frames F] [--seed S] [--faults DIR]".
@@ -25,8 +29,10 @@ struct SoakOptions {
   std::string faultFolder = "soak-faults";
 };
 
-// False with a one-line error for an unknown option or a bad value.
-bool ParseSoakArgs(const std::vector<std::string>& args, SoakOptions& options, std::string& error);
+// The soak's options on `command` (the subcommand, or the soak's own
+// program), read into `options`; an unknown option or a bad value is
+// refused by name.
+void AddSoakOptions(CLI::App& command, SoakOptions& options);
 
 // One battle of the soak, as simulate runs it: options.script names the
 // file that `input` is written to.
@@ -87,6 +93,6 @@ std::string SoakSummary(const SoakTotals& totals, double wallSeconds);
 
 // The "soak" subcommand: runs the soak and prints its summary. Returns 1
 // when any battle had a fault.
-int RunSoakCommand(const std::vector<std::string>& args, const GameFolders& folders);
+int RunSoakCommand(const SoakOptions& options, const GameFolders& folders);
 
 }  // namespace avn::shell

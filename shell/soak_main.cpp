@@ -5,18 +5,28 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "common/game_path.h"
+#include "shell/command_options.h"
 #include "shell/soak.h"
 
 int main(int argc, char** argv) {
+  using namespace avn::shell;
+  CLI::App program{"", "aerovane_soak"};
+  CommonOptions common;
+  SoakOptions options;
+  PrepareCommand(program);
+  AddCommonOptions(program, common);
+  AddSoakOptions(program, options);
+  const ParseOutcome outcome = ParseCommand(program, argc, argv, [](const CLI::App&) { return 1; });
+  if (!outcome.run) return outcome.exitStatus;
   char resolved[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-  std::string folder = avn::common::FolderOf(
+  const std::string folder = avn::common::FolderOf(
       n > 0 ? std::string(resolved, static_cast<std::size_t>(n)) : std::string(argv[0]));
-  if (folder.empty() || folder.back() != '/') folder.push_back('/');
-  return avn::shell::RunSoakCommand(std::vector<std::string>(argv + 1, argv + argc),
-                                    avn::shell::PortableFolders(folder));
+  return RunSoakCommand(options,
+                        ChooseGameFolders(folder, common.dataDir,
+                                          [](const char* name) { return std::getenv(name); }));
 }

@@ -11,38 +11,6 @@
 namespace avn::shell {
 namespace {
 
-TEST(ParseSoakArgs, ReadsEveryOptionAndRefusesBadOnes) {
-  SoakOptions options;
-  std::string error;
-  ASSERT_TRUE(ParseSoakArgs(
-      {"--battles", "1000", "--frames", "3000", "--seed", "77", "--faults", "out"}, options, error))
-      << error;
-  EXPECT_EQ(options.battles, 1000);
-  EXPECT_EQ(options.frames, 3000);
-  EXPECT_EQ(options.seed, 77u);
-  EXPECT_EQ(options.faultFolder, "out");
-
-  struct Case {
-    std::vector<std::string> args;
-    const char* error;
-  };
-  const Case kBad[] = {
-      {{"--battles", "0"}, "bad value '0' for --battles"},
-      {{"--battles", "ten"}, "bad value 'ten' for --battles"},
-      {{"--frames", "-5"}, "bad value '-5' for --frames"},
-      {{"--seed", "1x"}, "bad value '1x' for --seed"},
-      {{"--faults", ""}, "bad value '' for --faults"},
-      {{"--battles"}, "--battles needs a value"},
-      {{"--speed", "2"}, "unknown option --speed"},
-  };
-  for (const Case& c : kBad) {
-    SoakOptions o;
-    std::string why;
-    EXPECT_FALSE(ParseSoakArgs(c.args, o, why)) << c.error;
-    EXPECT_EQ(why, c.error);
-  }
-}
-
 TEST(ReproduceCommand, GivesSimulateEverythingTheBattleWasRunWith) {
   SoakBattle battle;
   battle.options.mission = 12;
