@@ -25,7 +25,7 @@ class PlatformPaceClock final : public PaceClock {
 }  // namespace
 
 void TForm1::AppIdle() {
-  // 1.
+  // The pacer waits out the frame's time, letting window messages through.
   PlatformPaceClock clock(platform, *this);
   Pacer.PaceFrame(clock);
   // Only 0 to 259 have a ready-drawn number.
@@ -35,10 +35,7 @@ void TForm1::AppIdle() {
   rate.y = 460;
   rate.visible = Scene == SceneBattle && Pacer.FrameRate >= 0 && Pacer.FrameRate <= 259;
 
-  // 2.
   RunSceneHandler();
-
-  // 3-11.
   DrawScene();
   Sound->Update();
   ++FramesRun;
@@ -70,12 +67,12 @@ void TForm1::DrawScene() {
   // clouds drift, smoke ages and the quad queue empties, but into a picture
   // of no pixels: nothing is cleared, drawn or flushed onto the frame.
   kit::Surface& canvas = drawing ? BackBuffer : NoPicture;
-  // 3-4. A background that covers the whole frame (the battle's sky)
+  // The background. One that covers the whole frame (the battle's sky)
   // leaves nothing of the clearing to see.
   if (drawing && !Background.opaque()) BackBuffer.fill(kit::MakePixel(255, 0, 0, 0));
   if (drawing) Background.draw(BackBuffer);
 
-  // 5. By the scene the handler has left us in; the frame that leaves the
+  // What lies under the sprites, by the scene the handler has left us in; the frame that leaves the
   // results screen still shows the battle.
   const bool inBattle =
       Session->active() && (Scene == SceneBattle || Scene == SceneBattleEnd);
@@ -88,21 +85,21 @@ void TForm1::DrawScene() {
     if (battleShown) Session->drawing().DrawBehindCurtain(canvas);
   }
 
-  // 6. Quads lie under the sprites in texture mode and over them in surface
+  // Quads lie under the sprites in texture mode and over them in surface
   // mode; the queue is flushed even on skipped frames so it never grows.
   if (!Option.SurfaceMode) Quads->flush(canvas);
   if (drawing) Sprites.drawAll(BackBuffer);
   if (Option.SurfaceMode) Quads->flush(canvas);
 
-  // 7. Smoke ages on every battle frame, drawn or not.
+  // Smoke ages on every battle frame, drawn or not.
   if (battleShown) Session->drawing().DrawSmoke(canvas);
 
-  // 8. The results screen over the finished battle.
+  // The results screen over the finished battle.
   if (inBattle && Battle->BattleOver != 0) DrawResults(canvas);
-  // 9. The side statistics panel and, with F2, the debug lines.
+  // The side statistics panel and, with F2, the debug lines.
   if (inBattle) Session->drawing().DrawPanels(canvas, DebugOn != 0);
 
-  // 10. Overlays by scene.
+  // Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
   if (Scene == SceneMenu && Menus) Menus->DrawOverlays(canvas);
   if (inBattle) Session->drawing().DrawOverlays(canvas);
@@ -110,7 +107,6 @@ void TForm1::DrawScene() {
   DrawPauseOverlay();
   DrawNotice();
 
-  // 11.
   Present();
   if (drawing) WriteSnapshots();
 }

@@ -304,6 +304,32 @@ class TForm1 final : public platform::EventSink {
   // Makes the folders the player's files go to, saying which files cannot
   // be saved where a folder cannot be made or written.
   void PrepareWrittenFolders();
+  // The steps of start-up (startup.cpp), in the order DDDD1Init takes them.
+  void SeedGenerators();
+  void StartCounter();
+  void SetCaption();
+  // False with the reason when the briefing file cannot be read.
+  bool ReadBriefings(std::string& error);
+  void LoadOptions();
+  void BuildTables();
+  void ReadPlayLog();
+  void ListMissions();
+  void BuildSelectionLists();
+  void OpenSound();
+  void StartKit();
+  // True when the rule quiz and the start-up dialog are to be shown.
+  bool StartToolkit();
+  void WarnOfColourDepth(int depth);
+  void OfferRuleQuiz(bool windows);
+  // False when the player ended the run in the dialog, or a signal did.
+  bool ChooseDisplayMode(bool windows, int depth);
+  bool OpenDisplay(std::string& error);
+  void ApplyDisplaySettings();
+  void DrawAircraftAtCellSize();
+  void LoadPictures();
+  // The title, or the battle the command line asked for; false with the
+  // reason when that battle cannot be played.
+  bool StartFirstScene(std::string& error);
   void RunSceneHandler();
   void DrawScene();
   void Present();

@@ -38,7 +38,7 @@ void TForm1::SceneTitleHandler() {
 }
 
 void TForm1::SceneMenuEnterHandler() {
-  // 1. Only the first entry of the run starts the menu music itself; later
+  // Only the first entry of the run starts the menu music itself; later
   // entries come from the battle end, which has started the curtain.
   if (!FirstMenuEntryDone) {
     FirstMenuEntryDone = true;
@@ -50,23 +50,23 @@ void TForm1::SceneMenuEnterHandler() {
     }
     Menu.Created = true;
   }
-  // 2. The menu background: a 5 x 4 grid of 128 x 120 cells.
+  // The menu background: a 5 x 4 grid of 128 x 120 cells.
   Background.setup(128, 120, 5, 4);
   Background.setChip(0, &Resources->pictures().avnLogo, 0, 0, false);
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 5; ++column) Background.setCell(column, row, 0);
   }
-  // 3. The menu logo sprite.
+  // The menu logo sprite.
   kit::SpriteSlot& logo = Sprites.slot(0);
   logo.shape = 3310;
   logo.x = 195;
   logo.y = 120;
   logo.visible = true;
-  // 4. The page state; the first page is not presented.
+  // The page state; the first page is not presented.
   PageReady = 0;
   platform.sleepMs(320);
   Menus->Open();
-  // 5.
+  // No request to leave is left over from the last visit.
   Menu.ExitRequest = 0;
   SetScene(SceneTransition);
 }

@@ -80,45 +80,81 @@ void TForm1::MessageBox(const std::string& caption, std::string text) {
 }
 
 bool TForm1::DDDD1Init(std::string& error) {
-  // The player's folders first: the boot log goes into one of them.
+  // Each step reads what the ones before it set; the order is the game's.
+  // The player's folders come first: the boot log goes into one of them.
   PrepareWrittenFolders();
+  SeedGenerators();
+  StartCounter();
+  SetCaption();
+  // The player's hit points are raised by a fifth.
+  PlayerDurability = 1.2L;
+  if (!ReadBriefings(error)) return false;
+  LoadOptions();
+  MarkersOn = 1;
+  DebugOn = 0;
+  BuildTables();
+  ReadPlayLog();
+  ListMissions();
+  BuildSelectionLists();
+  OpenSound();
+  StartKit();
+  const bool windows = StartToolkit();
+  const int depth = platform.desktopBitsPerPixel();
+  WarnOfColourDepth(depth);
+  OfferRuleQuiz(windows);
+  if (!ChooseDisplayMode(windows, depth)) {
+    RequestTerminate();
+    return true;
+  }
+  if (!OpenDisplay(error)) return false;
+  ApplyDisplaySettings();
+  if (Option.NoZoomFighter) DrawAircraftAtCellSize();
+  BootLogLine(common::FormatText(Texts.Tr(common::N_("格納フォルダ：{0}")), {ProgramFolder}));
+  LoadPictures();
+  // The mouse cursor shows in a window only.
+  platform.showCursor(!FullScreen);
+  if (!StartFirstScene(error)) return false;
+  initialised_ = true;
+  return true;
+}
 
-  // 1. The random generators: one seed for the run fixes both. Only the
-  // battles draw from the simulation's generator, so the first battle of a
-  // seed is the one simulate plays with it; what only shows takes the
-  // cosmetic one.
-  // The seed is kept for the replays, a clock's one too, so that --seed
-  // plays such a battle again.
+void TForm1::SeedGenerators() {
+  // One seed for the run fixes both generators. Only the battles draw from
+  // the simulation's generator, so the first battle of a seed is the one
+  // simulate plays with it; what only shows takes the cosmetic one. The
+  // seed is kept for the replays, a clock's one too, so that --seed plays
+  // such a battle again.
   if (!settings.seedGiven) settings.seed = ClockSeed();
   Random.reseed(settings.seed);
   Cosmetic.reseed(common::CosmeticSeed(settings.seed));
+}
 
-  // 2. The counter.
+void TForm1::StartCounter() {
   TicksPerMs = platform.counterFrequency() / 1000;
   if (TicksPerMs <= 0) TicksPerMs = 1;
   Pacer.TicksPerMs = TicksPerMs;
+}
 
-  // 3. The caption.
+void TForm1::SetCaption() {
   Caption = std::string(kProductName) + "  " + kVersionText;
   platform.setCaption(Caption);
+}
 
-  // 4. The player's hit points are raised by a fifth.
-  PlayerDurability = 1.2L;
-
-  // 5. The briefings, from the program folder so that the game starts the
-  // same from any working directory.
+bool TForm1::ReadBriefings(std::string& error) {
+  // From the program folder, so that the game starts the same from any
+  // working directory.
   const std::string briefingPath = common::GamePath(ProgramFolder, "brief.avn");
   std::string briefingError;
   if (!ReadBriefingText(briefingPath, BriefingText, briefingError)) {
     error = "input/output error: " + briefingError;
     return false;
   }
+  return true;
+}
 
-  // 6. The program folder is known from the command line. The picture and
-  // music name tables are filled by the resource and music loaders.
-
-  // 7. The options, and frame-timing row 0's skip threshold. A file that
-  // cannot be read gives the defaults and is never written over.
+void TForm1::LoadOptions() {
+  // A file that cannot be read gives the defaults and is never written
+  // over. Frame-timing row 0's skip threshold is read with them.
   const std::string optionsFile = settings.folders.OptionsFile();
   std::string optionsNotice;
   Option = settings::LoadOptions(optionsFile, &optionsNotice);
@@ -127,19 +163,19 @@ bool TForm1::DDDD1Init(std::string& error) {
   platform.setBindings(BindingsOf(Option));
   Pacer.setSkipThreshold(settings::ReadFSkipThresh(optionsFile));
   Pacer.Force60Loop = Option.Force60Loop;
+  // The language the game speaks: --lang over the options.
   ChooseLanguage(settings.language.empty() ? Option.Language : settings.language);
+}
 
-  // 8. The hot-key switches.
-  MarkersOn = 1;
-  DebugOn = 0;
-
-  // 9. The weapon table, then the unit catalogue with the aircraft
-  // comments. The sky and terrain picture table joins here with the battle
-  // drawing.
+void TForm1::BuildTables() {
+  // The weapon table, then the unit catalogue with the aircraft comments.
+  // The sky and terrain picture table joins with the battle drawing.
   BuildUnitTables(*Tables, ProgramFolder);
   world::ClearUnits(*Battle);
+}
 
-  // 10. The play log, read once for the run.
+void TForm1::ReadPlayLog() {
+  // Read once for the run.
   PlayLog = settings::PlayLog::Load(settings.folders.PlayLogFile());
   if (!PlayLog.unreadable().empty()) TellUnreadableFile(PlayLog.unreadable());
   if (!PlayLog.damage().empty()) {
@@ -148,16 +184,18 @@ bool TForm1::DDDD1Init(std::string& error) {
                  "written anew with the next play\n",
                  settings.folders.PlayLogFile().c_str(), PlayLog.damage().c_str());
   }
+}
 
-  // 11. Every mission record, each with its play records; the listing
-  // places no units, and the world is cleared after each all the same.
+void TForm1::ListMissions() {
+  // Every mission record, each with its play records; the listing places
+  // no units, and the world is cleared after each all the same.
   for (int n = 0; n < world::kMissionCount; ++n) {
     missions::ListMission(*Missions, *Battle, n);
     world::ClearUnits(*Battle);
   }
   ReadPlayRecords(PlayLog, *Missions);
 
-  // 12. The user mission list with its play records.
+  // The user mission list with its play records.
   missions::ListUserMissions(UserMissions, UserMissionFolders, PlayLog.ini());
   for (const std::string& name : UserMissions.Refused) {
     std::string shown = name;
@@ -169,16 +207,19 @@ bool TForm1::DDDD1Init(std::string& error) {
                  "another control character, which the play log cannot record; rename it\n",
                  shown.c_str());
   }
+}
 
-  // 13.
+void TForm1::BuildSelectionLists() {
+  // The last aircraft of the catalogue gets its code, and the menus' lists
+  // of aircraft to choose from are made from the catalogue.
   GiveLastAircraftACode(Tables->Catalogue);
-
-  // 14.
   units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
+}
 
-  // 15. The sound: our MIDI file player on the first output device, the
-  // built-in synthesiser (SDL2_mixer's own MIDI support would load a second
-  // whole soundfont). Headless runs open no device at all.
+void TForm1::OpenSound() {
+  // Our MIDI file player on the first output device, the built-in
+  // synthesiser (SDL2_mixer's own MIDI support would load a second whole
+  // soundfont). Headless runs open no device at all.
   if (settings.headless) {
     Sound = sound::MakeSilentSoundSystem();
   } else {
@@ -198,55 +239,59 @@ bool TForm1::DDDD1Init(std::string& error) {
       std::fprintf(stderr, "aerovane: music: %s\n", Texts.Tr(text).c_str());
     }
   });
+  // The terrain shapes are built with the battle session, once the
+  // pictures it draws with are loaded.
+}
 
-  // 16. The terrain shapes are built with the battle session, once the
-  // pictures it draws with are loaded (step 25).
-
-  // 17. The kit: the quad batcher, the sprite manager and the background
-  // layer with its one 640 x 480 chip.
+void TForm1::StartKit() {
+  // The quad batcher, the sprite manager and the background layer with its
+  // one 640 x 480 chip.
   Quads = std::make_unique<kit::QuadBatcher>(settings.threads);
   Text = std::make_unique<kit::TextRenderer>(&platform.fonts());
   Background.setup(640, 480, 1, 1);
+}
 
+bool TForm1::StartToolkit() {
   // Message boxes and the pre-game windows use the toolkit, which letters
   // Japanese properly; headless runs have none. The command line may choose
   // the display itself and skip the quiz and the dialog.
   ToolkitReady = !settings.headless && settings::gtk::InitToolkit();
   if (ToolkitReady) settings::gtk::CloseDialogsWhenReadable(EndSignalDescriptor());
-  const bool windows = ToolkitReady && !settings.displayChosen;
   if (!settings.headless && !settings.displayChosen && !ToolkitReady) {
     std::fprintf(stderr, "aerovane: no display for the start-up dialog: starting in a window\n");
   }
-  const auto messageBox = [this](const std::string& caption, const std::string& text) {
-    MessageBox(caption, text);
-  };
   if (ToolkitReady) {
     for (const std::string& notice : unreadableToShow_) {
-      messageBox(kProductName, settings::UnreadableFileMessage(notice, Texts));
+      MessageBox(kProductName, settings::UnreadableFileMessage(notice, Texts));
     }
   }
   unreadableToShow_.clear();
+  return ToolkitReady && !settings.displayChosen;
+}
 
-  // 18. The colour-depth warning, until the menu has once been reached
-  // after it. The platform reports the depth the game needs, so the warning
-  // comes only where the desktop truly cannot show the game.
-  const int depth = platform.desktopBitsPerPixel();
-  if (depth != 16 && settings::ReadBoot32bitOK(optionsFile) == 0) {
-    messageBox(kProductName, Texts.Tr(kColourWarning));
+void TForm1::WarnOfColourDepth(int depth) {
+  // Until the menu has once been reached after it. The platform reports
+  // the depth the game needs, so the warning comes only where the desktop
+  // truly cannot show the game. (The work bitmap joins with the battle
+  // drawing.)
+  if (depth != 16 && settings::ReadBoot32bitOK(settings.folders.OptionsFile()) == 0) {
+    MessageBox(kProductName, Texts.Tr(kColourWarning));
     Option.ColourWarningShown = true;
   }
+}
 
-  // 19. The work bitmap joins here with the battle drawing.
-
-  // 20. The rule quiz draws from its own generator so that the battles of a
-  // seed do not depend on how the quiz went.
+void TForm1::OfferRuleQuiz(bool windows) {
+  // The quiz draws from its own generator so that the battles of a seed do
+  // not depend on how the quiz went; the draw is taken with or without it.
   common::Rng quizRandom(Cosmetic.next());
   if (windows && !Option.SkipTest) {
     settings::gtk::RunRuleQuiz(Option, settings.folders.RuleQuizFile(),
                                settings.folders.RuleQuizProgressFile(), quizRandom, Texts);
   }
+}
 
-  // 21. The display mode, from the start-up dialog or the command line.
+bool TForm1::ChooseDisplayMode(bool windows, int depth) {
+  // From the start-up dialog or the command line.
   FullScreen = settings.fullScreen;
   if (windows) {
     // The dialog's language choice takes effect at once, unless --lang
@@ -266,23 +311,22 @@ bool TForm1::DDDD1Init(std::string& error) {
       case settings::DialogResult::Reset: {
         // A file that could not be read stays as it is; start-up has said so.
         std::string resetError;
-        if (!settings::ResetConfig(optionsFile, settings.folders.PlayLogFile(), &resetError) &&
+        if (!settings::ResetConfig(settings.folders.OptionsFile(), settings.folders.PlayLogFile(),
+                                   &resetError) &&
             !OptionsUnreadable && PlayLog.unreadable().empty()) {
-          messageBox(kProductName, settings::SaveFailedMessage(resetError, Texts));
+          MessageBox(kProductName, settings::SaveFailedMessage(resetError, Texts));
         }
-        RequestTerminate();
-        return true;
+        return false;
       }
       case settings::DialogResult::Closed:
-        RequestTerminate();
-        return true;
+        return false;
     }
   }
   // A signal while a box or the dialog was up ends the run here.
-  if (EndSignalled()) {
-    RequestTerminate();
-    return true;
-  }
+  return !EndSignalled();
+}
+
+bool TForm1::OpenDisplay(std::string& error) {
   platform::DisplayRequest request;
   request.fullScreen = FullScreen;
   request.caption = Caption;
@@ -290,15 +334,18 @@ bool TForm1::DDDD1Init(std::string& error) {
   request.windowWidth = Option.WindowWidth;
   request.present = settings.present;
   request.controllerMappings = settings.folders.ControllerMappingsFile();
-  if (!platform.openDisplay(request, error)) return false;
+  return platform.openDisplay(request, error);
+}
 
-  // 22. The display settings go back to the file, and the run-time values
+void TForm1::ApplyDisplaySettings() {
+  // The display settings go back to the file, and the run-time values
   // follow from them. A folder that cannot be written costs the saved
   // settings, not the game.
+  const std::string optionsFile = settings.folders.OptionsFile();
   std::string saveError;
   if (!OptionsUnreadable && !settings::WriteDialogSettings(optionsFile, Option, &saveError)) {
     std::fprintf(stderr, "aerovane: %s\n", saveError.c_str());
-    messageBox(kProductName, settings::SaveFailedMessage(saveError, Texts));
+    MessageBox(kProductName, settings::SaveFailedMessage(saveError, Texts));
   }
   settings::DeriveRunTimeValues(Option, settings::ReadNoSmokeMode(optionsFile));
   Sound->SetVolumes(Option.SeVol, Option.BGMVol);
@@ -306,24 +353,22 @@ bool TForm1::DDDD1Init(std::string& error) {
   Pacer.PresentWaitsForVsync = platform.presentWaitsForVsync();
   Pacer.setMaxFps(Option.MaxFPS);
   platform.setFrameTime(static_cast<int>(Pacer.FrameTiming[0].MinFrameMs));
+}
 
-  // 23. Aircraft drawn at their 32-pixel cell size.
-  if (Option.NoZoomFighter) {
-    for (int slot = 0; slot < 150; ++slot) {
-      units::TFig& type = Tables->Catalogue[slot];
-      type.Width = 32;
-      type.Height = 32;
-      type.HalfWidth = 16;
-      type.HalfHeight = 16;
-    }
+void TForm1::DrawAircraftAtCellSize() {
+  for (int slot = 0; slot < 150; ++slot) {
+    units::TFig& type = Tables->Catalogue[slot];
+    type.Width = 32;
+    type.Height = 32;
+    type.HalfWidth = 16;
+    type.HalfHeight = 16;
   }
+}
 
-  // 24.
-  BootLogLine(common::FormatText(Texts.Tr(common::N_("格納フォルダ：{0}")), {ProgramFolder}));
-
-  // 25. The pictures, the screen kept black while they load; the title
-  // picture becomes background chip 0; the sound effects. The cloud layer
-  // joins here with the battle drawing.
+void TForm1::LoadPictures() {
+  // The screen is kept black while they load; the title picture becomes
+  // background chip 0; then the sound effects, and the battle session that
+  // draws with them. The cloud layer joins with the battle drawing.
   resources::LoaderHooks hooks;
   hooks.bootLog = [this](std::string_view text, bool succeeded) { BootLogLine(text, succeeded); };
   hooks.clearPresentClear = [this] {
@@ -343,13 +388,12 @@ bool TForm1::DDDD1Init(std::string& error) {
   Sound->LoadEffects(ProgramFolder);
   BootLogLine(common::N_("wavファイル読み込み"));
   Session = std::make_unique<BattleSession>(*this);
+}
 
-  // 26. The mouse cursor shows in a window only.
-  platform.showCursor(!FullScreen);
-
-  // 27. The first scene, and the clock the first frame is measured from. A
-  // battle asked for on the command line starts at once, with the head-up
-  // shapes the menu would have cut.
+bool TForm1::StartFirstScene(std::string& error) {
+  // A battle asked for on the command line starts at once, with the
+  // head-up shapes the menu would have cut; then the clock the first frame
+  // is measured from.
   for (int k = 0; k < 2; ++k) {
     if (settings.demoSides[k]) Choice.Dogfight.Sides[k] = *settings.demoSides[k];
   }
@@ -384,7 +428,6 @@ bool TForm1::DDDD1Init(std::string& error) {
     SetScene(SceneBoot);
   }
   Pacer.start(platform.readCounter());
-  initialised_ = true;
   return true;
 }
 
