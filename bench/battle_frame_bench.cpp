@@ -56,7 +56,7 @@ class RunningBattle {
     settings.startMission = mission;
     game_ = std::make_unique<shell::TForm1>(platform_, settings);
     if (!game_->DDDD1Init(error)) return;
-    if (dogfight) game_->Choice.Dogfight = *dogfight;
+    if (dogfight) game_->Battle.Choice.Dogfight = *dogfight;
     for (int i = 0; i < kFramesBeforeMeasuring; ++i) Frame();
     if (game_->Scene != shell::SceneBattle) error = "the battle did not start";
   }
@@ -88,7 +88,7 @@ void RunFrames(benchmark::State& state, int mission, const missions::DogfightSet
     return;
   }
   state.SetLabel(surfaceMode ? "surface mode" : "texture mode");
-  state.counters["units"] = battle.game().Battle->HighestUnit + 1;
+  state.counters["units"] = battle.game().Battle.World->HighestUnit + 1;
   // 1 when every measured frame was drawn and presented.
   state.counters["presented"] = static_cast<double>(battle.presented() - presentedBefore) /
                                 static_cast<double>(state.iterations());

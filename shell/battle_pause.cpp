@@ -37,33 +37,33 @@ PauseAction BattlePause::Step(const menus::MenuInput& in) {
 }
 
 bool TForm1::BattlePausable() const {
-  return Scene == SceneBattle && Session && Session->runner().active() &&
-         !Session->runner().playingBack();
+  return Scene == SceneBattle && Battle.Session && Battle.Session->runner().active() &&
+         !Battle.Session->runner().playingBack();
 }
 
 bool TForm1::PauseKey(input::Key key) {
   if (key != input::Key::Escape || !BattlePausable()) return false;
   // Escape a second time, with the choices in front of the player, quits.
-  if (Pause.on && Pause.choices) {
+  if (Battle.Pause.on && Battle.Pause.choices) {
     QuitSavingOptions();
   } else {
-    Pause.Begin(true, platform.pollInput());
+    Battle.Pause.Begin(true, platform.pollInput());
   }
   return true;
 }
 
 bool TForm1::TogglePause() {
   if (!BattlePausable()) return false;
-  if (Pause.on) {
-    Pause.End();
+  if (Battle.Pause.on) {
+    Battle.Pause.End();
   } else {
-    Pause.Begin(false, platform.pollInput());
+    Battle.Pause.Begin(false, platform.pollInput());
   }
   return true;
 }
 
 void TForm1::KeyDown(input::KeyCode code, std::uint8_t modifiers) {
-  if (Scene == SceneMenu && Menus && Menus->BindKey(code)) return;
+  if (Scene == SceneMenu && Menus.Pages && Menus.Pages->BindKey(code)) return;
   if (code == platform.bindings().key(input::Action::Pause) && TogglePause()) {
     LastKeyShift = modifiers;
     return;
@@ -73,23 +73,23 @@ void TForm1::KeyDown(input::KeyCode code, std::uint8_t modifiers) {
 
 void TForm1::FocusLost() {
   // A replay watched stops where it is, as its own P stops it.
-  if (Scene == SceneBattle && Session && Session->runner().playingBack()) {
-    Replay.paused = true;
+  if (Scene == SceneBattle && Battle.Session && Battle.Session->runner().playingBack()) {
+    Battle.Replay.paused = true;
     return;
   }
-  if (BattlePausable() && !Pause.on) Pause.Begin(false, platform.pollInput());
+  if (BattlePausable() && !Battle.Pause.on) Battle.Pause.Begin(false, platform.pollInput());
 }
 
 void TForm1::RunPausedBattle(const input::InputState& device) {
-  const PauseAction action = Pause.Step(menus::DetectPresses(Pause.previous, device));
-  Pause.previous = device;
+  const PauseAction action = Battle.Pause.Step(menus::DetectPresses(Battle.Pause.previous, device));
+  Battle.Pause.previous = device;
   switch (action) {
     case PauseAction::None: break;
     case PauseAction::Resume:
-      Pause.End();
+      Battle.Pause.End();
       break;
     case PauseAction::Abandon:
-      Pause.End();
+      Battle.Pause.End();
       SetScene(SceneBattleEnd);
       break;
     case PauseAction::Quit:
@@ -99,16 +99,16 @@ void TForm1::RunPausedBattle(const input::InputState& device) {
 }
 
 bool TForm1::DrawPausedBattle() {
-  if (!Pause.on || Scene != SceneBattle || Pause.picture.empty()) return false;
-  BackBuffer = Pause.picture;
+  if (!Battle.Pause.on || Scene != SceneBattle || Battle.Pause.picture.empty()) return false;
+  BackBuffer = Battle.Pause.picture;
   DrawPauseOverlay();
   return true;
 }
 
 void TForm1::DrawPauseOverlay() {
-  if (!Pause.on || Scene != SceneBattle) return;
-  if (Pause.picture.empty()) Pause.picture = BackBuffer;
-  if (Text) battle::DrawPauseOverlay(BackBuffer, *Text, Pause.choices, Pause.cursor);
+  if (!Battle.Pause.on || Scene != SceneBattle) return;
+  if (Battle.Pause.picture.empty()) Battle.Pause.picture = BackBuffer;
+  if (Text) battle::DrawPauseOverlay(BackBuffer, *Text, Battle.Pause.choices, Battle.Pause.cursor);
 }
 
 void TForm1::QuitSavingOptions() {

@@ -24,45 +24,45 @@ bool TakesControl(const world::PlayerInput& live) {
 
 runner::BattlePlan TForm1::ChosenBattle() const {
   runner::BattlePlan plan;
-  plan.mission = Battle->CurrentMission;
-  if (plan.mission == world::kUserMission) plan.missionFile = UserMissions.Current.FileName;
-  plan.plane = Choice.PlaneType;
-  plan.subWeapon = runner::SubWeaponOf(Battle->PlayerFactors);
-  plan.dogfight = Choice.Dogfight;
+  plan.mission = Battle.World->CurrentMission;
+  if (plan.mission == world::kUserMission) plan.missionFile = Records.UserMissions.Current.FileName;
+  plan.plane = Battle.Choice.PlaneType;
+  plan.subWeapon = runner::SubWeaponOf(Battle.World->PlayerFactors);
+  plan.dogfight = Battle.Choice.Dogfight;
   plan.settings.EasyMode = Option.EasyMode;
   plan.settings.HScrollOn = Option.HScrollOn;
   plan.settings.RevControl = Option.RevControl;
   plan.settings.Autopilot = settings.autopilot;
-  plan.settings.PlayerDurability = PlayerDurability;
+  plan.settings.PlayerDurability = Battle.PlayerDurability;
   plan.seed = settings.seed;
   return plan;
 }
 
 bool TForm1::SetUpBattle(const world::PlayerInput& live, std::string& error) {
-  Replay.paused = false;
-  Replay.speed = 1;
-  if (settings.playback && !Replay.playbackStarted) {
-    Replay.playbackStarted = true;
-    Replay.viewToggled = false;
+  Battle.Replay.paused = false;
+  Battle.Replay.speed = 1;
+  if (settings.playback && !Battle.Replay.playbackStarted) {
+    Battle.Replay.playbackStarted = true;
+    Battle.Replay.viewToggled = false;
     // The menus learn the replay's choices, for the player who takes the
     // aircraft over and plays on.
     const runner::BattlePlan plan = runner::PlanOfReplay(settings.playback->Header);
-    Battle->PlayerFactors = runner::SubWeaponFactors(plan.subWeapon);
-    Choice.PlaneType = plan.plane;
-    Choice.Dogfight = plan.dogfight;
-    return Session->SetUpPlayback(*settings.playback, error);
+    Battle.World->PlayerFactors = runner::SubWeaponFactors(plan.subWeapon);
+    Battle.Choice.PlaneType = plan.plane;
+    Battle.Choice.Dogfight = plan.dogfight;
+    return Battle.Session->SetUpPlayback(*settings.playback, error);
   }
-  return Session->SetUp(ChosenBattle(), NextControls(live), error);
+  return Battle.Session->SetUp(ChosenBattle(), NextControls(live), error);
 }
 
 runner::FrameControls TForm1::NextControls(const world::PlayerInput& live) {
-  const runner::FrameControls controls{live, Replay.viewToggled};
-  Replay.viewToggled = false;
+  const runner::FrameControls controls{live, Battle.Replay.viewToggled};
+  Battle.Replay.viewToggled = false;
   return controls;
 }
 
 void TForm1::CheckPlayback() {
-  const runner::BattleRunner& battle = Session->runner();
+  const runner::BattleRunner& battle = Battle.Session->runner();
   if (!battle.divergence().empty()) {
     std::fprintf(stderr, "aerovane: replay %s left the recorded battle at %s\n",
                  settings.replayFile.c_str(), battle.divergence().c_str());
@@ -73,20 +73,20 @@ void TForm1::CheckPlayback() {
   if (!battle.playbackDone()) return;
   std::printf("aerovane: replay %s played back: %lld frames, final hash %016llx as recorded\n",
               settings.replayFile.c_str(), static_cast<long long>(battle.framesPlayedBack()),
-              static_cast<unsigned long long>(runner::HashUnits(*Battle)));
+              static_cast<unsigned long long>(runner::HashUnits(*Battle.World)));
   RequestTerminate();
 }
 
 void TForm1::TakeOverReplay() {
   std::printf("aerovane: replay %s taken over at frame %d\n", settings.replayFile.c_str(),
-              Battle->BattleFrame);
-  Session->runner().TakeOver();
-  Replay.paused = false;
-  Replay.speed = 1;
+              Battle.World->BattleFrame);
+  Battle.Session->runner().TakeOver();
+  Battle.Replay.paused = false;
+  Battle.Replay.speed = 1;
 }
 
 void TForm1::FinishBattleRecording() {
-  const runner::BattleRunner& battle = Session->runner();
+  const runner::BattleRunner& battle = Battle.Session->runner();
   // A replay watched to its end or to its first difference is not a new
   // battle: the one kept beside the program stays.
   if (!battle.active() || battle.playingBack()) return;
@@ -100,23 +100,23 @@ void TForm1::FinishBattleRecording() {
 }
 
 bool TForm1::ReplayKey(input::Key key) {
-  if (!Session || !Session->runner().playingBack() || Scene != SceneBattle) return false;
+  if (!Battle.Session || !Battle.Session->runner().playingBack() || Scene != SceneBattle) return false;
   if (key == input::Key::P) {
-    Replay.paused = !Replay.paused;
+    Battle.Replay.paused = !Battle.Replay.paused;
     return true;
   }
   if (key == input::Key::F) {
-    Replay.speed = Replay.speed >= kTopSpeed ? 1 : Replay.speed * 2;
+    Battle.Replay.speed = Battle.Replay.speed >= kTopSpeed ? 1 : Battle.Replay.speed * 2;
     return true;
   }
   return false;
 }
 
 void TForm1::DrawReplayState() {
-  if (!Session->runner().playingBack() || !Text) return;
+  if (!Battle.Session->runner().playingBack() || !Text) return;
   const std::string state =
-      Replay.paused ? Texts.Tr(common::N_("リプレイ 一時停止"))
-                    : common::FormatText(Texts.Tr(common::N_("リプレイ ×{0}")), {std::to_string(Replay.speed)});
+      Battle.Replay.paused ? Texts.Tr(common::N_("リプレイ 一時停止"))
+                    : common::FormatText(Texts.Tr(common::N_("リプレイ ×{0}")), {std::to_string(Battle.Replay.speed)});
   const kit::Font font{kit::FontFace::Gothic, 11, true, false};
   Text->draw(BackBuffer, 520, 8, state, font, kit::TextStyle::Shadow,
              kit::MakePixel(255, 255, 255, 255), kit::MakePixel(255, 64, 64, 64));

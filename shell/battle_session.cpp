@@ -1,7 +1,6 @@
 #include "shell/battle_session.h"
 
-#include "shell/game.h"
-#include "sound/tune_choice.h"
+#include "shell/version.h"
 
 namespace avn::shell {
 
@@ -13,31 +12,18 @@ world::PlayerInput ToPlayerInput(const input::InputState& state) {
   return in;
 }
 
-BattleSession::BattleSession(TForm1& form) {
+BattleSession::BattleSession(const BattleSessionParts& parts, const battle::DrawingOptions& options,
+                             battle::DrawingCallbacks callbacks, bool markers) {
   terrain::BuildSkinTable(skins_);
-  battle::DrawingOptions options;
-  options.surfaceMode = form.Option.SurfaceMode;
-  options.clouds = form.Option.Clouds;
-  options.smokeLimit = form.Option.SmokeLimit;
-  options.noZoomFighter = form.Option.NoZoomFighter;
-  battle::DrawingCallbacks callbacks;
-  callbacks.playSound = [&form](int effect, int pan, bool quiet, bool noSteal) {
-    form.Sound->PlayEffect(effect, pan, noSteal, quiet);
-  };
-  callbacks.startTransition = [&form](const world::TMissionData& mission, int randomOneOrTwo) {
-    const int tune =
-        sound::ChooseBattleTune(mission.MissionType, mission.Sky, mission.Bgm, randomOneOrTwo);
-    form.StartTransition(sound::BattleTuneName(tune), SceneBattle, 0);
-  };
-  drawing_ = std::make_unique<battle::BattleDrawing>(form.Sprites, *form.Quads, *form.Text,
-                                                      *form.Resources, form.Background, options,
+  drawing_ = std::make_unique<battle::BattleDrawing>(parts.sprites, parts.quads, parts.text,
+                                                      parts.resources, parts.background, options,
                                                       std::move(callbacks));
-  drawing_->SetMarkerDisplay(form.MarkersOn != 0);
-  const UnitTables& tables = *form.Tables;
+  drawing_->SetMarkerDisplay(markers);
   runner_ = std::make_unique<runner::BattleRunner>(
-      runner::BattleTables{tables.Catalogue, tables.Weapons, tables.HitPermission,
-                           tables.Selection, skins_, *form.Missions, kVersionText},
-      *form.Battle, form.Random, form.Cosmetic, *drawing_, form.MissionErrors);
+      runner::BattleTables{parts.tables.Catalogue, parts.tables.Weapons,
+                           parts.tables.HitPermission, parts.tables.Selection, skins_,
+                           parts.missions, kVersionText},
+      parts.world, parts.rng, parts.cosmetic, *drawing_, parts.errors);
 }
 
 BattleSession::~BattleSession() = default;

@@ -8,17 +8,36 @@
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
 #include "runner/battle_runner.h"
+#include "shell/unit_tables.h"
 
 namespace avn::shell {
-
-class TForm1;
 
 // The player's device poll as the world's per-frame input record.
 world::PlayerInput ToPlayerInput(const input::InputState& state);
 
+// What a battle session draws with and plays, each owned by the form: the
+// run's kit and pictures, the fixed tables and the missions, the battle's
+// world, the run's generators and where mission errors go.
+struct BattleSessionParts {
+  kit::SpriteRegistry& sprites;
+  kit::QuadBatcher& quads;
+  kit::TextRenderer& text;
+  const resources::ResourceLoader& resources;
+  kit::Background& background;
+  const UnitTables& tables;
+  world::MissionTable& missions;
+  world::World& world;
+  common::Rng& rng;
+  common::Rng& cosmetic;
+  missions::MissionErrorScope& errors;
+};
+
 class BattleSession {
  public:
-  explicit BattleSession(TForm1& form);
+  // The drawing takes the options and reaches the form's sound and curtain
+  // through `callbacks`; `markers`: the unit markers start shown.
+  BattleSession(const BattleSessionParts& parts, const battle::DrawingOptions& options,
+                battle::DrawingCallbacks callbacks, bool markers);
   ~BattleSession();
   BattleSession(const BattleSession&) = delete;
   BattleSession& operator=(const BattleSession&) = delete;

@@ -62,7 +62,7 @@ void TForm1::DrawScene() {
     return;
   }
   // The first paused frame is drawn whole: it is kept for the frames after.
-  const bool drawing = !Pacer.drawingSkipped() || Pause.on;
+  const bool drawing = !Pacer.drawingSkipped() || Battle.Pause.on;
   // A skipped frame runs the scenes' drawing steps all the same, so that
   // clouds drift, smoke ages and the quad queue empties, but into a picture
   // of no pixels: nothing is cleared, drawn or flushed onto the frame.
@@ -75,14 +75,14 @@ void TForm1::DrawScene() {
   // What lies under the sprites, by the scene the handler has left us in; the frame that leaves the
   // results screen still shows the battle.
   const bool inBattle =
-      Session->active() && (Scene == SceneBattle || Scene == SceneBattleEnd);
-  const bool battleShown = inBattle || (Session->active() && Scene == SceneTransition &&
+      Battle.Session->active() && (Scene == SceneBattle || Scene == SceneBattleEnd);
+  const bool battleShown = inBattle || (Battle.Session->active() && Scene == SceneTransition &&
                                         TargetScene == SceneBattle);
-  if (inBattle) Session->drawing().DrawBelowSprites(canvas);
-  if (Scene == SceneMenu && Menus) Menus->DrawBelowSprites(canvas);
+  if (inBattle) Battle.Session->drawing().DrawBelowSprites(canvas);
+  if (Scene == SceneMenu && Menus.Pages) Menus.Pages->DrawBelowSprites(canvas);
   if (Scene == SceneTransition) {
     RunTransition(MusicAtStart);
-    if (battleShown) Session->drawing().DrawBehindCurtain(canvas);
+    if (battleShown) Battle.Session->drawing().DrawBehindCurtain(canvas);
   }
 
   // Quads lie under the sprites in texture mode and over them in surface
@@ -92,17 +92,17 @@ void TForm1::DrawScene() {
   if (Option.SurfaceMode) Quads->flush(canvas);
 
   // Smoke ages on every battle frame, drawn or not.
-  if (battleShown) Session->drawing().DrawSmoke(canvas);
+  if (battleShown) Battle.Session->drawing().DrawSmoke(canvas);
 
   // The results screen over the finished battle.
-  if (inBattle && Battle->BattleOver != 0) DrawResults(canvas);
+  if (inBattle && Battle.World->BattleOver != 0) DrawResults(canvas);
   // The side statistics panel and, with F2, the debug lines.
-  if (inBattle) Session->drawing().DrawPanels(canvas, DebugOn != 0);
+  if (inBattle) Battle.Session->drawing().DrawPanels(canvas, DebugOn != 0);
 
   // Overlays by scene.
   if (Scene == SceneTitle) DrawTitleText(kVersionText);
-  if (Scene == SceneMenu && Menus) Menus->DrawOverlays(canvas);
-  if (inBattle) Session->drawing().DrawOverlays(canvas);
+  if (Scene == SceneMenu && Menus.Pages) Menus.Pages->DrawOverlays(canvas);
+  if (inBattle) Battle.Session->drawing().DrawOverlays(canvas);
   if (inBattle) DrawReplayState();
   DrawPauseOverlay();
   DrawNotice();
@@ -112,8 +112,8 @@ void TForm1::DrawScene() {
 }
 
 void TForm1::Present() {
-  if (PageReady == 0) {
-    PageReady = 1;
+  if (Menus.PageReady == 0) {
+    Menus.PageReady = 1;
     return;
   }
   if (Pacer.NoFrameSkip || Pacer.SkipCounter == 0) platform.present(BackBuffer);

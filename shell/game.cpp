@@ -10,13 +10,10 @@ constexpr int kScreenHeight = 480;
 TForm1::TForm1(platform::Platform& p, RunSettings s)
     : platform(p),
       settings(std::move(s)),
-      Tables(std::make_unique<UnitTables>()),
-      Battle(std::make_unique<world::World>()),
-      Missions(std::make_unique<world::MissionTable>()),
       BackBuffer(kScreenWidth, kScreenHeight),
       bootLog_(settings.folders.BootLogFile()) {
   ProgramFolder = settings.folders.data;
-  UserMissionFolders = settings.folders.UserMissionParents();
+  Records.UserMissionFolders = settings.folders.UserMissionParents();
 }
 
 TForm1::~TForm1() { Shutdown(); }
@@ -40,9 +37,9 @@ void TForm1::Shutdown() {
     settings::WriteWindowWidth(settings.folders.OptionsFile(), windowWidth);
   }
   // A battle left by quitting keeps its replay too.
-  if (Session && Session->active()) FinishBattleRecording();
+  if (Battle.Session && Battle.Session->active()) FinishBattleRecording();
   // The display going down: the pictures and the quad batcher go first.
-  Session.reset();
+  Battle.Session.reset();
   Quads.reset();
   Resources.reset();
   // Then the form: the music, the sprite manager and the background layer.

@@ -98,6 +98,43 @@ struct MenuExit {
   bool Created = false;
 };
 
+// The records the run reads once and keeps: the fixed tables, every
+// mission with its play records, the play log, the player's mission files
+// and the briefings.
+struct FormRecords {
+  std::unique_ptr<UnitTables> Tables = std::make_unique<UnitTables>();
+  std::unique_ptr<world::MissionTable> Missions = std::make_unique<world::MissionTable>();
+  settings::PlayLog PlayLog;
+  // The folders whose "Append" holds mission files.
+  std::vector<std::string> UserMissionFolders;
+  // The mission files of "Append" and the one chosen for play (mission 899).
+  missions::UserMissionList UserMissions;
+  std::string BriefingText;
+};
+
+// The battle: its world, what the menus chose for it, the session that
+// plays it, its replay and its pause.
+struct FormBattle {
+  std::unique_ptr<world::World> World = std::make_unique<world::World>();
+  missions::MissionChoice Choice;
+  std::unique_ptr<BattleSession> Session;
+  // Recorded as it is played, or played back.
+  BattleReplay Replay;
+  // battle_pause.cpp.
+  BattlePause Pause;
+  long double PlayerDurability = 1.2L;
+};
+
+// The menus: the menu system, created at the first entry into them, its
+// request to leave, and whether the page has been presented yet.
+struct FormMenus {
+  std::unique_ptr<menus::MenuHost> Host;
+  std::unique_ptr<menus::TSTMENU> Pages;
+  MenuExit Exit;
+  bool FirstEntryDone = false;
+  std::uint8_t PageReady = 0;
+};
+
 class TForm1 final : public platform::EventSink {
  public:
   TForm1(platform::Platform& platform, RunSettings settings);
@@ -168,9 +205,6 @@ class TForm1 final : public platform::EventSink {
   std::int64_t TicksPerMs = 1;
   // The shipped data, read only; ends in '/'.
   std::string ProgramFolder;
-  // The folders whose "Append" holds mission files.
-  std::vector<std::string> UserMissionFolders;
-  std::string BriefingText;
   // The language the game speaks and its catalogue; a battle takes a copy
   // when it starts, so changing the language never reaches a battle in
   // progress.
@@ -182,22 +216,15 @@ class TForm1 final : public platform::EventSink {
   std::string Caption;
   bool FullScreen = false;
   bool ToolkitReady = false;
-  long double PlayerDurability = 1.2L;
   settings::TOPTION Option;
   // "Options.avn" is there but could not be read: nothing is saved to it in
   // this run (start-up has said so once).
   bool OptionsUnreadable = false;
-  std::unique_ptr<UnitTables> Tables;
-  std::unique_ptr<world::World> Battle;
-  std::unique_ptr<world::MissionTable> Missions;
-  settings::PlayLog PlayLog;
-  // The battle being set up or played, and what the menus chose for it.
-  std::unique_ptr<BattleSession> Session;
-  missions::MissionChoice Choice;
+  FormRecords Records;
+  FormBattle Battle;
+  FormMenus Menus;
   // The section of the mission file being read, for the error box.
   std::string MissionErrorSection;
-  // The mission files of "Append" and the one chosen for play (mission 899).
-  missions::UserMissionList UserMissions;
   // The error box for messages about mission files, each shown with the
   // section it was raised in.
   missions::MissionErrorScope MissionErrors{[this](const missions::MissionFileMessage& m) {
@@ -205,11 +232,6 @@ class TForm1 final : public platform::EventSink {
     ShowMissionError(Texts.Tr(m.Text));
     MissionErrorSection.clear();
   }};
-
-  // The battle's replay, recorded as it is played or played back.
-  BattleReplay Replay;
-  // The battle's pause (battle_pause.cpp).
-  BattlePause Pause;
 
   // Hot-key switches.
   std::uint8_t MarkersOn = 1;
@@ -228,14 +250,8 @@ class TForm1 final : public platform::EventSink {
   int TransitionFrames = 0;
   std::uint8_t MusicAtStart = 0;
   std::string NextMusic;
-  std::uint8_t PageReady = 0;
   FramePacer Pacer;
   std::int64_t FramesRun = 0;
-  bool FirstMenuEntryDone = false;
-  MenuExit Menu;
-  // The menu system, created at the first entry into the menus.
-  std::unique_ptr<menus::MenuHost> MenuHostImpl;
-  std::unique_ptr<menus::TSTMENU> Menus;
 
   // The kit.
   kit::Surface BackBuffer;
@@ -327,6 +343,8 @@ class TForm1 final : public platform::EventSink {
   void ApplyDisplaySettings();
   void DrawAircraftAtCellSize();
   void LoadPictures();
+  // The battle session over the run's kit, records and world.
+  void StartBattleSession();
   // The title, or the battle the command line asked for; false with the
   // reason when that battle cannot be played.
   bool StartFirstScene(std::string& error);

@@ -51,7 +51,7 @@ void TForm1::WriteSnapshots() {
 
 void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   using input::Key;
-  if (Scene == SceneMenu && Menus) Menus->KeyPressed();
+  if (Scene == SceneMenu && Menus.Pages) Menus.Pages->KeyPressed();
   if (ReplayKey(key)) return;
   if (PauseKey(key)) {
     LastKeyShift = modifiers;
@@ -60,18 +60,18 @@ void TForm1::FormKeyDown(input::Key key, std::uint8_t modifiers) {
   if (key == Key::Escape) RequestTerminate();
   if (key == Key::F1 && Scene == SceneBattle) {
     MarkersOn = MarkersOn ? 0 : 1;
-    if (Session) Session->drawing().SetMarkerDisplay(MarkersOn != 0);
+    if (Battle.Session) Battle.Session->drawing().SetMarkerDisplay(MarkersOn != 0);
   }
   if (key == Key::F2) DebugOn = DebugOn ? 0 : 1;
   if (key == Key::F3) ++SnapshotsWanted;
   // A replay played back turns the view where its recording did.
-  if (key == Key::F4 && Scene == SceneBattle && Session->active() &&
-      !Session->runner().playingBack()) {
+  if (key == Key::F4 && Scene == SceneBattle && Battle.Session->active() &&
+      !Battle.Session->runner().playingBack()) {
     // Kept in the options in memory; the file learns it from the menu's quit.
     Option.HScrollOn = 1 - Option.HScrollOn;
     // The battle turns it with the next frame, whose input records it;
     // pressed twice before that frame, the view stays as it was.
-    Replay.viewToggled = !Replay.viewToggled;
+    Battle.Replay.viewToggled = !Battle.Replay.viewToggled;
   }
   if (key == Key::F5 && Scene == SceneBattle) SetScene(SceneBattleEnd);
   LastKeyShift = modifiers;

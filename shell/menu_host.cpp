@@ -38,11 +38,11 @@ class FormMenuHost final : public menus::MenuHost {
 }  // namespace
 
 void TForm1::CreateMenus() {
-  MenuHostImpl = std::make_unique<FormMenuHost>(*this);
-  Menus = std::make_unique<menus::TSTMENU>(menus::MenuContext{
+  Menus.Host = std::make_unique<FormMenuHost>(*this);
+  Menus.Pages = std::make_unique<menus::TSTMENU>(menus::MenuContext{
       Sprites, Background, *Quads, *Text, Resources->pictures(), Option.SurfaceMode, Option,
-      *Missions, Tables->Catalogue, Tables->Selection, BriefingText, UserMissionFolders, PlayLog.ini(), UserMissions, *Battle, Choice, PageReady,
-      LastKeyShift, *MenuHostImpl, Texts});
+      *Records.Missions, Records.Tables->Catalogue, Records.Tables->Selection, Records.BriefingText, Records.UserMissionFolders, Records.PlayLog.ini(), Records.UserMissions, *Battle.World, Battle.Choice, Menus.PageReady,
+      LastKeyShift, *Menus.Host, Texts});
 }
 
 }  // namespace avn::shell

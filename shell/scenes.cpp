@@ -27,12 +27,12 @@ void TForm1::SceneBootHandler() { SetScene(SceneTitle); }
 
 void TForm1::SceneTitleHandler() {
   Background.setCell(0, 0, 0);
-  ++Battle->BattleFrame;
+  ++Battle.World->BattleFrame;
   const input::InputState input = platform.pollInput();
   if (input.button(0)) {
     SetScene(SceneMenuEnter);
     Sound->PlayEffect(35, 0, false, false);
-    Battle->BattleFrame = 0;
+    Battle.World->BattleFrame = 0;
     platform.sleepMs(900);
   }
 }
@@ -40,15 +40,15 @@ void TForm1::SceneTitleHandler() {
 void TForm1::SceneMenuEnterHandler() {
   // Only the first entry of the run starts the menu music itself; later
   // entries come from the battle end, which has started the curtain.
-  if (!FirstMenuEntryDone) {
-    FirstMenuEntryDone = true;
+  if (!Menus.FirstEntryDone) {
+    Menus.FirstEntryDone = true;
     StartTransition("MENUBGM", SceneMenu, 1);
     CreateMenus();
-    Resources->CutAtFirstMenuStart(menus::MenuLabels(Menus->items()));
+    Resources->CutAtFirstMenuStart(menus::MenuLabels(Menus.Pages->items()));
     if (Option.ColourWarningShown && !OptionsUnreadable) {
       settings::WriteBoot32bitOK(settings.folders.OptionsFile());
     }
-    Menu.Created = true;
+    Menus.Exit.Created = true;
   }
   // The menu background: a 5 x 4 grid of 128 x 120 cells.
   Background.setup(128, 120, 5, 4);
@@ -63,23 +63,23 @@ void TForm1::SceneMenuEnterHandler() {
   logo.y = 120;
   logo.visible = true;
   // The page state; the first page is not presented.
-  PageReady = 0;
+  Menus.PageReady = 0;
   platform.sleepMs(320);
-  Menus->Open();
+  Menus.Pages->Open();
   // No request to leave is left over from the last visit.
-  Menu.ExitRequest = 0;
+  Menus.Exit.ExitRequest = 0;
   SetScene(SceneTransition);
 }
 
 void TForm1::SceneMenuHandler() {
-  Menus->Tick(platform.pollInput());
-  if (Menus->TakeBattleStart()) Menu.ExitRequest = 1;
-  if (Menu.ExitRequest > 0 && Menu.Delay <= 0) {
+  Menus.Pages->Tick(platform.pollInput());
+  if (Menus.Pages->TakeBattleStart()) Menus.Exit.ExitRequest = 1;
+  if (Menus.Exit.ExitRequest > 0 && Menus.Exit.Delay <= 0) {
     for (int slot = kMenuSpriteFirst; slot <= kMenuSpriteLast; ++slot) {
       Sprites.slot(slot).visible = false;
     }
-    const int request = Menu.ExitRequest;
-    Menu.ExitRequest = 0;
+    const int request = Menus.Exit.ExitRequest;
+    Menus.Exit.ExitRequest = 0;
     if (request == 1) SetScene(SceneBattleSetup);
   }
 }
@@ -100,42 +100,42 @@ void TForm1::SceneBattleSetupHandler() {
 
 void TForm1::SceneBattleHandler() {
   const input::InputState device = platform.pollInput();
-  if (device.padPause && !Pause.padHeld) TogglePause();
-  Pause.padHeld = device.padPause;
+  if (device.padPause && !Battle.Pause.padHeld) TogglePause();
+  Battle.Pause.padHeld = device.padPause;
   // A paused battle runs no frame, records nothing, and its results screen
   // waits too.
-  if (Pause.on) {
+  if (Battle.Pause.on) {
     RunPausedBattle(device);
     return;
   }
   const world::PlayerInput live = ToPlayerInput(device);
-  runner::BattleRunner& battle = Session->runner();
+  runner::BattleRunner& battle = Battle.Session->runner();
   if (battle.playingBack() && TakesControl(live)) TakeOverReplay();
   // Under the results screen playback keeps to one battle frame a drawn
   // frame, as the game ran them when it recorded.
-  const bool over = Battle->BattleOver != 0;
-  if (!(battle.playingBack() && Replay.paused && !over)) {
+  const bool over = Battle.World->BattleOver != 0;
+  if (!(battle.playingBack() && Battle.Replay.paused && !over)) {
     // Fast-forward runs several battle frames for one drawn.
-    const int frames = battle.playingBack() && !over ? Replay.speed : 1;
+    const int frames = battle.playingBack() && !over ? Battle.Replay.speed : 1;
     for (int k = 0; k < frames && Scene == SceneBattle && !terminateRequested_ &&
-                    (k == 0 || Battle->BattleOver == 0);
+                    (k == 0 || Battle.World->BattleOver == 0);
          ++k) {
-      Session->Frame(NextControls(live));
+      Battle.Session->Frame(NextControls(live));
       CheckPlayback();
     }
   }
   // The battle runs on under the results screen; a button after a second
   // and a half, or the time running out, leaves it.
-  if (Scene == SceneBattle && Battle->BattleOver != 0 && battle.active() &&
+  if (Scene == SceneBattle && Battle.World->BattleOver != 0 && battle.active() &&
       battle.AdvanceResults(live.Button(0))) {
     SetScene(SceneBattleEnd);
   }
 }
 
 void TForm1::DrawResults(kit::Surface& target) {
-  const world::World& w = *Battle;
+  const world::World& w = *Battle.World;
   const world::ResultsFigures figures =
-      world::CurrentResults(w, Session->runner().context().mission, Tables->Catalogue);
+      world::CurrentResults(w, Battle.Session->runner().context().mission, Records.Tables->Catalogue);
   battle::DrawResultsLines(target, *Text,
                            battle::ResultsScreenLines(battle::ResultsInput(figures, w)));
 }
@@ -146,28 +146,28 @@ void TForm1::SceneBattleEndHandler() {
   for (int slot = 0; slot < kit::SpriteRegistry::kSlots; ++slot) {
     Sprites.slot(slot).visible = false;
   }
-  Pause.End();
+  Battle.Pause.End();
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
-  if (Battle->NormalMode == 1) StorePlayRecords();
+  if (Battle.World->NormalMode == 1) StorePlayRecords();
   FinishBattleRecording();
   KeepInPlayHistory();
-  Session->End();
+  Battle.Session->End();
 }
 
 void TForm1::KeepInPlayHistory() {
-  const runner::BattleRunner& battle = Session->runner();
+  const runner::BattleRunner& battle = Battle.Session->runner();
   // As the play log counts them; a replay watched is no new battle.
-  if (Battle->NormalMode != 1 || !battle.active() || battle.playingBack()) return;
+  if (Battle.World->NormalMode != 1 || !battle.active() || battle.playingBack()) return;
   const std::string why = KeepBattleInHistory(settings.folders, battle, std::time(nullptr));
   if (!why.empty()) ReportUnsaved({settings.folders.PlayHistoryFile()}, why);
 }
 
 void TForm1::StorePlayRecords() {
   const std::string message =
-      StorePlay(PlayLog, *Missions, Battle->CurrentMission,
-                missions::PlayLogSection(UserMissions.Current), Battle->TimeResult == 1,
-                Battle->BattleTotal);
+      StorePlay(Records.PlayLog, *Records.Missions, Battle.World->CurrentMission,
+                missions::PlayLogSection(Records.UserMissions.Current), Battle.World->TimeResult == 1,
+                Battle.World->BattleTotal);
   if (!message.empty()) TellSaveFailure(settings.folders.PlayLogFile(), message);
 }
 

@@ -13,6 +13,7 @@
 #include "missions/builtin/builtin_missions.h"
 #include "settings/options.h"
 #include "sound/sdl/sdl_sound.h"
+#include "sound/tune_choice.h"
 #include "world/world.h"
 #include "shell/bindings.h"
 #include "shell/end_signals.h"
@@ -87,7 +88,7 @@ bool TForm1::DDDD1Init(std::string& error) {
   StartCounter();
   SetCaption();
   // The player's hit points are raised by a fifth.
-  PlayerDurability = 1.2L;
+  Battle.PlayerDurability = 1.2L;
   if (!ReadBriefings(error)) return false;
   LoadOptions();
   MarkersOn = 1;
@@ -145,7 +146,7 @@ bool TForm1::ReadBriefings(std::string& error) {
   // working directory.
   const std::string briefingPath = common::GamePath(ProgramFolder, "brief.avn");
   std::string briefingError;
-  if (!ReadBriefingText(briefingPath, BriefingText, briefingError)) {
+  if (!ReadBriefingText(briefingPath, Records.BriefingText, briefingError)) {
     error = "input/output error: " + briefingError;
     return false;
   }
@@ -170,19 +171,19 @@ void TForm1::LoadOptions() {
 void TForm1::BuildTables() {
   // The weapon table, then the unit catalogue with the aircraft comments.
   // The sky and terrain picture table joins with the battle drawing.
-  BuildUnitTables(*Tables, ProgramFolder);
-  world::ClearUnits(*Battle);
+  BuildUnitTables(*Records.Tables, ProgramFolder);
+  world::ClearUnits(*Battle.World);
 }
 
 void TForm1::ReadPlayLog() {
   // Read once for the run.
-  PlayLog = settings::PlayLog::Load(settings.folders.PlayLogFile());
-  if (!PlayLog.unreadable().empty()) TellUnreadableFile(PlayLog.unreadable());
-  if (!PlayLog.damage().empty()) {
+  Records.PlayLog = settings::PlayLog::Load(settings.folders.PlayLogFile());
+  if (!Records.PlayLog.unreadable().empty()) TellUnreadableFile(Records.PlayLog.unreadable());
+  if (!Records.PlayLog.damage().empty()) {
     std::fprintf(stderr,
                  "aerovane: %s is damaged (%s); unreadable values count as 0 and the file is "
                  "written anew with the next play\n",
-                 settings.folders.PlayLogFile().c_str(), PlayLog.damage().c_str());
+                 settings.folders.PlayLogFile().c_str(), Records.PlayLog.damage().c_str());
   }
 }
 
@@ -190,14 +191,14 @@ void TForm1::ListMissions() {
   // Every mission record, each with its play records; the listing places
   // no units, and the world is cleared after each all the same.
   for (int n = 0; n < world::kMissionCount; ++n) {
-    missions::ListMission(*Missions, *Battle, n);
-    world::ClearUnits(*Battle);
+    missions::ListMission(*Records.Missions, *Battle.World, n);
+    world::ClearUnits(*Battle.World);
   }
-  ReadPlayRecords(PlayLog, *Missions);
+  ReadPlayRecords(Records.PlayLog, *Records.Missions);
 
   // The user mission list with its play records.
-  missions::ListUserMissions(UserMissions, UserMissionFolders, PlayLog.ini());
-  for (const std::string& name : UserMissions.Refused) {
+  missions::ListUserMissions(Records.UserMissions, Records.UserMissionFolders, Records.PlayLog.ini());
+  for (const std::string& name : Records.UserMissions.Refused) {
     std::string shown = name;
     for (char& c : shown) {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
@@ -212,8 +213,8 @@ void TForm1::ListMissions() {
 void TForm1::BuildSelectionLists() {
   // The last aircraft of the catalogue gets its code, and the menus' lists
   // of aircraft to choose from are made from the catalogue.
-  GiveLastAircraftACode(Tables->Catalogue);
-  units::BuildSelectionLists(Tables->Catalogue, Tables->Selection);
+  GiveLastAircraftACode(Records.Tables->Catalogue);
+  units::BuildSelectionLists(Records.Tables->Catalogue, Records.Tables->Selection);
 }
 
 void TForm1::OpenSound() {
@@ -299,7 +300,7 @@ bool TForm1::ChooseDisplayMode(bool windows, int depth) {
     const auto languageChosen = [this](const std::string& code) {
       if (settings.language.empty()) ChooseLanguage(code);
     };
-    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, Texts, languageChosen, {}, Missions.get(),
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, Texts, languageChosen, {}, Records.Missions.get(),
                                             settings.folders.MissionDatabaseFile(),
                                             settings.folders.PlayHistoryFile())) {
       case settings::DialogResult::FullScreen:
@@ -313,7 +314,7 @@ bool TForm1::ChooseDisplayMode(bool windows, int depth) {
         std::string resetError;
         if (!settings::ResetConfig(settings.folders.OptionsFile(), settings.folders.PlayLogFile(),
                                    &resetError) &&
-            !OptionsUnreadable && PlayLog.unreadable().empty()) {
+            !OptionsUnreadable && Records.PlayLog.unreadable().empty()) {
           MessageBox(kProductName, settings::SaveFailedMessage(resetError, Texts));
         }
         return false;
@@ -357,7 +358,7 @@ void TForm1::ApplyDisplaySettings() {
 
 void TForm1::DrawAircraftAtCellSize() {
   for (int slot = 0; slot < 150; ++slot) {
-    units::TFig& type = Tables->Catalogue[slot];
+    units::TFig& type = Records.Tables->Catalogue[slot];
     type.Width = 32;
     type.Height = 32;
     type.HalfWidth = 16;
@@ -387,7 +388,28 @@ void TForm1::LoadPictures() {
   Background.setCell(0, 0, 0);
   Sound->LoadEffects(ProgramFolder);
   BootLogLine(common::N_("wavファイル読み込み"));
-  Session = std::make_unique<BattleSession>(*this);
+  StartBattleSession();
+}
+
+void TForm1::StartBattleSession() {
+  battle::DrawingOptions options;
+  options.surfaceMode = Option.SurfaceMode;
+  options.clouds = Option.Clouds;
+  options.smokeLimit = Option.SmokeLimit;
+  options.noZoomFighter = Option.NoZoomFighter;
+  battle::DrawingCallbacks callbacks;
+  callbacks.playSound = [this](int effect, int pan, bool quiet, bool noSteal) {
+    Sound->PlayEffect(effect, pan, noSteal, quiet);
+  };
+  callbacks.startTransition = [this](const world::TMissionData& mission, int randomOneOrTwo) {
+    const int tune =
+        sound::ChooseBattleTune(mission.MissionType, mission.Sky, mission.Bgm, randomOneOrTwo);
+    StartTransition(sound::BattleTuneName(tune), SceneBattle, 0);
+  };
+  Battle.Session = std::make_unique<BattleSession>(
+      BattleSessionParts{Sprites, *Quads, *Text, *Resources, Background, *Records.Tables,
+                         *Records.Missions, *Battle.World, Random, Cosmetic, MissionErrors},
+      options, std::move(callbacks), MarkersOn != 0);
 }
 
 bool TForm1::StartFirstScene(std::string& error) {
@@ -395,32 +417,32 @@ bool TForm1::StartFirstScene(std::string& error) {
   // head-up shapes the menu would have cut; then the clock the first frame
   // is measured from.
   for (int k = 0; k < 2; ++k) {
-    if (settings.demoSides[k]) Choice.Dogfight.Sides[k] = *settings.demoSides[k];
+    if (settings.demoSides[k]) Battle.Choice.Dogfight.Sides[k] = *settings.demoSides[k];
   }
-  if (settings.demoNoObserver) Choice.Dogfight.NoObserver = true;
+  if (settings.demoNoObserver) Battle.Choice.Dogfight.NoObserver = true;
   if (!settings.missionFile.empty()) {
     const missions::MissionFile file = missions::LoadMissionFile(settings.missionFile);
     if (!file.Readable) {
       error = "the mission file " + settings.missionFile + " cannot be read";
       return false;
     }
-    missions::OpenMissionFile(UserMissions, file, (*Missions)[world::kUserMission],
-                              {Tables->Catalogue, Tables->Selection}, MissionErrors);
+    missions::OpenMissionFile(Records.UserMissions, file, (*Records.Missions)[world::kUserMission],
+                              {Records.Tables->Catalogue, Records.Tables->Selection}, MissionErrors);
     settings.startMission = world::kUserMission;
   }
   if (settings.startMission >= 0) {
-    if (!world::MissionExists(*Missions, settings.startMission) ||
+    if (!world::MissionExists(*Records.Missions, settings.startMission) ||
         !missions::MissionIsPlayable(settings.startMission)) {
       error = "mission " + std::to_string(settings.startMission) + " cannot be played";
       return false;
     }
-    Battle->CurrentMission = settings.startMission;
-    Choice.PlaneType = settings.plane;
+    Battle.World->CurrentMission = settings.startMission;
+    Battle.Choice.PlaneType = settings.plane;
     // The mission's own sub-weapon, as the menus hand it to a mission flown
     // in its own aircraft; the demonstration's observer carries nothing.
     if (settings.startMission != missions::kDogfightMission) {
-      Battle->PlayerFactors = menus::SubWeaponFactors(
-          menus::SubWeaponChoice((*Missions)[settings.startMission].DefaultSub));
+      Battle.World->PlayerFactors = menus::SubWeaponFactors(
+          menus::SubWeaponChoice((*Records.Missions)[settings.startMission].DefaultSub));
     }
     Resources->CutAtFirstMenuStart({});
     SetScene(SceneBattleSetup);

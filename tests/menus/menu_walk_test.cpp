@@ -32,10 +32,10 @@ TEST_F(MenuWalk, TitleToTutorialOneWithTheChosenAircraft) {
                                              {445, 6, 19},  {446, 19, 99}, {520, 99, 20}};
   EXPECT_EQ(changes_, expected);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  EXPECT_EQ(game_->Battle->CurrentMission, 1);
+  EXPECT_EQ(game_->Battle.World->CurrentMission, 1);
   // The aircraft next to the mission's own in its category.
-  const units::SelectionLists& lists = game_->Tables->Selection;
-  const int standard = units::FindUnitType(game_->Tables->Catalogue, (*game_->Missions)[1].DefaultPlane);
+  const units::SelectionLists& lists = game_->Records.Tables->Selection;
+  const int standard = units::FindUnitType(game_->Records.Tables->Catalogue, (*game_->Records.Missions)[1].DefaultPlane);
   int expectedType = units::NoType;
   for (int c = 0; c < 16; ++c) {
     const auto& entries = lists.Entries[static_cast<std::size_t>(c / 2)][static_cast<std::size_t>(c % 2)];
@@ -45,8 +45,8 @@ TEST_F(MenuWalk, TitleToTutorialOneWithTheChosenAircraft) {
     }
   }
   ASSERT_NE(expectedType, units::NoType);
-  EXPECT_EQ(game_->Battle->Units[0].TypeIndex, expectedType);
-  EXPECT_EQ(game_->Choice.PlaneType, game_->Tables->Catalogue[static_cast<std::size_t>(expectedType)].Name);
+  EXPECT_EQ(game_->Battle.World->Units[0].TypeIndex, expectedType);
+  EXPECT_EQ(game_->Battle.Choice.PlaneType, game_->Records.Tables->Catalogue[static_cast<std::size_t>(expectedType)].Name);
 }
 
 TEST_F(MenuWalk, TheDemonstrationIsSetUpOverItsTwoPages) {
@@ -77,8 +77,8 @@ TEST_F(MenuWalk, TheDemonstrationIsSetUpOverItsTwoPages) {
 )");
   Run(480);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  EXPECT_EQ(game_->Battle->CurrentMission, missions::kDogfightMission);
-  const auto& sides = game_->Choice.Dogfight.Sides;
+  EXPECT_EQ(game_->Battle.World->CurrentMission, missions::kDogfightMission);
+  const auto& sides = game_->Battle.Choice.Dogfight.Sides;
   EXPECT_EQ(sides[0].Count, 3);
   EXPECT_FALSE(sides[0].RandomPlacement);
   EXPECT_EQ(sides[1].Count, 3);

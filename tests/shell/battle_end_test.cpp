@@ -55,10 +55,10 @@ class BattleEnd : public GameFixture {
  protected:
   // The texts of the results screen as it stands.
   std::vector<std::string> ResultsTexts() const {
-    const world::World& w = *game_->Battle;
+    const world::World& w = *game_->Battle.World;
     const world::ResultsFigures figures =
-        world::CurrentResults(w, (*game_->Missions)[static_cast<std::size_t>(w.CurrentMission)],
-                              game_->Tables->Catalogue);
+        world::CurrentResults(w, (*game_->Records.Missions)[static_cast<std::size_t>(w.CurrentMission)],
+                              game_->Records.Tables->Catalogue);
     std::vector<std::string> texts;
     for (const battle::ResultsLine& line :
          battle::ResultsScreenLines(battle::ResultsInput(figures, w))) {
@@ -68,7 +68,7 @@ class BattleEnd : public GameFixture {
   }
   settings::PlayRecord LoggedPlays(int mission) const {
     return settings::PlayLog::Load((folder_ / "appendlog.avn").string())
-        .Read(settings::BuiltInPlaySection(mission, (*game_->Missions)[mission].Title));
+        .Read(settings::BuiltInPlaySection(mission, (*game_->Records.Missions)[mission].Title));
   }
   bool Changed(std::int64_t frame, int from, int to) const {
     return std::find(changes_.begin(), changes_.end(), SceneChange{frame, from, to}) !=
@@ -76,7 +76,7 @@ class BattleEnd : public GameFixture {
   }
   // Whether anything of a battle is left in the world between battles.
   void ExpectNothingLeftOfTheBattle() {
-    const world::World& w = *game_->Battle;
+    const world::World& w = *game_->Battle.World;
     EXPECT_EQ(w.TimeResult, 0);
     EXPECT_EQ(w.BattleOver, 0);
     EXPECT_EQ(w.TimeOver, 0);
@@ -100,10 +100,10 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
   Start(Flight(74) + Press(2900) + TopMenuToTutorialOne(3000), 16, 1);
   Run(2850);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  ASSERT_EQ(game_->Battle->BattleOver, 1);
-  EXPECT_EQ(game_->Battle->TimeResult, 1);
-  EXPECT_GT(game_->Battle->ResultsFrames, 0);
-  const int reward = (*game_->Missions)[1].Reward;
+  ASSERT_EQ(game_->Battle.World->BattleOver, 1);
+  EXPECT_EQ(game_->Battle.World->TimeResult, 1);
+  EXPECT_GT(game_->Battle.World->ResultsFrames, 0);
+  const int reward = (*game_->Records.Missions)[1].Reward;
   ASSERT_GT(reward, 0);
   const std::vector<std::string> texts = ResultsTexts();
   for (const std::string& expected :
@@ -114,9 +114,9 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   }
   // Under the screen the battle runs on.
-  const int frame = game_->Battle->BattleFrame;
+  const int frame = game_->Battle.World->BattleFrame;
   Run(10);
-  EXPECT_EQ(game_->Battle->BattleFrame, frame + 10);
+  EXPECT_EQ(game_->Battle.World->BattleFrame, frame + 10);
 
   Run(100);
   EXPECT_TRUE(Changed(2900, SceneBattle, SceneBattleEnd));
@@ -125,7 +125,7 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
   EXPECT_EQ(logged.PlayCount, 1);
   EXPECT_EQ(logged.Success, 1);
   EXPECT_EQ(logged.HighScore, reward);
-  EXPECT_EQ((*game_->Missions)[1].PlayCount, 1);
+  EXPECT_EQ((*game_->Records.Missions)[1].PlayCount, 1);
   // The play history has the battle's line, and its replay is kept.
   const settings::PlayHistory history =
       settings::ReadPlayHistory((folder_ / settings::kPlayHistoryFileName).string());
@@ -133,7 +133,7 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
   EXPECT_EQ(history.Unreadable, 0);
   const settings::HistoryEntry& line = history.Entries[0];
   EXPECT_EQ(line.Mission, 1);
-  EXPECT_EQ(line.MissionTitle, (*game_->Missions)[1].Title);
+  EXPECT_EQ(line.MissionTitle, (*game_->Records.Missions)[1].Title);
   EXPECT_EQ(line.Result, 1);
   EXPECT_EQ(line.Score, reward);
   EXPECT_GT(line.Frames, 2690);
@@ -143,8 +143,8 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
   // The second battle: nothing of the first in it.
   Run(400);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  ASSERT_EQ(game_->Battle->CurrentMission, 1);
-  const world::World& w = *game_->Battle;
+  ASSERT_EQ(game_->Battle.World->CurrentMission, 1);
+  const world::World& w = *game_->Battle.World;
   EXPECT_EQ(w.TimeResult, 0);
   EXPECT_EQ(w.BattleOver, 0);
   EXPECT_EQ(w.ResultsFrames, 0);
@@ -181,11 +181,11 @@ TEST_F(BattleEnd, ABattleChosenFromTheTutorialListReturnsToItWithTheNewPlayCount
   Run(3500);
   EXPECT_TRUE(Changed(3350, SceneBattle, SceneBattleEnd));
   ASSERT_EQ(game_->Scene, SceneMenu);
-  const menus::TMenuI& menu = game_->Menus->state();
+  const menus::TMenuI& menu = game_->Menus.Pages->state();
   EXPECT_EQ(menu.Kind, menus::PageKind::Tutorials);
   EXPECT_EQ(menu.Cursor, 0);
   // The list shows the mission's records (its golden frame shows the line).
-  const world::TMissionData& tutorial = (*game_->Missions)[1];
+  const world::TMissionData& tutorial = (*game_->Records.Missions)[1];
   EXPECT_EQ(tutorial.PlayCount, 1);
   EXPECT_EQ(tutorial.SuccessCount, 1);
   EXPECT_EQ(tutorial.HighScore, tutorial.Reward);

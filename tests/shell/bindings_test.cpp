@@ -19,7 +19,7 @@ class PlayerBindings : public GameFixture {
     std::ofstream(PortableFolders(folder_.string()).OptionsFile(), std::ios::binary)
         << "[OPTION]\r\n" << lines;
   }
-  int GunAmmo() const { return game_->Battle->Units[0].GunAmmo; }
+  int GunAmmo() const { return game_->Battle.World->Units[0].GunAmmo; }
 };
 
 TEST_F(PlayerBindings, FireBoundToQFiresOnQAndNotOnZ) {
@@ -32,7 +32,7 @@ TEST_F(PlayerBindings, FireBoundToQFiresOnQAndNotOnZ) {
   Run(60);
   EXPECT_LT(GunAmmo(), full) << "Q does not fire";
   // The replay holds the fire button, so it plays back the same anywhere.
-  const replay::Replay recording = game_->Session->runner().recording();
+  const replay::Replay recording = game_->Battle.Session->runner().recording();
   bool fired = false;
   for (const replay::InputRun& run : recording.Runs) fired = fired || run.Input.ToPlayerInput().Button(0);
   EXPECT_TRUE(fired);

@@ -22,21 +22,21 @@ std::string Press(int frame, const char* key) {
 
 class Pause : public GameFixture {
  protected:
-  int BattleFrame() const { return game_->Battle->BattleFrame; }
+  int BattleFrame() const { return game_->Battle.World->BattleFrame; }
 };
 
 TEST_F(Pause, PStopsTheBattleAndItsRecordingUntilPressedAgain) {
   Start(Press(150, "p") + Press(250, "p"), 16, kMission);
   Run(152);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  ASSERT_TRUE(game_->Pause.on);
-  EXPECT_FALSE(game_->Pause.choices);
+  ASSERT_TRUE(game_->Battle.Pause.on);
+  EXPECT_FALSE(game_->Battle.Pause.choices);
   const int frame = BattleFrame();
   EXPECT_EQ(frame, 150 - kBattleStart);
   Run(90);
   EXPECT_EQ(BattleFrame(), frame);
   Run(20);
-  EXPECT_FALSE(game_->Pause.on);
+  EXPECT_FALSE(game_->Battle.Pause.on);
   EXPECT_EQ(BattleFrame(), frame + 12);
 }
 
@@ -44,12 +44,12 @@ TEST_F(Pause, TheWindowLosingTheFocusPausesUntilTheKey) {
   Start(Press(200, "p"), 16, kMission);
   Run(120);
   game_->FocusLost();
-  ASSERT_TRUE(game_->Pause.on);
+  ASSERT_TRUE(game_->Battle.Pause.on);
   const int frame = BattleFrame();
   Run(60);
   EXPECT_EQ(BattleFrame(), frame);
   Run(30);
-  EXPECT_FALSE(game_->Pause.on);
+  EXPECT_FALSE(game_->Battle.Pause.on);
   EXPECT_GT(BattleFrame(), frame);
 }
 
@@ -57,7 +57,7 @@ TEST_F(Pause, OutsideABattleTheFocusAndPChangeNothing) {
   Start(Press(30, "p"));
   Run(40);
   game_->FocusLost();
-  EXPECT_FALSE(game_->Pause.on);
+  EXPECT_FALSE(game_->Battle.Pause.on);
   EXPECT_NE(game_->Scene, SceneBattle);
 }
 
@@ -65,8 +65,8 @@ TEST_F(Pause, EscapeTwiceQuitsWithTheMenuOptionsSaved) {
   // F4 turns the view adjustment on in memory; only the quit saves it.
   Start(Press(120, "f4") + Press(150, "escape") + Press(170, "escape"), 16, kMission);
   Run(160);
-  ASSERT_TRUE(game_->Pause.on);
-  ASSERT_TRUE(game_->Pause.choices);
+  ASSERT_TRUE(game_->Battle.Pause.on);
+  ASSERT_TRUE(game_->Battle.Pause.choices);
   EXPECT_FALSE(game_->terminateRequested());
   const std::string optionsFile = game_->settings.folders.OptionsFile();
   EXPECT_EQ(settings::LoadOptions(optionsFile).HScrollOn, 1);
@@ -89,7 +89,7 @@ TEST_P(PauseChoices, EscapeOffersResumeAbandonAndQuit) {
   const ChoiceCase& c = GetParam();
   Start(Press(150, "escape") + c.keys, 16, kMission);
   Run(200);
-  EXPECT_EQ(game_->Pause.on, c.paused);
+  EXPECT_EQ(game_->Battle.Pause.on, c.paused);
   EXPECT_EQ(game_->terminateRequested(), c.quit);
   if (!c.quit) {
     EXPECT_EQ(game_->Scene, c.scene);

@@ -65,8 +65,8 @@ TEST_F(PlayerFiles, AnInstalledGameWritesOnlyInThePlayersFolders) {
   EXPECT_EQ(fs::status(home_ / ".config" / "aerovane").permissions() & fs::perms::all,
             fs::perms::owner_all);
   // The shipped example is listed beside the player's own files.
-  ASSERT_EQ(game_->UserMissions.Count, 1);
-  EXPECT_EQ(game_->UserMissions.Entries[0].FileName, "example.apm");
+  ASSERT_EQ(game_->Records.UserMissions.Count, 1);
+  EXPECT_EQ(game_->Records.UserMissions.Entries[0].FileName, "example.apm");
 }
 
 TEST_F(PlayerFiles, AFolderThatCannotBeMadeIsToldOnceAndTheGamePlays) {

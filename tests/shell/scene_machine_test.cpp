@@ -51,7 +51,7 @@ TEST_F(SceneMachine, WholeCourseThroughABattleAndBack) {
   Start("10 z down\n11 z up\n");
   Run(200);
   ASSERT_EQ(game_->Scene, SceneMenu);
-  game_->Menu.ExitRequest = 1;
+  game_->Menus.Exit.ExitRequest = 1;
   Run(1);
   EXPECT_EQ(game_->Scene, SceneBattleSetup);
   Run(1);
@@ -82,20 +82,20 @@ TEST_F(SceneMachine, MissionFromTheCommandLineStartsItsBattleAtOnce) {
       {74, SceneTransition, SceneBattle},
   };
   EXPECT_EQ(changes_, expected);
-  EXPECT_EQ(game_->Battle->CurrentMission, 915);
+  EXPECT_EQ(game_->Battle.World->CurrentMission, 915);
   // The set-up chose a battle tune and it starts as the curtain goes.
   EXPECT_EQ(game_->Sound->CurrentTune().rfind("BGM", 0), 0u) << game_->Sound->CurrentTune();
-  const int frameBefore = game_->Battle->BattleFrame;
+  const int frameBefore = game_->Battle.World->BattleFrame;
   Run(10);
-  EXPECT_EQ(game_->Battle->BattleFrame, frameBefore + 10);
-  EXPECT_GT(game_->Battle->HighestUnit, 100);
+  EXPECT_EQ(game_->Battle.World->BattleFrame, frameBefore + 10);
+  EXPECT_GT(game_->Battle.World->HighestUnit, 100);
   // Abandoning the battle clears the world and goes to the menus.
   game_->FormKeyDown(input::Key::F5, 0);
   Run(2);
   EXPECT_EQ(game_->Scene, SceneTransition);
   EXPECT_EQ(game_->TargetScene, SceneMenu);
   for (int slot = 1; slot < 256; ++slot) {
-    ASSERT_TRUE(world::IsEmptySlot(game_->Battle->Units[slot])) << "slot " << slot;
+    ASSERT_TRUE(world::IsEmptySlot(game_->Battle.World->Units[slot])) << "slot " << slot;
   }
 }
 
@@ -110,14 +110,14 @@ TEST_F(SceneMachine, MissionFileFromTheCommandLinePlaysItsBattle) {
                                  "[UnitSet1]\ncamp=2\nUnitname=P51D\nNum=4\nBlock=4\n"
                                  "[UnitSet2]\nUnitname=Destroyer\nBlock=1\n";
   Start();
-  ASSERT_EQ(game_->UserMissions.Count, 1);
-  EXPECT_EQ(game_->UserMissions.Entries[0].FileName, "listed.apm");
-  EXPECT_EQ(game_->UserMissions.Current.FileName, missionFile_);
+  ASSERT_EQ(game_->Records.UserMissions.Count, 1);
+  EXPECT_EQ(game_->Records.UserMissions.Entries[0].FileName, "listed.apm");
+  EXPECT_EQ(game_->Records.UserMissions.Current.FileName, missionFile_);
   Run(80);
   ASSERT_EQ(game_->Scene, SceneBattle);
-  const world::World& w = *game_->Battle;
+  const world::World& w = *game_->Battle.World;
   EXPECT_EQ(w.CurrentMission, world::kUserMission);
-  EXPECT_EQ((*game_->Missions)[world::kUserMission].Title, "自作の任務");
+  EXPECT_EQ((*game_->Records.Missions)[world::kUserMission].Title, "自作の任務");
   EXPECT_EQ(w.Camps[2].SideName, "米軍");
   EXPECT_TRUE(units::SameTypeName(w.Units[0].Name, "Hayate")) << w.Units[0].Name;
   int mustangs = 0, destroyers = 0;
@@ -159,7 +159,7 @@ TEST_F(SceneMachine, AnAbandonedBattleLeavesNothingBehindAndCountsUnlessInEasyMo
     Run(80);
     ASSERT_EQ(game_->Scene, SceneBattle);
     ASSERT_TRUE(game_->Sprites.slot(1445).visible) << "the statistics panel";
-    world::World& w = *game_->Battle;
+    world::World& w = *game_->Battle.World;
     w.TimeResult = -1;
     w.TimeOver = 1;
     w.BattleOver = 1;
@@ -176,7 +176,7 @@ TEST_F(SceneMachine, AnAbandonedBattleLeavesNothingBehindAndCountsUnlessInEasyMo
       const kit::SpriteSlot& sprite = game_->Sprites.slot(slot);
       EXPECT_TRUE(!sprite.visible || sprite.shape == 3210) << "slot " << slot;
     }
-    const world::TMissionData& mission = (*game_->Missions)[915];
+    const world::TMissionData& mission = (*game_->Records.Missions)[915];
     EXPECT_EQ(mission.PlayCount, c.counted ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(folder_ / "appendlog.avn"), c.counted);
     if (c.counted) {
@@ -195,16 +195,16 @@ TEST_F(SceneMachine, F4TurnsTheHorizontalViewAdjustmentInMemoryOnly) {
   ASSERT_EQ(game_->Scene, SceneBattle);
   const std::string before = avn::test_files::ReadWholeFile(folder_ / "Options.avn");
   const int initial = game_->Option.HScrollOn;
-  const world::MessageList& lines = game_->Battle->Messages;
+  const world::MessageList& lines = game_->Battle.World->Messages;
   game_->FormKeyDown(input::Key::F4, 0);
   EXPECT_EQ(game_->Option.HScrollOn, 1 - initial);
   // The battle turns it with its next frame, whose input records the turn.
   Run(1);
-  EXPECT_EQ(game_->Session->runner().context().settings.HScrollOn, 1 - initial);
+  EXPECT_EQ(game_->Battle.Session->runner().context().settings.HScrollOn, 1 - initial);
   game_->FormKeyDown(input::Key::F4, 0);
   EXPECT_EQ(game_->Option.HScrollOn, initial);
   Run(1);
-  EXPECT_EQ(game_->Session->runner().context().settings.HScrollOn, initial);
+  EXPECT_EQ(game_->Battle.Session->runner().context().settings.HScrollOn, initial);
   // Both messages were posted, in turn.
   std::vector<std::string> texts;
   for (int n = 1; n <= world::MessageList::kLines; ++n) texts.push_back(lines.line(n).Text);
@@ -266,7 +266,7 @@ TEST_F(SceneMachine, FirstFrameIsNeverPresented) {
 TEST_F(SceneMachine, FirstFrameAfterTheMenuPageChangeIsNotPresented) {
   Start("10 z down\n11 z up\n");
   Run(200);
-  game_->Menu.ExitRequest = 1;
+  game_->Menus.Exit.ExitRequest = 1;
   Run(80);
   ASSERT_EQ(game_->Scene, SceneBattle);
   Run(5);
@@ -278,7 +278,7 @@ TEST_F(SceneMachine, FirstFrameAfterTheMenuPageChangeIsNotPresented) {
   Run(1);  // the menu entry resets the page: drawn but not presented
   EXPECT_EQ(game_->Scene, SceneTransition);
   EXPECT_EQ(platform_->presentedFrames(), before);
-  EXPECT_EQ(game_->PageReady, 1);
+  EXPECT_EQ(game_->Menus.PageReady, 1);
 }
 
 TEST_F(SceneMachine, VirtualClockAdvancesOneFrameTimePerFrame) {
@@ -292,7 +292,7 @@ TEST_F(SceneMachine, VirtualClockAdvancesOneFrameTimePerFrame) {
 TEST_F(SceneMachine, CaptionAndBriefing) {
   Start();
   EXPECT_EQ(platform_->caption(), std::string("Aerovane  ") + kVersionText);
-  EXPECT_EQ(game_->BriefingText, "[T1lineT1]");
+  EXPECT_EQ(game_->Records.BriefingText, "[T1lineT1]");
   EXPECT_TRUE(platform_->cursorVisible());
 }
 
@@ -312,7 +312,7 @@ TEST_F(SceneMachine, MissingBriefingFileStopsTheStartUp) {
 TEST_F(SceneMachine, EmptyBriefingFileGivesAnEmptyText) {
   std::ofstream(folder_ / "brief.avn", std::ios::trunc).close();
   Start();
-  EXPECT_EQ(game_->BriefingText, "");
+  EXPECT_EQ(game_->Records.BriefingText, "");
 }
 
 }  // namespace

@@ -91,15 +91,15 @@ TEST_F(StartUp, SixteenBitDesktopShowsNoWarning) {
 
 TEST_F(StartUp, CatalogueIsBuiltAndShrunkWithoutFighterZoom) {
   Start();
-  const units::TFig& zero = game_->Tables->Catalogue[units::FindUnitType(game_->Tables->Catalogue, "ZERO21")];
+  const units::TFig& zero = game_->Records.Tables->Catalogue[units::FindUnitType(game_->Records.Tables->Catalogue, "ZERO21")];
   EXPECT_GT(zero.TopSpeed, 0);
-  EXPECT_FALSE(game_->Tables->Catalogue[250].Code.empty());
-  EXPECT_GT(game_->Tables->Selection.Count[0][0], 0);
+  EXPECT_FALSE(game_->Records.Tables->Catalogue[250].Code.empty());
+  EXPECT_GT(game_->Records.Tables->Selection.Count[0][0], 0);
   const int normalWidth = zero.Width;
   game_.reset();
   std::ofstream(folder_ / "Options.avn") << "[OPTION]\r\nNoZoomFighter=1\r\n";
   Start();
-  const units::TFig& small = game_->Tables->Catalogue[units::FindUnitType(game_->Tables->Catalogue, "ZERO21")];
+  const units::TFig& small = game_->Records.Tables->Catalogue[units::FindUnitType(game_->Records.Tables->Catalogue, "ZERO21")];
   EXPECT_EQ(small.Width, 32);
   EXPECT_EQ(small.HalfWidth, 16);
   EXPECT_EQ(small.HalfHeight, 16);
