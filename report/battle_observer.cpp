@@ -65,6 +65,7 @@ BattleObserver::BattleObserver(const world::BattleContext& ctx) {
   report_.Guns.Name = "guns";
   for (int s = 0; s < 2; ++s) report_.SideNames[s] = w.Camps[s + 1].SideName;
   report_.MapWidth = ctx.terrain.MapWidth;
+  report_.Sky = ctx.mission.Sky;
   lastHitBy_.fill(-1);
   downedBy_.fill(-1);
   RecordStrength(w);

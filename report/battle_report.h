@@ -107,6 +107,8 @@ struct BattleReport {
   std::string SubWeapon;
   std::array<std::string, 2> SideNames;
   int MapWidth = 0;
+  // The mission's sky, for the picture of the map.
+  int Sky = 0;
   // Frames the battle ran.
   int Frames = 0;
 

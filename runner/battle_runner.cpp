@@ -280,9 +280,13 @@ void BattleRunner::TakeOver() {
 bool BattleRunner::AdvanceResults(bool buttonDown) {
   ++world_.ResultsFrames;
   if (!world::ResultsScreenLeaves(world_.ResultsFrames, buttonDown)) return false;
+  LeaveResults();
+  return true;
+}
+
+void BattleRunner::LeaveResults() {
   world_.BattleTotal =
       world::CurrentResults(world_, context_->mission, tables_.catalogue).Reward.Total;
-  return true;
 }
 
 replay::Replay BattleRunner::recording() const {

@@ -139,6 +139,9 @@ class BattleRunner {
   // the screen is left (a button after 90 frames, or 1200 frames), with
   // the battle's total reward kept in the world for the play records.
   bool AdvanceResults(bool buttonDown);
+  // The results screen left at once (for the report page): the total is
+  // kept as a button leaving it would keep it.
+  void LeaveResults();
 
   // The battle's replay as far as it has run, with the hash of the unit
   // table now as its final hash.

@@ -50,6 +50,7 @@ void TForm1::RunSceneHandler() {
     case SceneBattleSetup: SceneBattleSetupHandler(); break;
     case SceneBattle: SceneBattleHandler(); break;
     case SceneBattleEnd: SceneBattleEndHandler(); break;
+    case SceneBattleReport: SceneBattleReportHandler(); break;
     default: break;
   }
 }
@@ -74,8 +75,10 @@ void TForm1::DrawScene() {
 
   // What lies under the sprites, by the scene the handler has left us in; the frame that leaves the
   // results screen still shows the battle.
-  const bool inBattle =
-      Battle.Session->active() && (Scene == SceneBattle || Scene == SceneBattleEnd);
+  const bool reportShown =
+      Battle.ReportView && (Scene == SceneBattleReport || Scene == SceneBattleEnd);
+  const bool inBattle = !reportShown && Battle.Session->active() &&
+                        (Scene == SceneBattle || Scene == SceneBattleEnd);
   const bool battleShown = inBattle || (Battle.Session->active() && Scene == SceneTransition &&
                                         TargetScene == SceneBattle);
   if (inBattle) Battle.Session->drawing().DrawBelowSprites(canvas);
@@ -104,6 +107,7 @@ void TForm1::DrawScene() {
   if (Scene == SceneMenu && Menus.Pages) Menus.Pages->DrawOverlays(canvas);
   if (inBattle) Battle.Session->drawing().DrawOverlays(canvas);
   if (inBattle) DrawReplayState();
+  if (drawing && reportShown) DrawBattleReport(BackBuffer);
   DrawPauseOverlay();
   DrawNotice();
 

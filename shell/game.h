@@ -33,6 +33,7 @@
 #include "units/weapons.h"
 #include "world/world.h"
 #include "shell/battle_pause.h"
+#include "shell/battle_report_view.h"
 #include "shell/battle_session.h"
 #include "shell/battle_replay.h"
 #include "shell/boot_log.h"
@@ -53,6 +54,8 @@ enum SceneId : int {
   SceneBattleSetup = 19,
   SceneBattle = 20,
   SceneBattleEnd = 22,
+  // The report page, opened from the results screen.
+  SceneBattleReport = 23,
   SceneTransition = 99,
 };
 
@@ -122,6 +125,10 @@ struct FormBattle {
   BattleReplay Replay;
   // battle_pause.cpp.
   BattlePause Pause;
+  // The report page while it is open (battle_report_scene.cpp), and the
+  // report button as it was on the last frame of the results screen.
+  std::unique_ptr<BattleReportView> ReportView;
+  bool ReportButtonHeld = false;
   long double PlayerDurability = 1.2L;
 };
 
@@ -277,6 +284,13 @@ class TForm1 final : public platform::EventSink {
   void SceneBattleEndHandler();
   // The results screen's lines over the finished battle.
   void DrawResults(kit::Surface& target);
+  // The report page (battle_report_scene.cpp). The report button on the
+  // results screen opens it: true when it did.
+  bool OpenBattleReport(const input::InputState& device);
+  void SceneBattleReportHandler();
+  void DrawBattleReport(kit::Surface& target);
+  // The results screen's line that names the report button.
+  void DrawReportHint(kit::Surface& target);
   // The battle just ended counts in the play log (not in EASY mode).
   void StorePlayRecords();
   // The battle just ended goes into the play history with its replay, as

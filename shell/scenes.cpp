@@ -108,6 +108,9 @@ void TForm1::SceneBattleHandler() {
     RunPausedBattle(device);
     return;
   }
+  // The report button opens the report page from the results screen,
+  // before a replay watched could take it for the player's take-over.
+  if (OpenBattleReport(device)) return;
   const world::PlayerInput live = ToPlayerInput(device);
   runner::BattleRunner& battle = Battle.Session->runner();
   if (battle.playingBack() && TakesControl(live)) TakeOverReplay();
@@ -138,6 +141,7 @@ void TForm1::DrawResults(kit::Surface& target) {
       world::CurrentResults(w, Battle.Session->runner().context().mission, Records.Tables->Catalogue);
   battle::DrawResultsLines(target, *Text,
                            battle::ResultsScreenLines(battle::ResultsInput(figures, w)));
+  DrawReportHint(target);
 }
 
 void TForm1::SceneBattleEndHandler() {
@@ -147,6 +151,7 @@ void TForm1::SceneBattleEndHandler() {
     Sprites.slot(slot).visible = false;
   }
   Battle.Pause.End();
+  Battle.ReportView.reset();
   SetScene(SceneMenuEnter);
   StartTransition("MENUBGM", SceneMenu, 1);
   if (Battle.World->NormalMode == 1) StorePlayRecords();

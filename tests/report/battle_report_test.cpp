@@ -184,6 +184,32 @@ TEST_F(BattleReportTest, AReplayThatLeavesItsCourseIsReportedUpToThere) {
   EXPECT_NE(ReportHtml(r, English()).find("left its recorded course"), std::string::npos);
 }
 
+TEST_F(BattleReportTest, AReportPlayedBackInStepsIsTheReportPlayedAtOnce) {
+  // The game plays a replay back a few hundred frames a drawn frame.
+  Recorded battle = Record(907, 5, 3000);
+  const BattleReport whole = ReportOfReplay(tables_->simulation(), battle.replay);
+  ReplayReporter stepped(tables_->simulation(), battle.replay);
+  int lastPercent = -1;
+  int steps = 0;
+  while (!stepped.Advance(97)) {
+    EXPECT_GE(stepped.percent(), lastPercent);
+    EXPECT_LT(stepped.percent(), 100);
+    lastPercent = stepped.percent();
+    ++steps;
+  }
+  EXPECT_GT(steps, 10);
+  EXPECT_EQ(stepped.percent(), 100);
+  const BattleReport& r = stepped.report();
+  EXPECT_EQ(r.Error, "");
+  EXPECT_EQ(r.Frames, whole.Frames);
+  EXPECT_EQ(r.Strengths, whole.Strengths);
+  EXPECT_EQ(r.Losses.size(), whole.Losses.size());
+  EXPECT_EQ(r.Path.size(), whole.Path.size());
+  EXPECT_EQ(r.Places.size(), whole.Places.size());
+  EXPECT_EQ(r.ResultsLines, whole.ResultsLines);
+  EXPECT_EQ(ReportHtml(r, {}), ReportHtml(whole, {}));
+}
+
 TEST(ReportHtml, TextsFromOutsideAreEscaped) {
   const struct {
     std::string in;

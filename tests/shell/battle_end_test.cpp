@@ -7,6 +7,7 @@
 
 #include "menus/tstmenu.h"
 #include "presentation/battle/results_lines.h"
+#include "report/report_pager.h"
 #include "settings/play_history.h"
 #include "settings/play_log.h"
 #include "tests/shell/game_fixture.h"
@@ -159,6 +160,62 @@ TEST_F(BattleEnd, TutorialOneFlownHomeSucceedsCountsInThePlayLogAndTheNextBattle
                           [](const world::TProjectile& p) { return p.Weapon == 0; }));
   EXPECT_EQ(w.Camps[1].Destroyed, 0);
   EXPECT_EQ(w.Camps[1].DestinationReached, 0);
+}
+
+TEST_F(BattleEnd, TheReportButtonShowsTheBattlesReportWhoseButtonsLeaveWhereTheResultsGo) {
+  // The results screen is up near 2760. The keyboard and a gamepad, each
+  // through the default bindings: the menus' A opens the report page, a
+  // direction turns it, OK or cancel leaves it.
+  struct Way {
+    const char* name;
+    const char* open;
+    const char* turn;
+    const char* leave;
+  };
+  for (const Way& way : {Way{"keys", "a", "right", "z"}, Way{"keys, cancel", "a", "left", "x"},
+                         Way{"pad", "pad y", "pad dpright", "pad a"},
+                         Way{"pad, cancel", "pad y", "pad dpleft", "pad b"}}) {
+    SCOPED_TRACE(way.name);
+    TearDown();
+    SetUp();
+    changes_.clear();
+    Start(Flight(74) + Press(2800, way.open) + Press(2900, way.turn) + Press(2950, way.leave), 16,
+          1);
+    Run(2801);
+    ASSERT_EQ(game_->Scene, SceneBattleReport);
+    const int frame = game_->Battle.World->BattleFrame;
+    // The battle stands still under the page while its replay is played
+    // back for the report.
+    Run(60);
+    EXPECT_EQ(game_->Battle.World->BattleFrame, frame);
+    ASSERT_TRUE(game_->Battle.ReportView);
+    ASSERT_TRUE(game_->Battle.ReportView->reporter().done());
+    const report::BattleReport& r = game_->Battle.ReportView->reporter().report();
+    const int reward = (*game_->Records.Missions)[1].Reward;
+    EXPECT_EQ(r.Error, "");
+    EXPECT_EQ(r.Mission, 1);
+    EXPECT_TRUE(r.Over);
+    EXPECT_EQ(r.TimeResult, 1);
+    EXPECT_EQ(r.Frames, frame);
+    EXPECT_EQ(r.Results.Reward.Total, reward);
+    EXPECT_FALSE(r.Path.empty());
+
+    Run(50);
+    ASSERT_TRUE(game_->Battle.ReportView);
+    EXPECT_EQ(game_->Battle.ReportView->pager().page(), std::string_view(way.turn).ends_with("right")
+                                                     ? report::ReportPage::Flight
+                                                     : report::ReportPage::Tally);
+    Run(100);
+    EXPECT_TRUE(Changed(2950, SceneBattleReport, SceneBattleEnd));
+    EXPECT_FALSE(game_->Battle.ReportView);
+    ExpectNothingLeftOfTheBattle();
+    // The battle counts as a battle whose results screen was left.
+    EXPECT_EQ(LoggedPlays(1).HighScore, reward);
+    const settings::PlayHistory history =
+        settings::ReadPlayHistory((folder_ / settings::kPlayHistoryFileName).string());
+    ASSERT_EQ(history.Entries.size(), 1u);
+    EXPECT_EQ(history.Entries[0].Score, reward);
+  }
 }
 
 TEST_F(BattleEnd, F5AbandonsTheBattleWithoutTheResultsAndStoresATotalOfNothing) {

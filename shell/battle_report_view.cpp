@@ -1,0 +1,29 @@
+#include "shell/battle_report_view.h"
+
+#include "menus/menu_input.h"
+
+namespace avn::shell {
+
+BattleReportView::BattleReportView(const UnitTables& units, const world::MissionTable& missions,
+                                   const std::string& programVersion,
+                                   const replay::Replay& replay, const input::InputState& device)
+    : missions_(std::make_unique<world::MissionTable>(missions)), before_(device) {
+  terrain::BuildSkinTable(skins_);
+  reporter_ = std::make_unique<report::ReplayReporter>(
+      runner::BattleTables{units.Catalogue, units.Weapons, units.HitPermission, units.Selection,
+                           skins_, *missions_, programVersion},
+      replay);
+  if (reporter_->done()) pager_.SetLossCount(static_cast<int>(reporter_->report().Losses.size()));
+}
+
+bool BattleReportView::Frame(const input::InputState& device) {
+  if (!reporter_->done() && reporter_->Advance(kReportFramesPerFrame)) {
+    pager_.SetLossCount(static_cast<int>(reporter_->report().Losses.size()));
+  }
+  const menus::MenuInput presses = menus::DetectPresses(before_, device);
+  before_ = device;
+  // The report's own button closes it again.
+  return pager_.Press({presses.X, presses.Y, presses.Ok || presses.A, presses.Cancel});
+}
+
+}  // namespace avn::shell
