@@ -286,7 +286,8 @@ BattleReport BattleObserver::Finish(const world::BattleContext& ctx) const {
   // The prompt blinks with the frame (shown while frame div 20 is even);
   // the report shows the figures only.
   lines.BattleFrame = 20;
-  for (const battle::ResultsLine& line : battle::ResultsScreenLines(lines)) {
+  for (const battle::ResultsLine& line :
+       battle::ResultsScreenLines(lines, common::TextCatalogue{})) {
     r.ResultsLines.push_back(line.Text);
   }
   const TAct& p = world::Player(w);

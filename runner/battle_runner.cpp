@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/game_path.h"
+#include "common/text_catalogue.h"
 #include "replay/mission_file_allowed.h"
 #include "runner/unit_hash.h"
 #include "world/results.h"
@@ -71,7 +72,8 @@ BattlePlan PlanOfReplay(const replay::ReplayHeader& header) {
 void ToggleHorizontalView(world::BattleContext& ctx) {
   ctx.settings.HScrollOn = 1 - ctx.settings.HScrollOn;
   world::NewMessage(ctx.world,
-                    ctx.settings.HScrollOn == 0 ? "水平方向視界調整オン" : "水平方向視界調整オフ",
+                    ctx.settings.HScrollOn == 0 ? common::N_("水平方向視界調整オン")
+                                                : common::N_("水平方向視界調整オフ"),
                     world::kWhite, false);
 }
 
@@ -302,11 +304,11 @@ void BattleRunner::CollectMessages() {
   const auto fresh =
       std::min<std::int64_t>(list.posted() - linesSeen_, world::MessageList::kLines);
   for (auto n = static_cast<int>(fresh); n >= 1; --n) {
-    messages_.push_back({list.line(n).Stamp, list.line(n).Text});
+    messages_.push_back({list.line(n).Stamp, list.line(n).Local});
   }
   linesSeen_ = list.posted();
   if (list.centresPosted() != centresSeen_) {
-    messages_.push_back({list.centre().Stamp, list.centre().Text});
+    messages_.push_back({list.centre().Stamp, list.centre().Local});
     centresSeen_ = list.centresPosted();
   }
 }

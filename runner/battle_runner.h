@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/battle_ai.h"
+#include "common/text_catalogue.h"
 #include "missions/builtin/battle_placement.h"
 #include "missions/builtin/builtin_missions.h"
 #include "missions/user/user_missions.h"
@@ -95,7 +96,7 @@ bool LoadCheckedReplay(const std::string& path, const std::string& programVersio
 // A message the battle showed, with the frame it came in.
 struct LoggedMessage {
   std::int64_t frame = 0;
-  std::string text;
+  common::LocalText text;
 };
 
 class BattleRunner {

@@ -21,9 +21,9 @@ using world::World;
 
 namespace {
 
-std::string SideJson(const TCamp& c) {
+std::string SideJson(const TCamp& c, const common::TextCatalogue& texts) {
   std::ostringstream out;
-  out << "{\"SideName\":" << JsonString(c.SideName);
+  out << "{\"SideName\":" << JsonString(texts.Tr(c.SideName));
   for (const CampCounter& n : kCampCounters) out << ",\"" << n.name << "\":" << c.*n.value;
   out << ",\"NextWave\":" << int{c.NextWave}
       << ",\"DestinationReached\":" << int{c.DestinationReached}
@@ -71,15 +71,14 @@ std::string CountersJson(const BattleCounters& c) {
 }  // namespace
 
 std::string ResultsJson(const World& w, const world::TMissionData& mission,
-                        const units::UnitCatalogue& catalogue) {
+                        const units::UnitCatalogue& catalogue, const common::TextCatalogue& texts) {
   if (w.BattleOver == 0) return "null";
   const world::ResultsFigures f = world::CurrentResults(w, mission, catalogue);
-  const char* title = f.AirBattle ? "空戦終了" : w.TimeResult == 1 ? "任務成功" : "任務失敗";
   std::ostringstream out;
-  out << "{\"title\":" << JsonString(title) << ",\"DamageRate\":" << f.DamageRate
-      << ",\"SoloKills\":" << w.Counters.SoloKills
-      << ",\"SharedKills\":" << w.Counters.SharedKills << ",\"sides\":{\"1\":"
-      << FiguresJson(f.Own) << ",\"2\":" << FiguresJson(f.Enemy) << "}";
+  out << "{\"title\":" << JsonString(texts.Tr(world::ResultsTitle(f.AirBattle, w.TimeResult)))
+      << ",\"DamageRate\":" << f.DamageRate << ",\"SoloKills\":" << w.Counters.SoloKills
+      << ",\"SharedKills\":" << w.Counters.SharedKills << ",\"sides\":{\"1\":" << FiguresJson(f.Own)
+      << ",\"2\":" << FiguresJson(f.Enemy) << "}";
   if (!f.AirBattle) {
     const world::RewardLines& r = f.Reward;
     out << ",\"reward\":{\"Mission\":" << r.Mission << ",\"KillBonus\":" << r.KillBonus
@@ -92,7 +91,8 @@ std::string ResultsJson(const World& w, const world::TMissionData& mission,
   return out.str();
 }
 
-std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& options) {
+std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& options,
+                        const common::TextCatalogue& texts) {
   const World& w = battle.world();
   char wall[32];
   std::snprintf(wall, sizeof wall, "%.3f", options.wallMs);
@@ -102,8 +102,8 @@ std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& option
   out << "{\n  \"mission\": " << battle.plan().mission << ",\n  \"seed\": " << battle.plan().seed
       << ",\n  \"frames\": " << w.BattleFrame << ",\n  \"wallTimeMs\": " << wall
       << ",\n  \"highestUnit\": " << w.HighestUnit
-      << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1])
-      << ",\n    \"2\": " << SideJson(w.Camps[2])
+      << ",\n  \"sides\": {\n    \"1\": " << SideJson(w.Camps[1], texts)
+      << ",\n    \"2\": " << SideJson(w.Camps[2], texts)
       << "\n  },\n  \"player\": " << PlayerJson(Player(w));
   if (options.units) {
     out << ",\n  \"units\": [";
@@ -116,19 +116,20 @@ std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& option
     }
     out << "]";
   }
-  out << ",\n  \"TimeResult\": " << w.TimeResult << ",\n  \"DecidedFrame\": " << battle.decidedFrame()
-      << ",\n  \"TimeOver\": " << int{w.TimeOver}
-      << ",\n  \"BattleOver\": " << w.BattleOver
-      << ",\n  \"results\": " << ResultsJson(w, battle.context().mission, battle.context().catalogue)
+  out << ",\n  \"TimeResult\": " << w.TimeResult
+      << ",\n  \"DecidedFrame\": " << battle.decidedFrame()
+      << ",\n  \"TimeOver\": " << int{w.TimeOver} << ",\n  \"BattleOver\": " << w.BattleOver
+      << ",\n  \"results\": "
+      << ResultsJson(w, battle.context().mission, battle.context().catalogue, texts)
       << ",\n  \"counters\": " << CountersJson(w.Counters) << ",\n  \"messages\": [";
   const std::vector<LoggedMessage>& messages = battle.messages();
   for (std::size_t i = 0; i < messages.size(); ++i) {
     out << (i ? ",\n    " : "\n    ") << "{\"frame\": " << messages[i].frame
-        << ", \"text\": " << JsonString(messages[i].text) << "}";
+        << ", \"text\": " << JsonString(texts.Tr(messages[i].text)) << "}";
   }
   out << "],\n  \"missionErrors\": [";
   for (std::size_t i = 0; i < options.missionErrors.size(); ++i) {
-    out << (i ? ", " : "") << JsonString(options.missionErrors[i]);
+    out << (i ? ", " : "") << JsonString(texts.Tr(options.missionErrors[i]));
   }
   out << "],\n  \"hash\": \"" << hash << "\"\n}\n";
   return out.str();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "runner/battle_runner.h"
 
 namespace avn::runner {
@@ -21,13 +22,16 @@ struct SummaryOptions {
   std::vector<std::string> missionErrors;
 };
 
-// The summary of the battle `battle` runs, at its last frame.
-std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& options);
+// The summary of the battle `battle` runs, at its last frame, its texts
+// (messages, side names, the results' heading, mission errors) in the
+// language of `texts`.
+std::string SummaryJson(const BattleRunner& battle, const SummaryOptions& options,
+                        const common::TextCatalogue& texts);
 
 // The figures of the results screen as JSON once the battle is over for the
 // player (each side's losses, the damage rate, every reward line and the
 // total; an air battle has no reward lines), "null" while it goes on.
 std::string ResultsJson(const world::World& world, const world::TMissionData& mission,
-                        const units::UnitCatalogue& catalogue);
+                        const units::UnitCatalogue& catalogue, const common::TextCatalogue& texts);
 
 }  // namespace avn::runner

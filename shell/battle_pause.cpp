@@ -108,7 +108,10 @@ bool TForm1::DrawPausedBattle() {
 void TForm1::DrawPauseOverlay() {
   if (!Battle.Pause.on || Scene != SceneBattle) return;
   if (Battle.Pause.picture.empty()) Battle.Pause.picture = BackBuffer;
-  if (Text) battle::DrawPauseOverlay(BackBuffer, *Text, Battle.Pause.choices, Battle.Pause.cursor);
+  if (Text) {
+    battle::DrawPauseOverlay(BackBuffer, *Text, Battle.Pause.choices, Battle.Pause.cursor,
+                             Battle.Session->drawing().texts());
+  }
 }
 
 void TForm1::QuitSavingOptions() {

@@ -13,11 +13,12 @@ world::PlayerInput ToPlayerInput(const input::InputState& state) {
 }
 
 BattleSession::BattleSession(const BattleSessionParts& parts, const battle::DrawingOptions& options,
-                             battle::DrawingCallbacks callbacks, bool markers) {
+                             battle::DrawingCallbacks callbacks, bool markers)
+    : playerTexts_(parts.texts) {
   terrain::BuildSkinTable(skins_);
   drawing_ = std::make_unique<battle::BattleDrawing>(parts.sprites, parts.quads, parts.text,
                                                       parts.resources, parts.background, options,
-                                                      std::move(callbacks));
+                                                      std::move(callbacks), texts_);
   drawing_->SetMarkerDisplay(markers);
   runner_ = std::make_unique<runner::BattleRunner>(
       runner::BattleTables{parts.tables.Catalogue, parts.tables.Weapons,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "presentation/battle/battle_drawing.h"
 #include "presentation/input/input_device.h"
 #include "runner/battle_runner.h"
@@ -30,6 +31,8 @@ struct BattleSessionParts {
   common::Rng& rng;
   common::Rng& cosmetic;
   missions::MissionErrorScope& errors;
+  // The player's language, which a battle keeps from its start.
+  const common::TextCatalogue& texts;
 };
 
 class BattleSession {
@@ -47,9 +50,11 @@ class BattleSession {
   // one-line reason when it cannot be set up.
   bool SetUp(const runner::BattlePlan& plan, const runner::FrameControls& first,
              std::string& error) {
+    texts_ = playerTexts_;
     return runner_->SetUp(plan, first, error);
   }
   bool SetUpPlayback(const replay::Replay& replay, std::string& error) {
+    texts_ = playerTexts_;
     return runner_->SetUpPlayback(replay, error);
   }
   // Scene 20: one battle frame.
@@ -64,6 +69,9 @@ class BattleSession {
 
  private:
   terrain::SkinTable skins_{};
+  const common::TextCatalogue& playerTexts_;
+  // The battle's language, copied when it starts; the drawing reads it.
+  common::TextCatalogue texts_;
   std::unique_ptr<battle::BattleDrawing> drawing_;
   std::unique_ptr<runner::BattleRunner> runner_;
 };

@@ -140,7 +140,8 @@ void TForm1::DrawResults(kit::Surface& target) {
   const world::ResultsFigures figures =
       world::CurrentResults(w, Battle.Session->runner().context().mission, Records.Tables->Catalogue);
   battle::DrawResultsLines(target, *Text,
-                           battle::ResultsScreenLines(battle::ResultsInput(figures, w)));
+                           battle::ResultsScreenLines(battle::ResultsInput(figures, w),
+                                                      Battle.Session->drawing().texts()));
   DrawReportHint(target);
 }
 

@@ -253,8 +253,8 @@ runner::FrameControls Simulation::ControlsForFrame(std::int64_t frame) {
   return controls;
 }
 
-std::string Simulation::SummaryJson(double wallMs) const {
-  return runner::SummaryJson(*battle_, {wallMs, options_.units, errors_});
+std::string Simulation::SummaryJson(double wallMs, const common::TextCatalogue& texts) const {
+  return runner::SummaryJson(*battle_, {wallMs, options_.units, errors_}, texts);
 }
 
 }  // namespace avn::shell

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "missions/builtin/builtin_missions.h"
 #include "presentation/headless/input_script.h"
 #include "replay/replay.h"
@@ -88,8 +89,10 @@ class Simulation {
   const std::string& divergence() const { return battle_->divergence(); }
   // The battle's replay as far as it has run.
   replay::Replay recording() const { return battle_->recording(); }
-  // The summary; `wallMs` is the time the caller measured for the run.
-  std::string SummaryJson(double wallMs) const;
+  // The summary, its texts in the language of `texts`; `wallMs` is the
+  // time the caller measured for the run.
+  std::string SummaryJson(double wallMs,
+                          const common::TextCatalogue& texts = common::TextCatalogue{}) const;
 
   const world::World& world() const { return *world_; }
   const runner::BattleRunner& battle() const { return *battle_; }

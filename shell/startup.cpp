@@ -408,7 +408,8 @@ void TForm1::StartBattleSession() {
   };
   Battle.Session = std::make_unique<BattleSession>(
       BattleSessionParts{Sprites, *Quads, *Text, *Resources, Background, *Records.Tables,
-                         *Records.Missions, *Battle.World, Random, Cosmetic, MissionErrors},
+                         *Records.Missions, *Battle.World, Random, Cosmetic, MissionErrors,
+                         Texts},
       options, std::move(callbacks), MarkersOn != 0);
 }
 

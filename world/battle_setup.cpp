@@ -1,5 +1,7 @@
 #include "world/battle_setup.h"
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
 namespace {
@@ -37,8 +39,8 @@ void PrepareMission(BattleContext& ctx, int missionNumber, const terrain::SkinTa
     side1.SideName = "Wing-A";
     side2.SideName = "Wing-B";
   } else {
-    if (side1.SideName.empty()) side1.SideName = "友軍";
-    if (side2.SideName.empty()) side2.SideName = "敵軍";
+    if (side1.SideName.empty()) side1.SideName = common::N_("友軍");
+    if (side2.SideName.empty()) side2.SideName = common::N_("敵軍");
   }
   side1.SideColor = kSide1Colour;
   side2.SideColor = kSide2Colour;

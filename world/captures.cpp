@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
 namespace {
@@ -77,13 +79,13 @@ void CaptureStep(BattleContext& ctx, int slot) {
     --loser.TargetsAlive;
   }
 
-  std::string place = "地上施設";
+  const char* place = common::N_("地上施設");
   bool blink = false;
   if (type.TypeFlags.has(TypeFlag::Runway)) {
-    place = "飛行場";
+    place = common::N_("飛行場");
   } else {
     if (type.TypeFlags.has(TypeFlag::Command)) {
-      place = "司令部";
+      place = common::N_("司令部");
       blink = true;
       if (listedBefore.EnemyCommand.contains(target)) {
         MoveMember(&TCamp::EnemyCommand, listedBefore, listedAfter, target);
@@ -110,7 +112,7 @@ void CaptureStep(BattleContext& ctx, int slot) {
     ++captor.GroundTotal;
     ++captor.Fielded;
   }
-  const std::string message = captor.SideName + "陸上部隊、" + place + "を占領！";
+  const common::LocalText message{common::N_("{0}陸上部隊、{1}を占領！"), {captor.SideName, place}};
   const int colour = w.Camps[ListingSide(f)].SideColor;
 
   t.Side = f;

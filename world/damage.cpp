@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text_catalogue.h"
 #include "world/battle_effects.h"
 #include "world/flight.h"
 
@@ -20,10 +21,11 @@ constexpr int kBridgeFallLevel = 455;
 constexpr int kSoundExplosion = 13;
 constexpr int kSoundHit = 16;
 
-constexpr const char* kSharedKill = "敵機一機、共同撃墜！";
-constexpr const char* kSoloKill = "敵機一機、単独撃墜！";
-constexpr const char* kFriendlyFire = "味方を攻撃しました";
-constexpr const char* kSelfDestruct = "機一機、自爆！";
+constexpr const char* kSharedKill = common::N_("敵機一機、共同撃墜！");
+constexpr const char* kSoloKill = common::N_("敵機一機、単独撃墜！");
+constexpr const char* kFriendlyFire = common::N_("味方を攻撃しました");
+// "{0}" is the side's name.
+constexpr const char* kSelfDestruct = common::N_("{0}機一機、自爆！");
 
 bool Valid(int slot) {
   return slot >= 0 && slot < kUnitSlots;
@@ -135,7 +137,7 @@ void RamGroundUnits(BattleContext& ctx, int slot) {
   a.HitPoints = 0;
   GroundImpact(ctx, slot, a.Y + TypeOf(ctx, a).Height / 2 + 4);
   if (slot != 0 && a.Side >= 0 && a.Side < kSideRecords) {
-    NewMessage(w, w.Camps[a.Side].SideName + kSelfDestruct, kRed, false);
+    NewMessage(w, common::LocalText{kSelfDestruct, {w.Camps[a.Side].SideName}}, kRed, false);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/text_catalogue.h"
 #include "world/battle_effects.h"
 
 namespace avn::world {
@@ -42,8 +43,8 @@ constexpr int kSoundSwitchSub = 30;
 
 constexpr int kRepairColour = 8388736;
 constexpr int kFuelColour = 0xF0FBFF;
-constexpr const char* kRepaired = "機体を応急修理しました";
-constexpr const char* kOutOfFuel = "燃料が切れました";
+constexpr const char* kRepaired = common::N_("機体を応急修理しました");
+constexpr const char* kOutOfFuel = common::N_("燃料が切れました");
 
 int SubStockOf(const TFig& t, int weapon) {
   if (weapon < 0 || weapon >= static_cast<int>(t.SubStock.size())) return 0;

@@ -3,29 +3,43 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "world/battle_effects.h"
 
 namespace avn::world {
 
 namespace {
 
+using common::N_;
 using units::TFig;
 using units::TypeFlag;
 
-constexpr const char* kEscaped = "戦闘エリアを離脱！";
-constexpr const char* kCrashed = "墜落！";
-constexpr const char* kDestroyedOnGround = "地上撃破！";
-constexpr const char* kWrecked = "大破！";
-constexpr const char* kKilled = "戦死！";
-constexpr const char* kSunk = "沈没！";
-constexpr const char* kOneAircraft = "一機、";
+// The news of a loss, a whole sentence per kind of unit so that a
+// translation can word each its own way; "{0}" is the side's name.
+struct LossWords {
+  const char* lost;
+  const char* escaped;
+};
 
-// How the loss reads: category, count word and outcome.
+constexpr LossWords kFighter{N_("{0}戦闘機一機、墜落！"), N_("{0}戦闘機一機、戦闘エリアを離脱！")};
+constexpr LossWords kBomber{N_("{0}爆撃機一機、墜落！"), N_("{0}爆撃機一機、戦闘エリアを離脱！")};
+constexpr LossWords kTransport{N_("{0}輸送機一機、墜落！"),
+                               N_("{0}輸送機一機、戦闘エリアを離脱！")};
+constexpr LossWords kAircraftWaiting{N_("{0}機一機、地上撃破！"),
+                                     N_("{0}機一機、戦闘エリアを離脱！")};
+constexpr LossWords kShip{N_("{0}艦船、一隻沈没！"), N_("{0}艦船、戦闘エリアを離脱！")};
+constexpr LossWords kCarrier{N_("{0}空母、一隻沈没！"), N_("{0}空母、戦闘エリアを離脱！")};
+constexpr LossWords kCapitalShip{N_("{0}主力艦、一隻沈没！"), N_("{0}主力艦、戦闘エリアを離脱！")};
+constexpr LossWords kTroopShip{N_("{0}輸送船、一隻沈没！"), N_("{0}輸送船、戦闘エリアを離脱！")};
+constexpr LossWords kInfantry{N_("{0}歩兵、一名戦死！"), N_("{0}歩兵、戦闘エリアを離脱！")};
+constexpr LossWords kVehicle{N_("{0}車両、一両大破！"), N_("{0}車両、戦闘エリアを離脱！")};
+constexpr LossWords kFacility{N_("{0}施設一、大破！"), N_("{0}施設一、戦闘エリアを離脱！")};
+constexpr LossWords kHeadquarters{N_("{0}司令部一、大破！"), N_("{0}司令部一、戦闘エリアを離脱！")};
+
+// How the loss reads.
 struct LossNews {
   bool categorised = false;
-  std::string category;
-  std::string count;
-  std::string outcome;
+  LossWords words{};
   bool blink = false;
   // A transport's or troop ship's load goes down with it.
   bool carriedLost = false;
@@ -42,39 +56,34 @@ void GroundLoss(LossNews& news, TCamp& own, TCamp& listing, const TFig& t, int s
   if (t.MoveClass == units::kMoveSurface) {
     const bool ship = t.TypeFlags.has(TypeFlag::Ship);
     if (ship) {
-      news.category = "艦船、";
+      news.words = kShip;
       if (t.TypeFlags.has(TypeFlag::Command)) {
-        news.category = t.TypeFlags.has(TypeFlag::Airfield) ? "空母、" : "主力艦、";
+        news.words = t.TypeFlags.has(TypeFlag::Airfield) ? kCarrier : kCapitalShip;
         if (Leave(listing.EnemyCommand, slot)) {
           --own.CommandAlive;
           if (escaped) ++own.CommandEscaped;
         }
         news.blink = true;
       } else if (t.TypeFlags.has(TypeFlag::TroopCarrier)) {
-        news.category = "輸送船、";
+        news.words = kTroopShip;
         news.carriedLost = true;
       }
-      news.count = "一隻";
-      if (!escaped) news.outcome = kSunk;
       if (Leave(listing.EnemyShips, slot)) {
         --own.ShipsAlive;
         if (escaped) ++own.ShipsEscaped;
       }
     } else {
       const bool infantry = t.TypeFlags.has(TypeFlag::Infantry);
-      news.category = infantry ? "歩兵、" : "車両、";
-      news.count = infantry ? "一名" : "一両";
-      if (!escaped) news.outcome = infantry ? kKilled : kWrecked;
+      news.words = infantry ? kInfantry : kVehicle;
       if (Leave(listing.EnemyVehicles, slot)) {
         --own.VehiclesAlive;
         if (escaped) ++own.VehiclesEscaped;
       }
     }
-    if (escaped) news.count.clear();
   } else {
-    news.category = "施設";
+    news.words = kFacility;
     if (t.TypeFlags.has(TypeFlag::Command)) {
-      news.category = "司令部";
+      news.words = kHeadquarters;
       if (Leave(listing.EnemyCommand, slot)) {
         --own.CommandAlive;
         if (escaped) ++own.CommandEscaped;
@@ -84,8 +93,6 @@ void GroundLoss(LossNews& news, TCamp& own, TCamp& listing, const TFig& t, int s
     if (t.TypeFlags.has(TypeFlag::WaterStructure) && Leave(listing.EnemyWaterStructures, slot)) {
       --own.WaterStructuresAlive;
     }
-    news.count = "一、";
-    if (!escaped) news.outcome = kWrecked;
   }
   listing.EnemyGround.remove(slot);
   --own.GroundAlive;
@@ -95,31 +102,18 @@ void GroundLoss(LossNews& news, TCamp& own, TCamp& listing, const TFig& t, int s
 LossNews Categorise(TCamp& own, TCamp& listing, const TFig& t, int slot, bool escaped) {
   LossNews news;
   news.categorised = true;
-  if (escaped) news.outcome = kEscaped;
   if (Leave(listing.EnemyFighters, slot)) {
-    news.category = "戦闘機";
-    news.count = kOneAircraft;
+    news.words = kFighter;
     --own.FightersAlive;
-    if (escaped) {
-      ++own.FightersEscaped;
-    } else {
-      news.outcome = kCrashed;
-    }
+    if (escaped) ++own.FightersEscaped;
   } else if (Leave(listing.EnemyBombers, slot)) {
     news.carriedLost = t.TypeFlags.has(TypeFlag::Transport);
-    news.category = news.carriedLost ? "輸送機" : "爆撃機";
-    news.count = kOneAircraft;
+    news.words = news.carriedLost ? kTransport : kBomber;
     --own.BombersAlive;
-    if (escaped) {
-      ++own.BombersEscaped;
-    } else {
-      news.outcome = kCrashed;
-    }
+    if (escaped) ++own.BombersEscaped;
   } else if (Leave(listing.EnemyWaiting, slot)) {
     news.carriedLost = t.TypeFlags.has(TypeFlag::Transport);
-    news.category = "機";
-    news.count = kOneAircraft;
-    if (!escaped) news.outcome = kDestroyedOnGround;
+    news.words = kAircraftWaiting;
     listing.EnemyFrozen.remove(slot);
     --own.Waiting;
     ++own.LostOnGround;
@@ -182,8 +176,8 @@ void LoseUnit(BattleContext& ctx, int slot, bool escaped) {
   if (news.carriedLost) LoseCarried(w, own, listing, u, escaped);
 
   if (slot > 0 && side > 0 && news.categorised) {
-    NewMessage(w, own.SideName + news.category + news.count + news.outcome, own.SideColor,
-               news.blink);
+    NewMessage(w, common::LocalText{escaped ? news.words.escaped : news.words.lost, {own.SideName}},
+               own.SideColor, news.blink);
   }
   if (ctx.mission.MissionFlags.has(MissionFlag::DogfightMode) &&
       listing.EnemyFighters.empty() && listing.EnemyBombers.empty()) {

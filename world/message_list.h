@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
-// One message line; the colour is a Windows colour value ($BBGGRR).
+// One message line; the colour is a Windows colour value ($BBGGRR). The
+// battle compares and logs the Japanese `Text`; the view shows `Local`, the
+// text it was made from, in the player's language.
 struct TMessage {
   std::string Text;
+  common::LocalText Local;
   std::int32_t Colour = 0;
   std::int32_t Stamp = 0;  // battle frame when posted
   std::uint8_t Blink = 0;
@@ -42,9 +47,9 @@ class MessageList {
 
   // Lines 1..5 move down (line 6 is dropped) and the text becomes line 1;
   // false when it repeated the newest line too soon and was dropped.
-  bool Post(const std::string& text, std::int32_t colour, bool blink, int frame);
+  bool Post(const common::LocalText& text, std::int32_t colour, bool blink, int frame);
   // The centre message in white; picture 0 shows none.
-  void PostCentre(const std::string& text, int picture, int frame);
+  void PostCentre(const common::LocalText& text, int picture, int frame);
 
   // Line 1 is the newest; n outside 1..6 reads as an empty line.
   const TMessage& line(int n) const;

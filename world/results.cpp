@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
 namespace {
@@ -84,6 +86,11 @@ void HoldPlayerForResults(World& world) {
 
 bool ResultsScreenLeaves(int resultsFrames, bool buttonDown) {
   return resultsFrames > 1200 || (resultsFrames > 90 && buttonDown);
+}
+
+const char* ResultsTitle(bool airBattle, int timeResult) {
+  if (airBattle) return common::N_("空戦終了");
+  return timeResult == 1 ? common::N_("任務成功") : common::N_("任務失敗");
 }
 
 }  // namespace avn::world

@@ -75,6 +75,10 @@ struct ResultsFigures {
 ResultsFigures CurrentResults(const World& world, const TMissionData& mission,
                               const units::UnitCatalogue& catalogue);
 
+// The heading of the results: the end of an air battle, else the mission
+// won or lost as the time result says.
+const char* ResultsTitle(bool airBattle, int timeResult);
+
 // The hold on the player while the results are due, run by the world
 // update at the end of every frame once the battle is over: the player's
 // stick is let go and no computer fighter takes the player's aircraft as a

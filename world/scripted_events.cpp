@@ -1,5 +1,7 @@
 #include "world/scripted_events.h"
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
 namespace {
@@ -24,7 +26,7 @@ void MakeStand(TAct& u) {
 // its side's totals keep it.
 void Board(BattleContext& ctx, int slot) {
   World& w = ctx.world;
-  if (w.EventState == kEvacuationNotStarted) NewMessage2(w, "仏軍後衛部隊、乗船開始！");
+  if (w.EventState == kEvacuationNotStarted) NewMessage2(w, common::N_("仏軍後衛部隊、乗船開始！"));
   w.EventState = kEvacuationBoarding;
   TAct& u = w.Units[static_cast<std::size_t>(slot)];
   u.Factors.remove(TActFactor::UnDoneUE);
@@ -53,7 +55,7 @@ void EvacuationScript(BattleContext& ctx) {
   if (w.EventState == kEvacuationConvoyLost) return;
   if (w.Camps[kSide1Sets].EnemyTargets.empty() && w.Camps[kPlayerSide].TargetsEscaped == 0) {
     w.EventState = kEvacuationConvoyLost;
-    NewMessage(w, "輸送船団第三陣、全滅！", kLime, true);
+    NewMessage(w, common::N_("輸送船団第三陣、全滅！"), kLime, true);
   }
   for (int i = 0; i <= w.HighestUnit && i < kUnitSlots; ++i) {
     TAct& u = w.Units[static_cast<std::size_t>(i)];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_catalogue.h"
+
 namespace avn::world {
 
 namespace {
@@ -61,7 +63,9 @@ void LandTroops(BattleContext& ctx, int ship) {
   if (ship < 0 || ship >= kUnitSlots) return;
   World& w = ctx.world;
   const TAct& s = w.Units[ship];
-  NewMessage(w, SideNameOf(w, s.Side) + "輸送船、陸上部隊を揚陸!", kLandingColour, true);
+  NewMessage(w,
+             common::LocalText{common::N_("{0}輸送船、陸上部隊を揚陸!"), {SideNameOf(w, s.Side)}},
+             kLandingColour, true);
   ctx.view.PlaySound(kSoundLanding);
   const int bow = s.TypeIndex >= 0 && s.TypeIndex < units::kCatalogueSlots
                       ? BowX(s, ctx.catalogue[s.TypeIndex])
@@ -76,7 +80,9 @@ void DropParatroops(BattleContext& ctx, int transport) {
   if (transport < 0 || transport >= kUnitSlots) return;
   World& w = ctx.world;
   const TAct& t = w.Units[transport];
-  NewMessage(w, SideNameOf(w, t.Side) + "輸送機、空挺部隊を降下!", kLandingColour, true);
+  NewMessage(w,
+             common::LocalText{common::N_("{0}輸送機、空挺部隊を降下!"), {SideNameOf(w, t.Side)}},
+             kLandingColour, true);
   ctx.view.PlaySound(kSoundParatroops);
   const int left = t.X;
   const int top = t.Y;

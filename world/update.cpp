@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text_catalogue.h"
 #include "world/results.h"
 #include "world/troops.h"
 
@@ -40,7 +41,7 @@ constexpr int kSoundTimeLost = 38;
 constexpr int kBannerWon = 3040;
 constexpr int kBannerLost = 3041;
 constexpr int kBoundaryColour = 0xF0FBFF;
-constexpr const char* kCannotLeave = "作戦空域を離脱できません";
+constexpr const char* kCannotLeave = common::N_("作戦空域を離脱できません");
 
 // A stray side number from mission data reads as no record.
 const TCamp* CampOf(const World& w, int side) {

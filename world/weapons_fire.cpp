@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/portable_math.h"
+#include "common/text_catalogue.h"
 #include "world/battle_effects.h"
 #include "world/flight.h"
 
@@ -41,8 +42,8 @@ constexpr int kSoundTorpedo = 17;
 constexpr int kSoundJettison = 30;
 constexpr int kSoundRepairPack = 32;
 
-constexpr const char* kRepaired = "機体を応急修理しました";
-constexpr const char* kJettisoned = "副武装を全て放棄しました";
+constexpr const char* kRepaired = common::N_("機体を応急修理しました");
+constexpr const char* kJettisoned = common::N_("副武装を全て放棄しました");
 
 bool ModeAllows(int mode, int kind) {
   if (kind == kKindAimed) return mode == kFireAimed || mode == kFireAll;

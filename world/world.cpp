@@ -67,11 +67,11 @@ void ClearCombatState(World& world) {
   world.EventState = 0;
 }
 
-void NewMessage(World& world, const std::string& text, int colour, bool blink) {
+void NewMessage(World& world, const common::LocalText& text, int colour, bool blink) {
   world.Messages.Post(text, colour, blink, world.BattleFrame);
 }
 
-void NewMessage2(World& world, const std::string& text, bool withPicture, int picture) {
+void NewMessage2(World& world, const common::LocalText& text, bool withPicture, int picture) {
   world.Messages.PostCentre(text, withPicture ? picture : 0, world.BattleFrame);
 }
 
@@ -116,7 +116,10 @@ void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
   if (slot != units::NoType) {
     u.TypeIndex = slot;
   } else if (report) {
-    report("ID" + std::to_string(row) + ":ユニット名「" + u.Name + "」は存在しません");
+    // The sink takes the Japanese; the pattern is the catalogue's entry.
+    report(common::LocalText{common::N_("ID{0}:ユニット名「{1}」は存在しません"),
+                             {std::to_string(row), u.Name}}
+               .Text());
   }
 }
 

@@ -87,8 +87,9 @@ void ClearCombatState(World& world);
 // Posts a line to the message list (dropped when it repeats the newest
 // line within 30 frames), or shows the big centre message, with the side
 // emblem or event picture `picture` when `withPicture` is set.
-void NewMessage(World& world, const std::string& text, int colour, bool blink);
-void NewMessage2(World& world, const std::string& text, bool withPicture = false, int picture = 0);
+void NewMessage(World& world, const common::LocalText& text, int colour, bool blink);
+void NewMessage2(World& world, const common::LocalText& text, bool withPicture = false,
+                 int picture = 0);
 
 // The end of a battle: leaves the world exactly as a fresh run starts its
 // first battle, every unit and side record and every battle-wide value

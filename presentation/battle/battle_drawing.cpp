@@ -163,7 +163,7 @@ Picture GroundPicture(const resources::ResourceLoader::Pictures& p, bool surface
 BattleDrawing::BattleDrawing(kit::SpriteRegistry& sprites, kit::QuadBatcher& quads,
                              kit::TextRenderer& text, const resources::ResourceLoader& resources,
                              kit::Background& background, DrawingOptions options,
-                             DrawingCallbacks callbacks)
+                             DrawingCallbacks callbacks, const common::TextCatalogue& texts)
     : sprites_(sprites),
       quads_(quads),
       text_(text),
@@ -171,6 +171,7 @@ BattleDrawing::BattleDrawing(kit::SpriteRegistry& sprites, kit::QuadBatcher& qua
       background_(background),
       options_(options),
       callbacks_(std::move(callbacks)),
+      texts_(texts),
       smokeBlend_(options.surfaceMode ? kit::Blend::Premultiplied : kit::Blend::Alpha),
       smoke_(std::clamp(options.smokeLimit, 0, 90)),
       sky_(options.clouds),
@@ -259,7 +260,7 @@ void BattleDrawing::DrawOverlays(kit::Surface& target) {
   // The quads of the frame are drawn by now, so the aid is drawn at once.
   hud_.QueueAimingAid(*ctx_, highlight_);
   quads_.flush(target);
-  DrawMessages(target, text_, sprites_, ctx_->world.Messages, ctx_->world.BattleFrame);
+  DrawMessages(target, text_, sprites_, ctx_->world.Messages, ctx_->world.BattleFrame, texts_);
 }
 
 void BattleDrawing::DrawGroundBand(kit::Surface& target) {

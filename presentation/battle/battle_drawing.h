@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "missions/mission.h"
 #include "presentation/battle/battle_effects.h"
 #include "presentation/battle/hud.h"
@@ -46,7 +47,8 @@ class BattleDrawing : public world::BattleView {
 
   BattleDrawing(kit::SpriteRegistry& sprites, kit::QuadBatcher& quads, kit::TextRenderer& text,
                 const resources::ResourceLoader& resources, kit::Background& background,
-                DrawingOptions options, DrawingCallbacks callbacks);
+                DrawingOptions options, DrawingCallbacks callbacks,
+                const common::TextCatalogue& texts);
 
   // A new battle: its context (created before the set-up runs) and empty
   // pools. Detach when the battle ends, which empties the effect and smoke
@@ -121,6 +123,8 @@ class BattleDrawing : public world::BattleView {
   const SmokePool& smoke() const { return smoke_; }
   const SkyLayers& sky() const { return sky_; }
   const Hud& hud() const { return hud_; }
+  // The language the battle's words are shown in.
+  const common::TextCatalogue& texts() const { return texts_; }
   kit::Blend smokeBlend() const { return smokeBlend_; }
 
  private:
@@ -148,6 +152,7 @@ class BattleDrawing : public world::BattleView {
   kit::Background& background_;
   DrawingOptions options_;
   DrawingCallbacks callbacks_;
+  const common::TextCatalogue& texts_;
   kit::Blend smokeBlend_;
   kit::SamplingOptions sampling_{};
 

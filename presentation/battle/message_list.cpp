@@ -1,6 +1,7 @@
 #include "presentation/battle/message_list.h"
 
 #include <cmath>
+#include <string>
 
 #include "presentation/kit/quads.h"
 
@@ -32,18 +33,18 @@ bool BlinkShows(int frame) {
 }
 
 void DrawLines(kit::Surface& target, kit::TextRenderer& text, const MessageList& messages,
-               int frame) {
+               int frame, const common::TextCatalogue& texts) {
   for (int n = 1; n <= MessageList::kShownLines; ++n) {
     const TMessage& m = messages.line(n);
     if (!messages.LineShown(n, frame) || (m.Blink != 0 && !BlinkShows(frame))) continue;
     const kit::TextStyle style = n == 1 ? kit::TextStyle::Shadow : kit::TextStyle::Plain;
-    text.draw(target, kLineX, kLineBottomY - kLineStep * (n - 1), m.Text, kMessageFont, style,
-              WindowsColour(m.Colour), kShadow);
+    text.draw(target, kLineX, kLineBottomY - kLineStep * (n - 1), texts.Tr(m.Local), kMessageFont,
+              style, WindowsColour(m.Colour), kShadow);
   }
 }
 
 void DrawCentre(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegistry& sprites,
-                const MessageList& messages, int frame) {
+                const MessageList& messages, int frame, const common::TextCatalogue& texts) {
   kit::SpriteSlot& label = sprites.slot(kCentreLabelSlot);
   kit::SpriteSlot& picture = sprites.slot(kCentrePictureSlot);
   if (!messages.CentreShown(frame)) {
@@ -64,9 +65,10 @@ void DrawCentre(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegist
   label.y = 107;
   label.visible = true;
 
-  const kit::Rect size = text.measure(centre.Text, kMessageFont);
+  const std::string shown = texts.Tr(centre.Local);
+  const kit::Rect size = text.measure(shown, kMessageFont);
   const int x = static_cast<int>(std::trunc(320.0 - size.w / 2.0));
-  text.draw(target, x, kCentreTextY, centre.Text, kMessageFont, kit::TextStyle::Shadow,
+  text.draw(target, x, kCentreTextY, shown, kMessageFont, kit::TextStyle::Shadow,
             WindowsColour(centre.Colour), kShadow);
 
   if (centre.Picture > 0) {
@@ -86,9 +88,10 @@ kit::Pixel WindowsColour(std::int32_t colour) {
 }
 
 void DrawMessages(kit::Surface& target, kit::TextRenderer& text, kit::SpriteRegistry& sprites,
-                  const world::MessageList& messages, int frame) {
-  DrawLines(target, text, messages, frame);
-  DrawCentre(target, text, sprites, messages, frame);
+                  const world::MessageList& messages, int frame,
+                  const common::TextCatalogue& texts) {
+  DrawLines(target, text, messages, frame, texts);
+  DrawCentre(target, text, sprites, messages, frame, texts);
 }
 
 }  // namespace avn::battle

@@ -1,6 +1,7 @@
 #include "presentation/battle/pause_overlay.h"
 
 #include <algorithm>
+#include <string>
 
 namespace avn::battle {
 namespace {
@@ -11,6 +12,7 @@ constexpr int kBandHeight = 70;
 constexpr int kBandHeightWithChoices = 150;
 constexpr int kChoiceTop = 236;
 constexpr int kChoiceStep = 24;
+constexpr const char* kCursor = "▶";  // a sign, not shown as words
 
 const kit::Pixel kWhite = kit::MakePixel(255, 255, 255, 255);
 const kit::Pixel kAmber = kit::MakePixel(255, 255, 200, 64);
@@ -41,14 +43,15 @@ int CentredX(kit::Surface& target, kit::TextRenderer& text, std::string_view wor
 
 std::string_view PauseChoiceText(PauseChoice choice) {
   switch (choice) {
-    case PauseChoice::Resume: return "戦闘に戻る";
-    case PauseChoice::Abandon: return "戦闘を放棄する (F5)";
-    case PauseChoice::Quit: return "ゲームを終了する (Esc)";
+    case PauseChoice::Resume: return common::N_("戦闘に戻る");
+    case PauseChoice::Abandon: return common::N_("戦闘を放棄する (F5)");
+    case PauseChoice::Quit: return common::N_("ゲームを終了する (Esc)");
   }
   return "";
 }
 
-void DrawPauseOverlay(kit::Surface& target, kit::TextRenderer& text, bool choices, int cursor) {
+void DrawPauseOverlay(kit::Surface& target, kit::TextRenderer& text, bool choices, int cursor,
+                      const common::TextCatalogue& texts) {
   const int height = choices ? kBandHeightWithChoices : kBandHeight;
   DimRows(target, kBandTop, height);
   Rule(target, kBandTop);
@@ -60,11 +63,11 @@ void DrawPauseOverlay(kit::Surface& target, kit::TextRenderer& text, bool choice
   if (!choices) return;
   const kit::Font row{kit::FontFace::Gothic, 12, true, false};
   for (int i = 0; i < kPauseChoiceCount; ++i) {
-    const std::string_view words = PauseChoiceText(static_cast<PauseChoice>(i));
+    const std::string words = texts.Tr(PauseChoiceText(static_cast<PauseChoice>(i)));
     const bool chosen = i == cursor;
     const int x = CentredX(target, text, words, row);
     const int y = kChoiceTop + kChoiceStep * i;
-    if (chosen) text.draw(target, x - 20, y, "▶", row, kit::TextStyle::Shadow, kAmber, kBlack);
+    if (chosen) text.draw(target, x - 20, y, kCursor, row, kit::TextStyle::Shadow, kAmber, kBlack);
     text.draw(target, x, y, words, row, kit::TextStyle::Shadow, chosen ? kAmber : kGrey, kBlack);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "world/results.h"
@@ -35,7 +36,9 @@ struct ResultsScreenInput {
   world::RewardLines Reward;
 };
 
-std::vector<ResultsLine> ResultsScreenLines(const ResultsScreenInput& in);
+// The lines in the language of `texts`.
+std::vector<ResultsLine> ResultsScreenLines(const ResultsScreenInput& in,
+                                            const common::TextCatalogue& texts);
 
 // The input for the lines from the battle's figures and counters.
 ResultsScreenInput ResultsInput(const world::ResultsFigures& figures, const world::World& world);

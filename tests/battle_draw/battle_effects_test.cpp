@@ -219,9 +219,9 @@ TEST(DrawMessages, LinesPastTheirTimeAreNotDrawn) {
   for (const char* t : {"a", "b", "c", "d", "e", "f"}) list.Post(t, 0xFFFFFF, false, 40);
   // A line is drawn while its stamp is at most 210 frames back.
   kit::Surface shown(640, 480, sky);
-  DrawMessages(shown, text, sprites, list, 250);
+  DrawMessages(shown, text, sprites, list, 250, common::TextCatalogue{});
   kit::Surface gone(640, 480, sky);
-  DrawMessages(gone, text, sprites, list, 251);
+  DrawMessages(gone, text, sprites, list, 251, common::TextCatalogue{});
   int changed = 0;
   for (int y = 300; y < 420; ++y) {
     for (int x = 0; x < 200; ++x) changed += shown.pixel(x, y) != sky;
@@ -238,16 +238,17 @@ TEST(DrawMessages, TheCentreMessageShowsItsLabelsUntilItExpires) {
   kit::TextRenderer text(nullptr);
   kit::Surface target(640, 480, kit::MakePixel(255, 200, 200, 200));
   list.PostCentre("wave", 1, 100);
-  DrawMessages(target, text, sprites, list, 105);  // (105 / 5) mod 3 = 0: the picture blinks off
+  DrawMessages(target, text, sprites, list, 105,
+               common::TextCatalogue{});  // (105 / 5) mod 3 = 0: the picture blinks off
   EXPECT_TRUE(sprites.slot(3181).visible);
   EXPECT_EQ(sprites.slot(3182).shape, 3042);
   EXPECT_FALSE(sprites.slot(3182).visible);
-  DrawMessages(target, text, sprites, list, 110);
+  DrawMessages(target, text, sprites, list, 110, common::TextCatalogue{});
   EXPECT_TRUE(sprites.slot(3182).visible);
   // The band darkens the rows 126..145 only.
   EXPECT_LT((target.pixel(5, 130) >> 16) & 255, 200u);
   EXPECT_EQ(target.pixel(5, 150), kit::MakePixel(255, 200, 200, 200));
-  DrawMessages(target, text, sprites, list, 371);
+  DrawMessages(target, text, sprites, list, 371, common::TextCatalogue{});
   EXPECT_FALSE(sprites.slot(3181).visible);
   EXPECT_FALSE(sprites.slot(3182).visible);
 }

@@ -56,7 +56,7 @@ class Battle {
     callbacks.playSound = [this](int effect, int, bool, bool) { sounds.push_back(effect); };
     callbacks.startTransition = [this](const world::TMissionData&, int) { ++transitions; };
     drawing_ = std::make_unique<BattleDrawing>(sprites_, quads_, text_, loader_, background_,
-                                               options, callbacks);
+                                               options, callbacks, texts_);
     const terrain::MissionErrorSink report = [](const common::LocalText&) {};
     placement_ = std::make_unique<missions::BattleMissionPlacement>(
         *missions_, *world_, catalogue_, *terrain_, rng_, report, missions::MissionChoice{});
@@ -109,6 +109,7 @@ class Battle {
   kit::bench::FakeFontRasterizer fonts_;
   resources::ResourceLoader loader_;
   kit::TextRenderer text_;
+  common::TextCatalogue texts_;
   units::WeaponTable weapons_{};
   units::UnitCatalogue catalogue_{};
   terrain::SkinTable skins_{};

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
+
 namespace avn::battle {
 namespace {
+
+// No catalogue: the game's own Japanese.
+const common::TextCatalogue kJapanese;
 
 const ResultsLine* Find(const std::vector<ResultsLine>& lines, const std::string& start) {
   for (const ResultsLine& l : lines) {
@@ -30,7 +35,7 @@ ResultsScreenInput Raid() {
 }
 
 TEST(ResultsScreenLines, TheMissionLayout) {
-  const std::vector<ResultsLine> lines = ResultsScreenLines(Raid());
+  const std::vector<ResultsLine> lines = ResultsScreenLines(Raid(), kJapanese);
   struct Want {
     const char* text;
     int size;
@@ -80,7 +85,7 @@ TEST(ResultsScreenLines, LinesThatShowOnlySometimes) {
   in.Reward.SpecialAircraftPenalty = -2500;
   in.Reward.Total = -1700;
   in.BattleFrame = 20;  // the prompt's dark half
-  const std::vector<ResultsLine> lines = ResultsScreenLines(in);
+  const std::vector<ResultsLine> lines = ResultsScreenLines(in, kJapanese);
   EXPECT_NE(Find(lines, "任務失敗"), nullptr);
   const ResultsLine* enemyBreakdown = Find(lines, "（うち車両/歩兵0　艦船2）");
   ASSERT_NE(enemyBreakdown, nullptr);
@@ -93,7 +98,7 @@ TEST(ResultsScreenLines, LinesThatShowOnlySometimes) {
 
   in.Own.GroundTotal = 0;
   in.BattleFrame = 40;
-  const std::vector<ResultsLine> again = ResultsScreenLines(in);
+  const std::vector<ResultsLine> again = ResultsScreenLines(in, kJapanese);
   EXPECT_EQ(Find(again, "（うち車両/歩兵1"), nullptr);
   EXPECT_NE(Find(again, "ボタン"), nullptr);
 }
@@ -101,7 +106,7 @@ TEST(ResultsScreenLines, LinesThatShowOnlySometimes) {
 TEST(ResultsScreenLines, AnAirBattleShowsOnlyTheAircraftSeventyPixelsLower) {
   ResultsScreenInput in = Raid();
   in.AirBattle = true;
-  const std::vector<ResultsLine> lines = ResultsScreenLines(in);
+  const std::vector<ResultsLine> lines = ResultsScreenLines(in, kJapanese);
   std::vector<std::string> texts;
   for (const ResultsLine& l : lines) texts.push_back(l.Text);
   EXPECT_EQ(texts, (std::vector<std::string>{"空戦終了", "自機被害率：35％", "単独撃墜数：2",
@@ -111,6 +116,45 @@ TEST(ResultsScreenLines, AnAirBattleShowsOnlyTheAircraftSeventyPixelsLower) {
   EXPECT_EQ(lines[0].Y, 130);
   EXPECT_EQ(lines[5].Y, 255);
   EXPECT_EQ(lines[6].Y, 340);
+}
+
+TEST(ResultsScreenLines, InEnglishTheSameLinesStandInTheSamePlaces) {
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  ResultsScreenInput in = Raid();
+  in.Reward.SpecialAircraftPenalty = -2500;
+  const std::vector<ResultsLine> japanese = ResultsScreenLines(in, kJapanese);
+  const std::vector<ResultsLine> lines = ResultsScreenLines(in, english);
+  ASSERT_EQ(lines.size(), japanese.size());
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].X, japanese[i].X);
+    EXPECT_EQ(lines[i].Y, japanese[i].Y);
+    texts.push_back(lines[i].Text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Success",
+                       "Damage taken: 35%",
+                       "Solo kills: 2",
+                       "Shared kills: 1",
+                       "Our aircraft: returned 3  missing 1  lost on ground 1",
+                       "Enemy aircraft: returned 2  missing 4  lost on ground 0",
+                       "Our ground units and ships lost: 1/5",
+                       "(vehicles/infantry 1, ships 0)",
+                       "Enemy ground units and ships lost: 0/0",
+                       "Mission reward: 800",
+                       "Bonuses",
+                       "Kills: 40",
+                       "Ground attack: 7",
+                       "Penalties",
+                       "Aircraft lost: -25",
+                       "Friendly fire: -10",
+                       "Flying the Meiryu: -2500",
+                       "Total reward: 812 Cr",
+                       "Press a button",
+                   }));
+  in.AirBattle = true;
+  EXPECT_EQ(ResultsScreenLines(in, english)[4].Text,
+            "Wing-A: returned 3  missing 1  lost on ground 1");
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class BattleEnd : public GameFixture {
                               game_->Records.Tables->Catalogue);
     std::vector<std::string> texts;
     for (const battle::ResultsLine& line :
-         battle::ResultsScreenLines(battle::ResultsInput(figures, w))) {
+         battle::ResultsScreenLines(battle::ResultsInput(figures, w), common::TextCatalogue{})) {
       texts.push_back(line.Text);
     }
     return texts;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "missions/builtin/builtin_missions.h"
 #include "runner/battle_summary.h"
 #include "runner/unit_hash.h"
@@ -245,10 +246,10 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
   mission.Reward = 3000;
   world->TimeResult = 1;
 
-  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_), "null");
+  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_, common::TextCatalogue{}), "null");
 
   world->BattleOver = 1;
-  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_),
+  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_, common::TextCatalogue{}),
             "{\"title\":\"任務成功\",\"DamageRate\":100,\"SoloKills\":2,\"SharedKills\":1,"
             "\"sides\":{"
             "\"1\":{\"AircraftTotal\":3,\"AircraftReturned\":1,\"AircraftLost\":2,"
@@ -263,17 +264,42 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
 
   // An air battle has its own heading and no reward lines.
   mission.MissionFlags.add(world::MissionFlag::DogfightMode);
-  const std::string air = ResultsJson(*world, mission, *catalogue_);
+  const std::string air = ResultsJson(*world, mission, *catalogue_, common::TextCatalogue{});
   EXPECT_NE(air.find("\"title\":\"空戦終了\""), std::string::npos) << air;
   EXPECT_EQ(air.find("reward"), std::string::npos) << air;
 
   // A failed mission pays nothing for itself.
   mission.MissionFlags = {};
   world->TimeResult = -1;
-  const std::string failed = ResultsJson(*world, mission, *catalogue_);
+  const std::string failed = ResultsJson(*world, mission, *catalogue_, common::TextCatalogue{});
   EXPECT_NE(failed.find("\"title\":\"任務失敗\""), std::string::npos) << failed;
   EXPECT_NE(failed.find("\"Mission\":0,"), std::string::npos) << failed;
   EXPECT_NE(failed.find("\"Total\":-2260}"), std::string::npos) << failed;
+
+  // In English only the heading reads otherwise.
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  std::string expected = failed;
+  expected.replace(expected.find("任務失敗"), std::string("任務失敗").size(), "Failure");
+  EXPECT_EQ(ResultsJson(*world, mission, *catalogue_, english), expected);
+}
+
+TEST_F(SimulateTest, TheSummaryReadsInTheLanguageAskedFor) {
+  const auto sim = Run(Options(3, 120));
+  const std::string japanese = sim->SummaryJson(1.0);
+  const std::string english =
+      sim->SummaryJson(1.0, common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish));
+  // Market Garden opens with the first wave's message.
+  for (const char* part :
+       {"\"SideName\":\"友軍\"", "\"text\": \"敵迎撃機確認！輸送機に近づけるな！\""}) {
+    EXPECT_NE(japanese.find(part), std::string::npos) << part << "\n" << japanese;
+  }
+  for (const char* part :
+       {"\"SideName\":\"Friendly\"", "\"SideName\":\"Enemy\"",
+        "\"text\": \"Enemy interceptors sighted! Keep them off the transports!\""}) {
+    EXPECT_NE(english.find(part), std::string::npos) << part << "\n" << english;
+  }
+  // The battle is the same: its hash does not depend on the language.
+  EXPECT_EQ(english.substr(english.find("\"hash\"")), japanese.substr(japanese.find("\"hash\"")));
 }
 
 TEST_F(SimulateTest, RequestsTheMenusCouldNeverMakeAreRefusedBeforeTheBattleStarts) {

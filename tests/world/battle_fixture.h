@@ -9,11 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "tests/support/battle_context_fixture.h"
 #include "world/battle_setup.h"
 #include "world/update.h"
 
 namespace avn::world::testing {
+
+// The English catalogue the build compiles.
+inline const common::TextCatalogue& English() {
+  static const common::TextCatalogue english =
+      common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  return english;
+}
 
 // The texts of the message lines the world holds, oldest first.
 inline std::vector<std::string> MessageTexts(const World& world) {

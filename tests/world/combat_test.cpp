@@ -721,19 +721,23 @@ TEST_F(CombatTest, LossesLeaveTheirSideAndAreAnnouncedByCategory) {
     const char* type;
     bool escaped;
     const char* message;
+    const char* english;
     std::int32_t TCamp::*alive;
   };
   const Case cases[] = {
-      {"ZERO21", false, "敵軍戦闘機一機、墜落！", &TCamp::FightersAlive},
-      {"ZERO21", true, "敵軍戦闘機一機、戦闘エリアを離脱！", &TCamp::FightersAlive},
-      {"B29", false, "敵軍爆撃機一機、墜落！", &TCamp::BombersAlive},
-      {"M4", false, "敵軍車両、一両大破！", &TCamp::VehiclesAlive},
-      {"M4", true, "敵軍車両、戦闘エリアを離脱！", &TCamp::VehiclesAlive},
-      {"Cruiser", false, "敵軍艦船、一隻沈没！", &TCamp::ShipsAlive},
-      {"Carrier", false, "敵軍空母、一隻沈没！", &TCamp::CommandAlive},
-      {"BattleShip", false, "敵軍主力艦、一隻沈没！", &TCamp::CommandAlive},
-      {"TroopShip", false, "敵軍輸送船、一隻沈没！", &TCamp::ShipsAlive},
-      {"Ehouse1", false, "敵軍施設一、大破！", &TCamp::GroundAlive},
+      {"ZERO21", false, "敵軍戦闘機一機、墜落！", "Enemy fighter down!", &TCamp::FightersAlive},
+      {"ZERO21", true, "敵軍戦闘機一機、戦闘エリアを離脱！",
+       "Enemy fighter has left the battle area!", &TCamp::FightersAlive},
+      {"B29", false, "敵軍爆撃機一機、墜落！", "Enemy bomber down!", &TCamp::BombersAlive},
+      {"M4", false, "敵軍車両、一両大破！", "Enemy vehicle destroyed!", &TCamp::VehiclesAlive},
+      {"M4", true, "敵軍車両、戦闘エリアを離脱！", "Enemy vehicle has left the battle area!",
+       &TCamp::VehiclesAlive},
+      {"Cruiser", false, "敵軍艦船、一隻沈没！", "Enemy ship sunk!", &TCamp::ShipsAlive},
+      {"Carrier", false, "敵軍空母、一隻沈没！", "Enemy carrier sunk!", &TCamp::CommandAlive},
+      {"BattleShip", false, "敵軍主力艦、一隻沈没！", "Enemy capital ship sunk!",
+       &TCamp::CommandAlive},
+      {"TroopShip", false, "敵軍輸送船、一隻沈没！", "Enemy troop ship sunk!", &TCamp::ShipsAlive},
+      {"Ehouse1", false, "敵軍施設一、大破！", "Enemy facility destroyed!", &TCamp::GroundAlive},
   };
   for (const Case& c : cases) {
     Rebuild("海海海海海");
@@ -745,6 +749,8 @@ TEST_F(CombatTest, LossesLeaveTheirSideAndAreAnnouncedByCategory) {
     LoseUnit(*combat_, 1, c.escaped);
     EXPECT_EQ(own.*c.alive, before - 1) << c.type;
     EXPECT_EQ(MessageTexts(*world_), std::vector<std::string>{c.message}) << c.type;
+    // The side's name is a piece of its own, translated apart.
+    EXPECT_EQ(testing::English().Tr(world_->Messages.line(1).Local), c.english) << c.type;
     EXPECT_EQ(world_->Messages.line(1).Colour, 0xFFFF00) << c.type;
     // Lost once: a second call finds it in no set.
     LoseUnit(*combat_, 1, c.escaped);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "common/language.h"
 #include "world/world.h"
 
 namespace avn::world {
@@ -66,6 +67,22 @@ TEST(MessageList, TheCentreMessageIsWhiteWithItsPictureFor270Frames) {
   NewMessage2(w, "time", false, 2);
   EXPECT_EQ(w.Messages.centre().Picture, 0);
   EXPECT_EQ(w.Messages.centresPosted(), 2);
+}
+
+TEST(MessageList, AMessageKeepsThePiecesItWasMadeOfForTheView) {
+  const common::TextCatalogue english = common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish);
+  World w;
+  const common::LocalText capture{"{0}陸上部隊、{1}を占領！", {"敵軍", "飛行場"}};
+  NewMessage(w, capture, kRed, true);
+  NewMessage2(w, capture);
+  for (const TMessage& m : {w.Messages.line(1), w.Messages.centre()}) {
+    // The battle compares and logs the Japanese as it always read.
+    EXPECT_EQ(m.Text, "敵軍陸上部隊、飛行場を占領！");
+    EXPECT_EQ(m.Local, capture);
+    EXPECT_EQ(english.Tr(m.Local), "Enemy ground troops capture the airfield!");
+  }
+  // Repeats are told by the Japanese, whatever the pieces.
+  EXPECT_FALSE(w.Messages.Post("敵軍陸上部隊、飛行場を占領！", kRed, true, 10));
 }
 
 TEST(ClearCombatState, EmptiesThePoolTheTallyAndTheMessages) {
