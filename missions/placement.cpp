@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "missions/factor_names.h"
 
 namespace avn::missions {
 
 namespace {
 
+using common::N_;
 using units::TFig;
 using units::TypeFlag;
 using world::ActFactorSet;
@@ -273,7 +275,7 @@ int Placer::FindFreeSlot() {
   }
   if (!fullReported_) {
     fullReported_ = true;
-    if (report_) report_("ユニット数が許容量(255個)を越えています");
+    if (report_) report_(N_("ユニット数が許容量(255個)を越えています"));
   }
   return kNoSlot;
 }
@@ -352,11 +354,13 @@ void Placer::CheckUnitFactors(int slot) {
   const ActFactorSet badFactors = Outside(u.Factors, allowed.factors);
   const AIFactorSet badAI = Outside(u.AIFactors, allowed.ai);
   if ((!badFactors.empty() || !badAI.empty()) && report_) {
-    report_("以下のファクターは、指定のユニットには無効です" + FactorSetText(badFactors) +
-            FactorSetText(badAI));
+    // The sink takes the Japanese; the pattern is the catalogue's entry.
+    report_(common::LocalText{N_("以下のファクターは、指定のユニットには無効です{0}"),
+                              {FactorSetText(badFactors) + FactorSetText(badAI)}}
+                .Text());
   }
   if (u.Factors.has(TActFactor::HaveTorpedo) && !t.TypeFlags.has(TypeFlag::TorpedoCapable)) {
-    if (report_) report_("指定のユニットは魚雷を装備できません");
+    if (report_) report_(N_("指定のユニットは魚雷を装備できません"));
     u.Factors.remove(TActFactor::HaveTorpedo);
   }
   if (u.Factors.has(TActFactor::GreatGeneral) && u.Factors.has(TActFactor::CinematicStar)) {
@@ -389,8 +393,9 @@ void Placer::PlaceCarried(std::string_view typeName, int count, AIFactorSet ai,
   }
   if (carrierCount == 0) {
     if (report_) {
-      report_(paratroops ? "空挺部隊に指定されたユニットがありましたが、輸送機が設定されていません"
-                         : "積載指定ユニットがありましたが、輸送船が設定されていません");
+      report_(paratroops
+                  ? N_("空挺部隊に指定されたユニットがありましたが、輸送機が設定されていません")
+                  : N_("積載指定ユニットがありましたが、輸送船が設定されていません"));
     }
     return;
   }
@@ -404,8 +409,8 @@ void Placer::PlaceCarried(std::string_view typeName, int count, AIFactorSet ai,
   const bool accepted = paratroops ? infantry : infantry || t.TypeFlags.has(TypeFlag::Vehicle);
   if (!accepted) {
     if (report_) {
-      report_(paratroops ? "空挺部隊に指定できるのは歩兵ユニットのみです"
-                         : "積載指定できるのは車両または歩兵ユニットのみです");
+      report_(paratroops ? N_("空挺部隊に指定できるのは歩兵ユニットのみです")
+                         : N_("積載指定できるのは車両または歩兵ユニットのみです"));
     }
     return;
   }
@@ -480,7 +485,9 @@ bool Placer::PlaceSet(std::string_view setName, int x, int count, AIFactorSet ai
     PlaceRandomTrees(count, true);
   } else {
     if (report_) {
-      report_("セット名認識エラー:" + std::string(setName) + "\r" + "スペルを確認してください。");
+      report_(common::LocalText{N_("セット名認識エラー:{0}\rスペルを確認してください。"),
+                                {std::string(setName)}}
+                  .Text());
     }
     return false;
   }
@@ -645,7 +652,7 @@ void Placer::PlaceRandomTrees(int count, bool palms) {
     int x = 0;
     for (;;) {
       if (++draws > kMaxTreeDraws) {
-        if (report_) report_("木のランダム配置を強制終了しました");
+        if (report_) report_(N_("木のランダム配置を強制終了しました"));
         return;
       }
       x = rng_.below(width) / step * step;
@@ -691,7 +698,7 @@ void Placer::SeatOnBases() {
     u.Vx = 0;
     Base* base = ChooseBase(bases, u.Side, u.X);
     if (!base) {
-      if (report_) report_("飛行機を配置する適切な飛行場または空母がありません");
+      if (report_) report_(N_("飛行機を配置する適切な飛行場または空母がありません"));
       u.State = world::stGround;
       u.Y = kRunwayCentre - halfPicture;
       continue;
@@ -729,7 +736,7 @@ void Placer::SeatInTrenches() {
     u.Vx = 0;
     Base* trench = ChooseBase(trenches, u.Side, u.X);
     if (!trench) {
-      if (report_) report_("地上物を配置する適切な塹壕がありません");
+      if (report_) report_(N_("地上物を配置する適切な塹壕がありません"));
     } else {
       trench->seated.push_back(s);
       world_.Units[trench->slot].Carried.add(s);
@@ -780,8 +787,8 @@ void Placer::RelocateToTerrain(int slot) {
   if (RightTerrain(slot, u.X) && RightTerrain(slot, u.X + w)) return;
 
   if (report_) {
-    report_(IsWaterType(t) ? "水上ユニットが陸上に配置されているので移動します"
-                           : "陸上ユニットが水上に配置されているので移動します");
+    report_(IsWaterType(t) ? N_("水上ユニットが陸上に配置されているので移動します")
+                           : N_("陸上ユニットが水上に配置されているので移動します"));
   }
   const long long x = u.X;
   const long long mapWidth = terrain_.MapWidth;
@@ -805,14 +812,14 @@ void Placer::RelocateToTerrain(int slot) {
     }
     if (!leftOnMap && !rightOnMap) break;
   }
-  if (report_) report_("移動できませんでした");
+  if (report_) report_(N_("移動できませんでした"));
 }
 
 void Placer::PlaceBridge(int slot) {
   if (slot < 0 || slot >= world::kUnitSlots) return;
   const int rivers = std::clamp(terrain_.RiverCount, 0, terrain::kMaxRivers);
   if (rivers == 0) {
-    if (report_) report_("橋を配置するための川がマップに存在しません");
+    if (report_) report_(N_("橋を配置するための川がマップに存在しません"));
     return;
   }
   TAct& u = world_.Units[slot];
@@ -828,8 +835,9 @@ void Placer::PlaceBridge(int slot) {
   }
   if (best == 0) {
     if (report_) {
-      report_("マップに登場する川（" + std::to_string(terrain_.RiverCount) +
-              "本）よりも多くの橋が記述されていました");
+      report_(common::LocalText{N_("マップに登場する川（{0}本）よりも多くの橋が記述されていました"),
+                                {std::to_string(terrain_.RiverCount)}}
+                  .Text());
     }
     return;
   }

@@ -10,6 +10,7 @@ namespace avn::missions {
 namespace {
 
 using builtin::MissionScript;
+using common::N_;
 
 // Missions that carry the values 100 and -100 in their spare fields.
 bool HasExtras(int number) {
@@ -52,7 +53,7 @@ void MissionScript::WriteRecord() {
     r.ExtraA = 100;
     r.ExtraB = -100;
   }
-  if (number == 902) r.TimeLimit = {175, "敵空母への追撃失敗。全機帰投せよ。"};
+  if (number == 902) r.TimeLimit = {175, N_("敵空母への追撃失敗。全機帰投せよ。")};
 }
 
 void MissionScript::Waves(int side, std::initializer_list<world::TCampWave> waves) {

@@ -7,6 +7,8 @@
 
 namespace avn::missions::builtin {
 
+using common::N_;
+
 namespace {
 
 using A = world::TAIFactor;
@@ -55,8 +57,8 @@ void DefineTutorial1(MissionScript& m) {
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::PassDestined};
   own.Escape = {E::NoL};
-  own.WinComment = "訓練課程修了。見事な着陸だ。";
-  own.Waves[0].Comment = "離陸せよ。監視塔上空を通過したのち帰還せよ。";
+  own.WinComment = N_("訓練課程修了。見事な着陸だ。");
+  own.Waves[0].Comment = N_("離陸せよ。監視塔上空を通過したのち帰還せよ。");
   m.Camp(2).WinCond = {W::SplashOne};
 
   m.Player(1, 6, {F::Nobomb, F::InitOnBase, F::GoDestined});
@@ -73,20 +75,20 @@ void DefineMarketGarden(MissionScript& m) {
   world::TCamp& allies = m.Camp(1);
   allies.WinCond = {W::NoEnemyTank, W::PassDestined};
   allies.Escape = {E::Succeed, E::fail, E::HTF};
-  allies.WinComment = "作戦は成功だ。我々はドイツ本土へのチケットを手に入れた。全機帰投せよ！";
-  m.Waves(1, {{0, "敵迎撃機確認！輸送機に近づけるな！"},
-              {15, "機甲部隊、進撃開始！"},
-              {30, "米陸軍攻撃機隊到着！"},
-              {100, "英国空軍爆撃機隊、これより敵機甲部隊を叩く！"}});
+  allies.WinComment = N_("作戦は成功だ。我々はドイツ本土へのチケットを手に入れた。全機帰投せよ！");
+  m.Waves(1, {{0, N_("敵迎撃機確認！輸送機に近づけるな！")},
+              {15, N_("機甲部隊、進撃開始！")},
+              {30, N_("米陸軍攻撃機隊到着！")},
+              {100, N_("英国空軍爆撃機隊、これより敵機甲部隊を叩く！")}});
   world::TCamp& germans = m.Camp(2);
   germans.WinCond = {W::SplashAllTarget};
   germans.Escape = {E::NoR, E::Succeed, E::fail, E::HTF};
-  germans.WinComment = "全軍退却せよ作戦は失敗だ。あの橋は少し遠すぎたようだ…";
+  germans.WinComment = N_("全軍退却せよ作戦は失敗だ。あの橋は少し遠すぎたようだ…");
   m.Waves(2, {{0, ""},
-              {60, "敵守備隊が動き出した。橋を破壊させるな！"},
-              {80, "敵爆撃機隊の奇襲だ、警戒せよ！"},
-              {120, "敵迎撃機接近！気をつけろ、ジェット機だ！"},
-              {165, "敵重戦車大隊、進撃開始した模様！"}});
+              {60, N_("敵守備隊が動き出した。橋を破壊させるな！")},
+              {80, N_("敵爆撃機隊の奇襲だ、警戒せよ！")},
+              {120, N_("敵迎撃機接近！気をつけろ、ジェット機だ！")},
+              {165, N_("敵重戦車大隊、進撃開始した模様！")}});
 
   m.Player(1, 1);
 

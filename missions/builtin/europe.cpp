@@ -6,6 +6,8 @@
 
 namespace avn::missions::builtin {
 
+using common::N_;
+
 namespace {
 
 using A = world::TAIFactor;
@@ -23,14 +25,15 @@ void DefineDunkirk(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& allies = m.Camp(1);
   allies.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
-  allies.WinComment = "撤退完了まで持ちこたえた！全機帰投せよ！";
-  m.Waves(1, {{0, "撤退部隊を敵機から守れ！"}, {90, "ホーンチャーチのスピットファイア隊、到着！"}});
+  allies.WinComment = N_("撤退完了まで持ちこたえた！全機帰投せよ！");
+  m.Waves(1, {{0, N_("撤退部隊を敵機から守れ！")},
+              {90, N_("ホーンチャーチのスピットファイア隊、到着！")}});
   world::TCamp& germany = m.Camp(2);
   germany.SplashTargetPer = 50;
-  germany.WinComment = "撤退部隊は壊滅した…";
-  m.Waves(
-      2,
-      {{0, ""}, {40, "スツーカ編隊、海岸に接近！"}, {100, "敵爆撃機隊、輸送船団を狙っている！"}});
+  germany.WinComment = N_("撤退部隊は壊滅した…");
+  m.Waves(2, {{0, ""},
+              {40, N_("スツーカ編隊、海岸に接近！")},
+              {100, N_("敵爆撃機隊、輸送船団を狙っている！")}});
 
   m.Player(1, 2);
   m.Side(1);
@@ -75,14 +78,14 @@ void DefineBattleOfBritain(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& raf = m.Camp(1);
   raf.WinCond = {W::NoEnemyFighter, W::NoEnemyBomber, W::NoEnemyUnrelease};
-  raf.WinComment = "敵編隊全機撃退！英国の空は守られた！";
-  m.Waves(1, {{0, "スクランブル！敵編隊、海峡を越えて接近中！"}});
+  raf.WinComment = N_("敵編隊全機撃退！英国の空は守られた！");
+  m.Waves(1, {{0, N_("スクランブル！敵編隊、海峡を越えて接近中！")}});
   world::TCamp& luftwaffe = m.Camp(2);
   luftwaffe.WinCond = {W::SplashAllTarget};
-  luftwaffe.WinComment = "司令部とレーダー網は壊滅した…";
+  luftwaffe.WinComment = N_("司令部とレーダー網は壊滅した…");
   m.Waves(2, {{0, ""},
-              {60, "第二波、Ju88編隊接近！"},
-              {130, "第三波、スツーカがレーダー施設を狙っている！"}});
+              {60, N_("第二波、Ju88編隊接近！")},
+              {130, N_("第三波、スツーカがレーダー施設を狙っている！")}});
 
   m.Player(4, 6, {F::InitOnBase});
   m.Side(1);
@@ -123,12 +126,12 @@ void DefineElAlamein(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& axis = m.Camp(1);
   axis.WinCond = {W::NoEnemyTank, W::NoEnemyHead};
-  axis.WinComment = "英第八軍を撃破した！アレキサンドリアへ進撃せよ！";
-  m.Waves(1, {{0, "敵機甲部隊の攻勢を阻止せよ！"}, {60, "スツーカ隊到着！"}});
+  axis.WinComment = N_("英第八軍を撃破した！アレキサンドリアへ進撃せよ！");
+  m.Waves(1, {{0, N_("敵機甲部隊の攻勢を阻止せよ！")}, {60, N_("スツーカ隊到着！")}});
   world::TCamp& british = m.Camp(2);
   british.WinCond = {W::NoEnemyTank};
-  british.WinComment = "ロンメル機甲部隊は壊滅した…";
-  m.Waves(2, {{0, ""}, {40, "英空軍爆撃機隊接近！"}, {90, "敵戦車第二梯団、前進開始！"}});
+  british.WinComment = N_("ロンメル機甲部隊は壊滅した…");
+  m.Waves(2, {{0, ""}, {40, N_("英空軍爆撃機隊接近！")}, {90, N_("敵戦車第二梯団、前進開始！")}});
 
   m.Player(1, 3, {F::InitOnBase});
   m.Side(1);
@@ -182,12 +185,12 @@ void DefineLastLuftwaffe(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& germany = m.Camp(1);
   germany.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
-  germany.WinComment = "爆撃機編隊を全機撃墜した！";
-  m.Waves(1, {{0, "敵重爆撃機編隊、接近中！一機も逃すな！"}});
+  germany.WinComment = N_("爆撃機編隊を全機撃墜した！");
+  m.Waves(1, {{0, N_("敵重爆撃機編隊、接近中！一機も逃すな！")}});
   world::TCamp& usaaf = m.Camp(2);
   usaaf.WinCond = {W::TargetEscape};
-  usaaf.WinComment = "爆撃機の離脱を許してしまった…";
-  m.Waves(2, {{0, ""}, {50, "B17第二梯団接近！"}, {110, "ムスタングの増援だ！"}});
+  usaaf.WinComment = N_("爆撃機の離脱を許してしまった…");
+  m.Waves(2, {{0, ""}, {50, N_("B17第二梯団接近！")}, {110, N_("ムスタングの増援だ！")}});
 
   m.Player(1, 6, {F::InitOnBase});
   m.Side(1);
@@ -221,18 +224,18 @@ void DefineImphal(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& british = m.Camp(1);
   british.WinCond = {W::NoEnemyTank, W::NoEnemyUnrelease};
-  british.WinComment = "第15軍は壊滅した。インパールは守られた！";
-  m.Waves(1, {{0, "日本軍がチンドウィン河を越えた！"}});
+  british.WinComment = N_("第15軍は壊滅した。インパールは守られた！");
+  m.Waves(1, {{0, N_("日本軍がチンドウィン河を越えた！")}});
   // The battle is lost once the airfield and the headquarters are both
   // taken or destroyed: the airfield's runway is the one Target of the
   // British side.
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyHead, W::SplashAllTarget};
-  japan.WinComment = "インパール司令部が陥落した…";
+  japan.WinComment = N_("インパール司令部が陥落した…");
   m.Waves(2, {{0, ""},
-              {50, "日本軍第二梯団、前進中！"},
-              {110, "隼戦闘機隊が飛来！"},
-              {285, "日本軍第三梯団、前進中！"}});
+              {50, N_("日本軍第二梯団、前進中！")},
+              {110, N_("隼戦闘機隊が飛来！")},
+              {285, N_("日本軍第三梯団、前進中！")}});
 
   m.Player(2, 6, {F::InitOnBase});
   m.Side(1);
@@ -282,12 +285,12 @@ void DefineProkhorovka(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& germany = m.Camp(1);
   germany.WinCond = {W::NoEnemyTank, W::NoEnemyUnrelease};
-  germany.WinComment = "ソ連戦車軍を撃破した！";
-  m.Waves(1, {{0, "前方にソ連戦車の大群！急降下爆撃で叩け！"}});
+  germany.WinComment = N_("ソ連戦車軍を撃破した！");
+  m.Waves(1, {{0, N_("前方にソ連戦車の大群！急降下爆撃で叩け！")}});
   world::TCamp& soviets = m.Camp(2);
   soviets.WinCond = {W::NoEnemyTank};
-  soviets.WinComment = "SS装甲軍団は壊滅した…";
-  m.Waves(2, {{0, ""}, {45, "IL2襲撃機、接近中！"}, {90, "第5親衛戦車軍、第二梯団突入！"}});
+  soviets.WinComment = N_("SS装甲軍団は壊滅した…");
+  m.Waves(2, {{0, ""}, {45, N_("IL2襲撃機、接近中！")}, {90, N_("第5親衛戦車軍、第二梯団突入！")}});
 
   m.Player(1, 3);
   m.Side(1);
@@ -322,14 +325,14 @@ void DefineStalingrad(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& soviets = m.Camp(1);
   soviets.WinCond = {W::NoEnemyTank, W::NoEnemyHead};
-  soviets.WinComment = "スターリングラードを奪回した！ウラー！";
-  m.Waves(1, {{0, "全軍、前進せよ！一歩も退くな！"}, {60, "戦車部隊、ヴォルガを渡河！"}});
+  soviets.WinComment = N_("スターリングラードを奪回した！ウラー！");
+  m.Waves(1, {{0, N_("全軍、前進せよ！一歩も退くな！")}, {60, N_("戦車部隊、ヴォルガを渡河！")}});
   world::TCamp& germany = m.Camp(2);
   germany.WinCond = {W::SplashAllTarget};
-  germany.WinComment = "攻撃部隊は全滅した…";
+  germany.WinComment = N_("攻撃部隊は全滅した…");
   m.Waves(2, {{0, ""},
-              {50, "スツーカ編隊、接近中！"},
-              {120, "Ju52輸送機隊、補給物資を投下しようとしている！"}});
+              {50, N_("スツーカ編隊、接近中！")},
+              {120, N_("Ju52輸送機隊、補給物資を投下しようとしている！")}});
 
   m.Player(1, 6);
   m.Side(1);

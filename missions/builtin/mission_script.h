@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_catalogue.h"
 #include "missions/builtin/builtin_missions.h"
 #include "world/camp.h"
 

@@ -6,6 +6,8 @@
 
 namespace avn::missions::builtin {
 
+using common::N_;
+
 namespace {
 
 using A = world::TAIFactor;
@@ -27,9 +29,9 @@ void DefinePearlHarbor(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::Splash80Per};
-  japan.WinComment = "トラトラトラ！我、奇襲ニ成功セリ！";
-  m.Waves(1, {{0, "全軍突撃せよ！"}, {60, "第二次攻撃隊到着！"}});
-  m.Waves(2, {{0, ""}, {40, "敵戦闘機が離陸を始めた！"}});
+  japan.WinComment = N_("トラトラトラ！我、奇襲ニ成功セリ！");
+  m.Waves(1, {{0, N_("全軍突撃せよ！")}, {60, N_("第二次攻撃隊到着！")}});
+  m.Waves(2, {{0, ""}, {40, N_("敵戦闘機が離陸を始めた！")}});
 
   m.Player(1, 3);
   m.Side(1);
@@ -85,13 +87,14 @@ void DefineGuadalcanal(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::NoEnemyTank, W::NoEnemyHead};
-  japan.WinComment = "ヘンダーソン飛行場を奪回した！";
-  m.Waves(1, {{0, "輸送船団を護衛せよ！"}});
+  japan.WinComment = N_("ヘンダーソン飛行場を奪回した！");
+  m.Waves(1, {{0, N_("輸送船団を護衛せよ！")}});
   world::TCamp& allies = m.Camp(2);
   allies.WinCond = {W::NoEnemyTank, W::NoEnemyEmbark};
-  allies.WinComment = "上陸部隊は全滅した…作戦失敗だ。";
-  m.Waves(2,
-          {{0, ""}, {45, "敵急降下爆撃機、輸送船団に接近！"}, {100, "敵戦闘機隊、新たに接近中！"}});
+  allies.WinComment = N_("上陸部隊は全滅した…作戦失敗だ。");
+  m.Waves(2, {{0, ""},
+              {45, N_("敵急降下爆撃機、輸送船団に接近！")},
+              {100, N_("敵戦闘機隊、新たに接近中！")}});
 
   m.Player(1, 2);
   m.Side(1);
@@ -135,12 +138,12 @@ void DefineSantaCruz(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::NoEnemyHead};
-  japan.WinComment = "敵空母撃沈！全機帰投せよ！";
-  m.Waves(1, {{0, "攻撃隊発進！目標、敵空母！"}, {60, "第二次攻撃隊発進！"}});
+  japan.WinComment = N_("敵空母撃沈！全機帰投せよ！");
+  m.Waves(1, {{0, N_("攻撃隊発進！目標、敵空母！")}, {60, N_("第二次攻撃隊発進！")}});
   world::TCamp& usn = m.Camp(2);
   usn.WinCond = {W::NoEnemyHead};
-  usn.WinComment = "我が空母は全滅した…";
-  m.Waves(2, {{0, ""}, {30, "敵攻撃隊、艦隊上空に接近！"}});
+  usn.WinComment = N_("我が空母は全滅した…");
+  m.Waves(2, {{0, ""}, {30, N_("敵攻撃隊、艦隊上空に接近！")}});
 
   m.Player(1, 6, {F::InitOnBase});
   m.Side(1);
@@ -177,12 +180,13 @@ void DefineTruk(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = kSkyClear;
-  japan.WinComment = "空襲は終わった。基地は持ちこたえたぞ！";
-  m.Waves(1, {{0, "空襲警報！迎撃せよ！"}});
+  japan.WinComment = N_("空襲は終わった。基地は持ちこたえたぞ！");
+  m.Waves(1, {{0, N_("空襲警報！迎撃せよ！")}});
   world::TCamp& usn = m.Camp(2);
   usn.WinCond = {W::NoEnemyFleet, W::NoEnemyHead};
-  usn.WinComment = "停泊艦船、司令部ともに全滅…";
-  m.Waves(2, {{0, ""}, {50, "第二波、雷撃機隊接近！"}, {110, "第三波、急降下爆撃機隊接近！"}});
+  usn.WinComment = N_("停泊艦船、司令部ともに全滅…");
+  m.Waves(2,
+          {{0, ""}, {50, N_("第二波、雷撃機隊接近！")}, {110, N_("第三波、急降下爆撃機隊接近！")}});
 
   // The player is already up on patrol when the sweep comes: a Raiden
   // caught at take-off by the Hellcats was shot down within a minute.
@@ -221,15 +225,15 @@ void DefineCapeEngano(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = kSkyClear;
-  japan.WinComment = "敵第三次攻撃隊撃退。我、囮ノ任務ヲ完遂セリ。";
-  m.Waves(1, {{0, "敵艦上機、大編隊で接近中！"}, {75, "瑞鳳より直掩機、発艦！"}});
+  japan.WinComment = N_("敵第三次攻撃隊撃退。我、囮ノ任務ヲ完遂セリ。");
+  m.Waves(1, {{0, N_("敵艦上機、大編隊で接近中！")}, {75, N_("瑞鳳より直掩機、発艦！")}});
   // The carriers are the decoy: with all four sunk the battle is lost,
   // whatever else still floats (Ise and Hyuga count among the command
   // ships, so no lack of command ships could tell it).
   world::TCamp& usn = m.Camp(2);
   usn.WinCond = {W::SplashAllTarget};
-  usn.WinComment = "空母全滅…小沢艦隊は壊滅した。";
-  m.Waves(2, {{0, ""}, {80, "敵第二次攻撃隊接近！"}, {160, "敵第三次攻撃隊接近！"}});
+  usn.WinComment = N_("空母全滅…小沢艦隊は壊滅した。");
+  m.Waves(2, {{0, ""}, {80, N_("敵第二次攻撃隊接近！")}, {160, N_("敵第三次攻撃隊接近！")}});
 
   m.Player(4, 6, {F::InitOnBase});
   m.Side(1);
@@ -285,12 +289,12 @@ void DefineHomelandDefense(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
-  japan.WinComment = "B29編隊撃退！本土を守り抜いたぞ！";
-  m.Waves(1, {{0, "B29編隊、本土上空に侵入！"}});
+  japan.WinComment = N_("B29編隊撃退！本土を守り抜いたぞ！");
+  m.Waves(1, {{0, N_("B29編隊、本土上空に侵入！")}});
   world::TCamp& usaaf = m.Camp(2);
   usaaf.SplashTargetPer = 80;
-  usaaf.WinComment = "市街地は焼け野原になった…";
-  m.Waves(2, {{0, ""}, {90, "B29第二梯団接近！"}});
+  usaaf.WinComment = N_("市街地は焼け野原になった…");
+  m.Waves(2, {{0, ""}, {90, N_("B29第二梯団接近！")}});
 
   m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
@@ -315,14 +319,15 @@ void DefineMidway(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::NoEnemyHead, W::NoEnemyFighter, W::NoEnemyBomber, W::NoEnemyUnrelease};
-  usa.WinComment = "敵空母四隻撃沈！勝利は我らのものだ！";
+  usa.WinComment = N_("敵空母四隻撃沈！勝利は我らのものだ！");
   // For balance: Enterprise's strike comes at 35 s, so that the carriers
   // can be sunk while the island's fighters still have fuel to fight on.
-  m.Waves(1, {{0, "敵攻撃隊接近！迎撃せよ！"}, {35, "エンタープライズ爆撃隊到着！敵空母を叩け！"}});
+  m.Waves(1, {{0, N_("敵攻撃隊接近！迎撃せよ！")},
+              {35, N_("エンタープライズ爆撃隊到着！敵空母を叩け！")}});
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyHead};
-  japan.WinComment = "ミッドウェイ基地司令部、壊滅…";
-  m.Waves(2, {{0, ""}, {90, "敵第二次攻撃隊接近！"}});
+  japan.WinComment = N_("ミッドウェイ基地司令部、壊滅…");
+  m.Waves(2, {{0, ""}, {90, N_("敵第二次攻撃隊接近！")}});
 
   m.Player(6, 2, {F::InitOnBase});
   m.Side(1);
@@ -360,16 +365,18 @@ void DefineKure(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::Splash80Per, W::NoEnemyFighter, W::NoEnemyUnrelease};
-  usa.WinComment = "呉軍港は壊滅した。全機帰投せよ！";
-  m.Waves(1, {{0, "目標、呉軍港！"}, {40, "艦上機隊、攻撃開始！"}, {100, "アベンジャー隊到着！"}});
+  usa.WinComment = N_("呉軍港は壊滅した。全機帰投せよ！");
+  m.Waves(1, {{0, N_("目標、呉軍港！")},
+              {40, N_("艦上機隊、攻撃開始！")},
+              {100, N_("アベンジャー隊到着！")}});
   // Lost when more than half of the strike's aircraft have not come back:
   // the American side fields its aircraft and the carrier, which cannot be
   // sunk, so half of the fielded units, rounded up, is always more than
   // half of the aircraft.
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::Splash50Per};
-  japan.WinComment = "損害甚大…攻撃隊は撤退せよ。";
-  m.Waves(2, {{0, ""}, {50, "紫電改の迎撃隊だ！気をつけろ！"}});
+  japan.WinComment = N_("損害甚大…攻撃隊は撤退せよ。");
+  m.Waves(2, {{0, ""}, {50, N_("紫電改の迎撃隊だ！気をつけろ！")}});
 
   m.Player(1, 2);
   m.Side(1);
@@ -418,12 +425,12 @@ void DefineLeyte(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::NoEnemyFleet, W::NoEnemyHead, W::NoEnemyTank};
-  japan.WinComment = "レイテ湾の敵上陸部隊を撃滅した！";
-  m.Waves(1, {{0, "全艦、突撃せよ！"}});
+  japan.WinComment = N_("レイテ湾の敵上陸部隊を撃滅した！");
+  m.Waves(1, {{0, N_("全艦、突撃せよ！")}});
   world::TCamp& usn = m.Camp(2);
   usn.WinCond = {W::NoEnemyFleet};
-  usn.WinComment = "栗田艦隊は全滅した…";
-  m.Waves(2, {{0, ""}, {50, "護衛空母の攻撃隊接近！"}, {120, "敵雷撃機隊接近！"}});
+  usn.WinComment = N_("栗田艦隊は全滅した…");
+  m.Waves(2, {{0, ""}, {50, N_("護衛空母の攻撃隊接近！")}, {120, N_("敵雷撃機隊接近！")}});
 
   m.Player(6, 10);
   m.Side(1);
@@ -460,12 +467,12 @@ void DefineHomelandDefense1945(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& japan = m.Camp(1);
   japan.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
-  japan.WinComment = "敵大編隊撃退！震電の初陣を飾ったぞ！";
-  m.Waves(1, {{0, "B29大編隊、護衛戦闘機を伴い接近！"}});
+  japan.WinComment = N_("敵大編隊撃退！震電の初陣を飾ったぞ！");
+  m.Waves(1, {{0, N_("B29大編隊、護衛戦闘機を伴い接近！")}});
   world::TCamp& usaaf = m.Camp(2);
   usaaf.SplashTargetPer = 70;
-  usaaf.WinComment = "市街地は焼け野原になった…";
-  m.Waves(2, {{0, ""}, {50, "B29第二梯団接近！"}, {110, "B29第三梯団接近！"}});
+  usaaf.WinComment = N_("市街地は焼け野原になった…");
+  m.Waves(2, {{0, ""}, {50, N_("B29第二梯団接近！")}, {110, N_("B29第三梯団接近！")}});
 
   m.Player(1, 6, {F::InitOnBase});
   PlaceHomelandCity(m);
@@ -497,12 +504,13 @@ void DefineKujukuri(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::NoEnemyHead, W::NoEnemyBomber, W::NoEnemyTank, W::NoEnemyUnrelease};
-  usa.WinComment = "九十九里浜を確保した！東京への道が開けたぞ！";
-  m.Waves(1, {{0, "上陸部隊を援護せよ！"}});
+  usa.WinComment = N_("九十九里浜を確保した！東京への道が開けたぞ！");
+  m.Waves(1, {{0, N_("上陸部隊を援護せよ！")}});
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyTank, W::NoEnemyEmbark};
-  japan.WinComment = "上陸部隊は全滅した…";
-  m.Waves(2, {{0, ""}, {40, "特攻機接近！輸送船を守れ！"}, {100, "敵戦車隊、反撃に出た！"}});
+  japan.WinComment = N_("上陸部隊は全滅した…");
+  m.Waves(2,
+          {{0, ""}, {40, N_("特攻機接近！輸送船を守れ！")}, {100, N_("敵戦車隊、反撃に出た！")}});
 
   m.Player(7, 6, {F::InitOnBase});
   m.Side(1);
@@ -543,12 +551,12 @@ void DefineSaipan(MissionScript& m) {
   world::TCamp& usa = m.Camp(1);
   usa.WinCond = {W::NoEnemyTank,   W::NoEnemyFighter,  W::NoEnemyBomber,
                  W::SplashAllTarget, W::NoEnemyUnrelease};
-  usa.WinComment = "サイパン島の日本軍は壊滅した！";
-  m.Waves(1, {{0, "上陸開始！砲台を叩け！"}});
+  usa.WinComment = N_("サイパン島の日本軍は壊滅した！");
+  m.Waves(1, {{0, N_("上陸開始！砲台を叩け！")}});
   world::TCamp& japan = m.Camp(2);
   japan.WinCond = {W::NoEnemyTank, W::NoEnemyEmbark};
-  japan.WinComment = "上陸部隊は壊滅した…";
-  m.Waves(2, {{0, ""}, {70, "日本軍戦車隊、夜襲に出た！"}});
+  japan.WinComment = N_("上陸部隊は壊滅した…");
+  m.Waves(2, {{0, ""}, {70, N_("日本軍戦車隊、夜襲に出た！")}});
 
   m.Player(1, 2);
   m.Side(1);

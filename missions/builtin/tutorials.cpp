@@ -4,6 +4,8 @@
 
 namespace avn::missions::builtin {
 
+using common::N_;
+
 namespace {
 
 using A = world::TAIFactor;
@@ -26,8 +28,8 @@ void DefineTutorial2(MissionScript& m) {
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::SplashAllTarget};
   own.Escape = {E::NoL, E::NoR};
-  own.WinComment = "標的機全機撃墜。飛行場に着陸せよ。";
-  own.Waves[0].Comment = "赤いマークの標的機を撃墜せよ。";
+  own.WinComment = N_("標的機全機撃墜。飛行場に着陸せよ。");
+  own.Waves[0].Comment = N_("赤いマークの標的機を撃墜せよ。");
   LoseOnFirstLoss(m);
   // Targets that flew away would leave the lesson unfinished for good.
   m.Camp(2).Escape = {E::NoL, E::NoR};
@@ -49,8 +51,8 @@ void DefineTutorial3(MissionScript& m) {
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::SplashAllTarget};
   own.Escape = {E::NoL, E::NoR};
-  own.WinComment = "標的艦二隻撃沈。空母に着艦せよ。";
-  own.Waves[0].Comment = "急降下して標的艦に爆弾を命中させよ。";
+  own.WinComment = N_("標的艦二隻撃沈。空母に着艦せよ。");
+  own.Waves[0].Comment = N_("急降下して標的艦に爆弾を命中させよ。");
   LoseOnFirstLoss(m);
 
   m.Player(1, 6, {F::InitOnBase});
@@ -74,8 +76,8 @@ void DefineTutorial4(MissionScript& m) {
   // The right edge opens once the tower is passed: the lesson ends by
   // leaving there, as the task says.
   own.Escape = {E::NoL, E::Succeed};
-  own.WinComment = "追撃を振り切った。そのまま右へ離脱せよ。";
-  own.Waves[0].Comment = "後方よりP-47！右へ離脱せよ！";
+  own.WinComment = N_("追撃を振り切った。そのまま右へ離脱せよ。");
+  own.Waves[0].Comment = N_("後方よりP-47！右へ離脱せよ！");
   LoseOnFirstLoss(m);
 
   // For balance: the trainee starts a block further on, so that flying
@@ -90,7 +92,7 @@ void DefineTutorial4(MissionScript& m) {
   m.Units("P47D", 2, 0, 1, {A::EID}, {F::Nobomb});
   m.Wave(2);
   m.Units("P47D", 2, 0, 6, {A::EID}, {F::Nobomb});
-  m.Waves(2, {{0, ""}, {20, "敵増援、接近中！"}});
+  m.Waves(2, {{0, ""}, {20, N_("敵増援、接近中！")}});
   m.RandomTrees();
 }
 
@@ -99,8 +101,8 @@ void DefineTutorial5(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::SplashOne};
-  own.WinComment = "撃墜確認。戦域から離脱せよ。";
-  own.Waves[0].Comment = "F6F一機接近。撃墜せよ。";
+  own.WinComment = N_("撃墜確認。戦域から離脱せよ。");
+  own.Waves[0].Comment = N_("F6F一機接近。撃墜せよ。");
   LoseOnFirstLoss(m);
   // A Hellcat chased to an edge flew off it and left the trainee, held in
   // the area, with nothing to shoot down and no way to end the lesson.
@@ -124,8 +126,8 @@ void DefineTutorial6(MissionScript& m) {
   // The bombers wait for their wave: until then there are none to beat.
   own.WinCond = {W::NoEnemyBomber, W::NoEnemyUnrelease};
   own.Escape = {E::NoL, E::NoR};
-  own.WinComment = "敵爆撃機、全機撃退。着陸せよ。";
-  own.Waves[0].Comment = "敵爆撃機三機、飛行場に接近中！";
+  own.WinComment = N_("敵爆撃機、全機撃退。着陸せよ。");
+  own.Waves[0].Comment = N_("敵爆撃機三機、飛行場に接近中！");
   LoseOnFirstLoss(m);
 
   // For balance: the trainee is already up, ahead of the field, and the
@@ -140,7 +142,7 @@ void DefineTutorial6(MissionScript& m) {
   m.Level(1);
   m.Wave(2);
   m.Units("Betty", 3, 6, 3, {A::BombStillEnemy});
-  m.Waves(2, {{0, ""}, {15, "敵爆撃機、右方より侵入！"}});
+  m.Waves(2, {{0, ""}, {15, N_("敵爆撃機、右方より侵入！")}});
 }
 
 // Torpedo run: one target ship, then back aboard the carrier.
@@ -149,8 +151,8 @@ void DefineTutorial7(MissionScript& m) {
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::SplashAllTarget};
   own.Escape = {E::NoL, E::NoR};
-  own.WinComment = "標的艦撃沈。空母に着艦せよ。";
-  own.Waves[0].Comment = "低空で接近し、魚雷を投下せよ。";
+  own.WinComment = N_("標的艦撃沈。空母に着艦せよ。");
+  own.Waves[0].Comment = N_("低空で接近し、魚雷を投下せよ。");
   LoseOnFirstLoss(m);
 
   m.Player(1, 6, {F::InitOnBase});
@@ -171,8 +173,8 @@ void DefineTutorial8(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::NoEnemyTank, W::NoEnemyHead};
-  own.WinComment = "飛行場占領に成功。訓練終了。";
-  m.Waves(1, {{0, "守備隊を攻撃せよ。"}, {40, "空挺部隊、降下開始！"}});
+  own.WinComment = N_("飛行場占領に成功。訓練終了。");
+  m.Waves(1, {{0, N_("守備隊を攻撃せよ。")}, {40, N_("空挺部隊、降下開始！")}});
   // The paratroops may fall; only the loss of the trainee ends the lesson.
 
   m.Player(1, 2, {});
@@ -200,9 +202,9 @@ void DefineTutorial9(MissionScript& m) {
   m.WriteRecord();
   world::TCamp& own = m.Camp(1);
   own.WinCond = {W::NoEnemyFighter, W::NoEnemyUnrelease};
-  own.WinComment = "敵機全機撃墜。離脱せよ。";
-  m.Waves(1, {{0, "僚機と連携して敵機を撃墜せよ。"}});
-  m.Waves(2, {{0, ""}, {45, "敵増援、右方より接近！"}});
+  own.WinComment = N_("敵機全機撃墜。離脱せよ。");
+  m.Waves(1, {{0, N_("僚機と連携して敵機を撃墜せよ。")}});
+  m.Waves(2, {{0, ""}, {45, N_("敵増援、右方より接近！")}});
 
   m.Player(1, 4, {F::Nobomb});
   m.Side(1);
