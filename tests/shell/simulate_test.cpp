@@ -284,18 +284,17 @@ TEST_F(SimulateTest, TheResultsFiguresShowOnceTheBattleIsOverForThePlayer) {
 }
 
 TEST_F(SimulateTest, TheSummaryReadsInTheLanguageAskedFor) {
-  const auto sim = Run(Options(3, 120));
+  const auto sim = Run(Options(3, 1000));
   const std::string japanese = sim->SummaryJson(1.0);
   const std::string english =
       sim->SummaryJson(1.0, common::LoadCatalogue(AVN_PROGRAM_DIR, common::kEnglish));
-  // Market Garden opens with the first wave's message.
+  // Enemy bombers leave the map early in Market Garden.
   for (const char* part :
-       {"\"SideName\":\"友軍\"", "\"text\": \"敵迎撃機確認！輸送機に近づけるな！\""}) {
+       {"\"SideName\":\"友軍\"", "\"text\": \"敵軍爆撃機一機、戦闘エリアを離脱！\""}) {
     EXPECT_NE(japanese.find(part), std::string::npos) << part << "\n" << japanese;
   }
-  for (const char* part :
-       {"\"SideName\":\"Friendly\"", "\"SideName\":\"Enemy\"",
-        "\"text\": \"Enemy interceptors sighted! Keep them off the transports!\""}) {
+  for (const char* part : {"\"SideName\":\"Friendly\"", "\"SideName\":\"Enemy\"",
+                           "\"text\": \"Enemy bomber has left the battle area!\""}) {
     EXPECT_NE(english.find(part), std::string::npos) << part << "\n" << english;
   }
   // The battle is the same: its hash does not depend on the language.
