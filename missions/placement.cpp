@@ -354,10 +354,8 @@ void Placer::CheckUnitFactors(int slot) {
   const ActFactorSet badFactors = Outside(u.Factors, allowed.factors);
   const AIFactorSet badAI = Outside(u.AIFactors, allowed.ai);
   if ((!badFactors.empty() || !badAI.empty()) && report_) {
-    // The sink takes the Japanese; the pattern is the catalogue's entry.
     report_(common::LocalText{N_("以下のファクターは、指定のユニットには無効です{0}"),
-                              {FactorSetText(badFactors) + FactorSetText(badAI)}}
-                .Text());
+                              {FactorSetText(badFactors) + FactorSetText(badAI)}});
   }
   if (u.Factors.has(TActFactor::HaveTorpedo) && !t.TypeFlags.has(TypeFlag::TorpedoCapable)) {
     if (report_) report_(N_("指定のユニットは魚雷を装備できません"));
@@ -486,8 +484,7 @@ bool Placer::PlaceSet(std::string_view setName, int x, int count, AIFactorSet ai
   } else {
     if (report_) {
       report_(common::LocalText{N_("セット名認識エラー:{0}\rスペルを確認してください。"),
-                                {std::string(setName)}}
-                  .Text());
+                                {std::string(setName)}});
     }
     return false;
   }
@@ -836,8 +833,7 @@ void Placer::PlaceBridge(int slot) {
   if (best == 0) {
     if (report_) {
       report_(common::LocalText{N_("マップに登場する川（{0}本）よりも多くの橋が記述されていました"),
-                                {std::to_string(terrain_.RiverCount)}}
-                  .Text());
+                                {std::to_string(terrain_.RiverCount)}});
     }
     return;
   }

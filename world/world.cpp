@@ -116,10 +116,8 @@ void NameToHimself(World& world, const units::UnitCatalogue& catalogue, int row,
   if (slot != units::NoType) {
     u.TypeIndex = slot;
   } else if (report) {
-    // The sink takes the Japanese; the pattern is the catalogue's entry.
     report(common::LocalText{common::N_("ID{0}:ユニット名「{1}」は存在しません"),
-                             {std::to_string(row), u.Name}}
-               .Text());
+                             {std::to_string(row), u.Name}});
   }
 }
 
