@@ -488,7 +488,7 @@ void ScoreLines(kit::Surface& t, kit::TextRenderer& text, const BattleReport& r,
   in.Reward = r.Results.Reward;
   // The results screen's places, drawn five sixths as far apart and from
   // its left edge, in the page's smaller type.
-  const std::vector<battle::ResultsLine> lines = battle::ResultsScreenLines(in);
+  const std::vector<battle::ResultsLine> lines = battle::ResultsScreenLines(in, common::TextCatalogue{});
   const int firstY = lines.empty() ? 0 : lines.front().Y;
   for (const battle::ResultsLine& line : lines) {
     const kit::Font& font = line.Size >= 24 ? kBold : line.Size <= 10 ? kSmall : kPlain;
