@@ -23,14 +23,15 @@ std::string FlagListJson(const world::CampaignFlagSet& set) {
   return out + "]";
 }
 
-std::string StateJson(const world::TStateVar& state) {
+std::string StateJson(const world::TStateVar& state, const common::TextCatalogue& texts) {
   return "{\"Value\":" + std::to_string(state.Value) + ",\"FlagsA\":" + FlagListJson(state.FlagsA) +
-         ",\"FlagsB\":" + FlagListJson(state.FlagsB) + ",\"Text\":" + JsonString(state.Text) + "}";
+         ",\"FlagsB\":" + FlagListJson(state.FlagsB) + ",\"Text\":" + JsonString(texts.Tr(state.Text)) + "}";
 }
 
-void MissionJson(std::ostringstream& out, int number, const world::TMissionData& m) {
+void MissionJson(std::ostringstream& out, int number, const world::TMissionData& m,
+                 const common::TextCatalogue& texts) {
   out << "{\"Number\":" << number << ",\"Key\":" << JsonString(m.Key)
-      << ",\"Title\":" << JsonString(m.Title) << ",\"EventNumber\":" << m.EventNumber
+      << ",\"Title\":" << JsonString(texts.Tr(m.Title)) << ",\"EventNumber\":" << m.EventNumber
       << ",\"ExtraA\":" << m.ExtraA << ",\"ExtraB\":" << m.ExtraB << ",\"Sky\":" << m.Sky
       << ",\"Map\":" << JsonString(m.Map) << ",\"MissionFlags\":[";
   bool first = true;
@@ -42,13 +43,13 @@ void MissionJson(std::ostringstream& out, int number, const world::TMissionData&
   out << "],\"Rank\":" << m.Rank << ",\"Reward\":" << m.Reward << ",\"Acp\":" << m.Acp
       << ",\"Bgm\":" << m.Bgm << ",\"MissionType\":" << int{m.MissionType}
       << ",\"DefaultPlane\":" << JsonString(m.DefaultPlane)
-      << ",\"DefaultSub\":" << int{m.DefaultSub} << ",\"WinText\":" << JsonString(m.WinText)
-      << ",\"LoseText\":" << JsonString(m.LoseText) << ",\"Author\":" << JsonString(m.Author)
+      << ",\"DefaultSub\":" << int{m.DefaultSub} << ",\"WinText\":" << JsonString(texts.Tr(m.WinText))
+      << ",\"LoseText\":" << JsonString(texts.Tr(m.LoseText)) << ",\"Author\":" << JsonString(m.Author)
       << ",\"PlayCount\":" << m.PlayCount << ",\"SuccessCount\":" << m.SuccessCount
-      << ",\"HighScore\":" << m.HighScore << ",\"WinState\":" << StateJson(m.WinState)
-      << ",\"LoseState\":" << StateJson(m.LoseState)
+      << ",\"HighScore\":" << m.HighScore << ",\"WinState\":" << StateJson(m.WinState, texts)
+      << ",\"LoseState\":" << StateJson(m.LoseState, texts)
       << ",\"TimeLimit\":{\"Time\":" << m.TimeLimit.Time
-      << ",\"Comment\":" << JsonString(m.TimeLimit.Comment)
+      << ",\"Comment\":" << JsonString(texts.Tr(m.TimeLimit.Comment))
       << "},\"AtlasSort\":" << int{m.AtlasSort} << ",\"AtlasX\":" << m.AtlasX
       << ",\"AtlasY\":" << m.AtlasY << ",\"MenuCategory\":" << MenuCategory(m)
       << ",\"Playable\":" << (MissionIsPlayable(number) ? "true" : "false") << "}";
@@ -56,7 +57,7 @@ void MissionJson(std::ostringstream& out, int number, const world::TMissionData&
 
 }  // namespace
 
-std::string MissionsJson(const world::MissionTable& missions) {
+std::string MissionsJson(const world::MissionTable& missions, const common::TextCatalogue& texts) {
   std::ostringstream out;
   out << "[";
   bool first = true;
@@ -64,7 +65,7 @@ std::string MissionsJson(const world::MissionTable& missions) {
     if (missions[static_cast<std::size_t>(n)].Title.empty()) continue;
     out << (first ? "\n" : ",\n");
     first = false;
-    MissionJson(out, n, missions[static_cast<std::size_t>(n)]);
+    MissionJson(out, n, missions[static_cast<std::size_t>(n)], texts);
   }
   out << "\n]\n";
   return out.str();

@@ -160,7 +160,7 @@ void AddDumpOptions(CLI::App& command, std::string& table) {
   });
 }
 
-int RunDump(const std::string& what, const GameFolders& folders) {
+int RunDump(const std::string& what, const GameFolders& folders, const common::TextCatalogue& texts) {
   if (what != "catalogue" && what != "weapons" && what != "missions" && what != "selection") {
     std::fprintf(stderr,
                  "aerovane dump: unknown table '%s' (known: catalogue, weapons, missions, "
@@ -169,13 +169,12 @@ int RunDump(const std::string& what, const GameFolders& folders) {
     return 1;
   }
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
-  const common::TextCatalogue texts;  // the tables' own Japanese texts
   std::string json;
   if (what == "catalogue") json = units::CatalogueJson(tables->units.Catalogue, texts);
   if (what == "weapons") {
     json = units::WeaponsJson(tables->units.Weapons, tables->units.HitPermission, texts);
   }
-  if (what == "missions") json = missions::MissionsJson(tables->missions);
+  if (what == "missions") json = missions::MissionsJson(tables->missions, texts);
   if (what == "selection") {
     json = units::SelectionJson(tables->units.Catalogue, tables->units.Selection, texts);
   }

@@ -51,6 +51,6 @@ int RunCheck(const CheckOptions& options, const GameFolders& folders,
 // "dump catalogue|weapons|missions|selection".
 void AddDumpOptions(CLI::App& command, std::string& table);
 // That table as JSON. Returns the exit status.
-int RunDump(const std::string& what, const GameFolders& folders);
+int RunDump(const std::string& what, const GameFolders& folders, const common::TextCatalogue& texts);
 
 }  // namespace avn::shell

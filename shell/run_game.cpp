@@ -71,7 +71,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
   if (commandLine.subcommand == "check") {
     return RunCheck(commandLine.check, folders, SubcommandTexts(commandLine, folders));
   }
-  if (commandLine.subcommand == "dump") return RunDump(commandLine.dumpTable, folders);
+  if (commandLine.subcommand == "dump") {
+    return RunDump(commandLine.dumpTable, folders, SubcommandTexts(commandLine, folders));
+  }
   if (!commandLine.replay.empty()) {
     auto playback = std::make_shared<replay::Replay>();
     std::string error;

@@ -44,7 +44,7 @@ TEST(MissionsJson, OneRecordForEveryTitledMissionWithItsNumber) {
   single.TimeLimit = {300, "時間切れ"};
   (*missions)[1000].Title = "last";
 
-  const std::string json = MissionsJson(*missions);
+  const std::string json = MissionsJson(*missions, common::TextCatalogue{});
   std::size_t previous = 0;
   for (const int n : {1, 915, 1000}) {
     const std::size_t at = json.find("{\"Number\":" + std::to_string(n) + ",");
