@@ -18,7 +18,7 @@
 
 namespace avn::shell {
 
-int RunSimulate(SimulateOptions options, const GameFolders& folders) {
+int RunSimulate(SimulateOptions options, const GameFolders& folders, const common::TextCatalogue& texts) {
   std::string error;
   replay::Replay playback;
   if (!options.replay.empty()) {
@@ -40,9 +40,9 @@ int RunSimulate(SimulateOptions options, const GameFolders& folders) {
   std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
   // Messages name the section of a mission file they were raised in, as the
   // game's error box does.
-  missions::MissionErrorScope errors([](const missions::MissionFileMessage& m) {
+  missions::MissionErrorScope errors([&texts](const missions::MissionFileMessage& m) {
     std::fprintf(stderr, "aerovane simulate: mission error: [%s]%s\n", m.Section.c_str(),
-                 m.Text.Text().c_str());
+                 texts.Tr(m.Text).c_str());
   });
   missions::MissionFile file;
   if (!options.missionFile.empty() &&
@@ -70,7 +70,7 @@ int RunSimulate(SimulateOptions options, const GameFolders& folders) {
                  options.replay.c_str(), simulation->divergence().c_str());
     return 1;
   }
-  std::printf("%s\n", simulation->SummaryJson(wallMs).c_str());
+  std::printf("%s\n", simulation->SummaryJson(wallMs, texts).c_str());
   return 0;
 }
 

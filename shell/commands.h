@@ -20,7 +20,7 @@ namespace avn::shell {
 // "simulate" (shell/simulate.h has its options): sets the battle up, runs
 // it headless without drawing and prints a JSON summary. Returns the exit
 // status.
-int RunSimulate(SimulateOptions options, const GameFolders& folders);
+int RunSimulate(SimulateOptions options, const GameFolders& folders, const common::TextCatalogue& texts);
 
 // "report FILE.avr [-o PAGE.html]".
 struct ReportOptions {

@@ -63,7 +63,9 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     std::fputs(DescribeGameFolders(folders).c_str(), stdout);
     return 0;
   }
-  if (commandLine.subcommand == "simulate") return RunSimulate(commandLine.simulate, folders);
+  if (commandLine.subcommand == "simulate") {
+    return RunSimulate(commandLine.simulate, folders, SubcommandTexts(commandLine, folders));
+  }
   if (commandLine.subcommand == "report") {
     return RunReport(commandLine.report, folders, SubcommandTexts(commandLine, folders));
   }

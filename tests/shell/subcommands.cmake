@@ -83,6 +83,17 @@ if(NOT status EQUAL 0 OR NOT json MATCHES "{\"Number\":915,\"Key\":\"SGM_MGarden
    OR NOT json MATCHES "{\"Number\":1,")
   message(FATAL_ERROR "dump missions gave ${status}: ${json}")
 endif()
+# simulate prints the texts a player reads in the language asked for.
+execute_process(COMMAND ${PROGRAM} simulate --lang en --mission 915 --frames 60 RESULT_VARIABLE status
+                OUTPUT_VARIABLE json)
+if(NOT status EQUAL 0 OR NOT json MATCHES "\"SideName\":\"Friendly\"")
+  message(FATAL_ERROR "simulate --lang en gave ${status} without English side names: ${json}")
+endif()
+execute_process(COMMAND ${PROGRAM} simulate --lang ja --mission 915 --frames 60 RESULT_VARIABLE status
+                OUTPUT_VARIABLE json)
+if(NOT status EQUAL 0 OR NOT json MATCHES "\"SideName\":\"友軍\"")
+  message(FATAL_ERROR "simulate --lang ja gave ${status} without the Japanese side names: ${json}")
+endif()
 # The titles a player reads come in the language asked for; keys stay.
 execute_process(COMMAND ${PROGRAM} dump missions --lang en RESULT_VARIABLE status OUTPUT_VARIABLE json)
 if(NOT status EQUAL 0 OR NOT json MATCHES "{\"Number\":915,\"Key\":\"SGM_MGarden\",\"Title\":\"[ -~]+\",")
