@@ -9,22 +9,27 @@ namespace {
 
 TEST(TtfFonts, AMissingFontFileNamesItsPackage) {
   struct Case {
-    FontFiles files;
+    FontFile FontFiles::*face;
+    FontFile missing;
     const char* error;
   };
-  const FontFiles ours = DefaultFontFiles();
   const Case cases[] = {
-      {{{"/nonexistent/gothic.ttf", "fonts-gothic-example"}, ours.brush},
+      {&FontFiles::gothic, {"/nonexistent/gothic.ttf", "fonts-gothic-example"},
        "the font file /nonexistent/gothic.ttf is missing: install the Debian package "
        "fonts-gothic-example"},
-      {{ours.gothic, {"/nonexistent/brush.ttf", "fonts-brush-example"}},
+      {&FontFiles::brush, {"/nonexistent/brush.ttf", "fonts-brush-example"},
        "the font file /nonexistent/brush.ttf is missing: install the Debian package "
        "fonts-brush-example"},
+      {&FontFiles::heading, {"/nonexistent/serif.ttf", "fonts-serif-example"},
+       "the font file /nonexistent/serif.ttf is missing: install the Debian package "
+       "fonts-serif-example"},
   };
   for (const Case& c : cases) {
+    FontFiles files = DefaultFontFiles();
+    files.*c.face = c.missing;
     TtfFonts fonts;
     std::string error;
-    EXPECT_FALSE(fonts.open(c.files, error));
+    EXPECT_FALSE(fonts.open(files, error));
     EXPECT_EQ(error, c.error);
   }
 }

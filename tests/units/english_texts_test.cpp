@@ -131,7 +131,9 @@ TEST_F(EnglishUnitTexts, ArmamentAndYearLinesOfTheAircraftPageFit) {
 TEST_F(EnglishUnitTexts, EveryNamedWeaponIsTranslated) {
   // Gun calibres ("12.7mm") read the same in English.
   for (const TBulS& w : *weapons_) {
-    if (HasJapanese(w.Name)) EXPECT_TRUE(english_.Has(w.Name)) << w.Name;
+    if (HasJapanese(w.Name)) {
+      EXPECT_TRUE(english_.Has(w.Name)) << w.Name;
+    }
     EXPECT_FALSE(HasJapanese(english_.Tr(w.Name))) << w.Name;
   }
   EXPECT_EQ(english_.Tr((*weapons_)[kWeaponTorpedo].Name), "Torpedo");
