@@ -199,6 +199,32 @@ std::string NewHistoryReplayName(const std::string& folder, std::time_t when) {
   }
 }
 
+std::string KeptReplayPath(const std::string& historyFile, const std::string& replayName) {
+  if (replayName.empty() || replayName == "." || replayName == ".." ||
+      replayName.find('/') != std::string::npos || replayName.find('\0') != std::string::npos) {
+    return {};
+  }
+  const std::filesystem::path folder = std::filesystem::path(historyFile).parent_path();
+  return (folder / kHistoryReplayFolder / replayName).string();
+}
+
+KeptReplay FindKeptReplay(const std::string& historyFile, const HistoryEntry& entry) {
+  KeptReplay found;
+  if (entry.Replay.empty()) {
+    found.Message = common::N_("この戦闘のリプレイは保存されていません");
+    return found;
+  }
+  const std::string path = KeptReplayPath(historyFile, entry.Replay);
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+    found.Message = {common::N_("リプレイ「{0}」が見つかりません（古いリプレイは新しい戦闘の分だけ消されます）"),
+                     {entry.Replay}};
+    return found;
+  }
+  found.Path = path;
+  return found;
+}
+
 void PruneHistoryReplays(const std::string& folder, std::size_t keep) {
   std::error_code ec;
   std::vector<std::string> names;

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_catalogue.h"
+
 namespace avn::settings {
 
 inline constexpr const char* kPlayHistoryFileName = "history.txt";
@@ -81,6 +83,20 @@ std::string HistoryTime(std::time_t when);
 // in `folder`: "battle-YYYYMMDD-HHMMSS.avr", with "-2", "-3"... when two
 // battles end in one second.
 std::string NewHistoryReplayName(const std::string& folder, std::time_t when);
+
+// The kept replay a history line names, in the replay folder beside the
+// history file: "" when the line keeps none, or when the name is anything
+// but a plain file name (the file is the player's to edit, and a line
+// must not reach outside the folder).
+std::string KeptReplayPath(const std::string& historyFile, const std::string& replayName);
+
+// A history line's replay as the play data window's buttons find it: its
+// path when the file is there, else what to tell the player.
+struct KeptReplay {
+  std::string Path;
+  common::LocalText Message;
+};
+KeptReplay FindKeptReplay(const std::string& historyFile, const HistoryEntry& entry);
 
 // Deletes the oldest replays of `folder` (by name, which is by time) so that
 // `keep` are left. Files of other names are left alone.

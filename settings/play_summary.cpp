@@ -11,12 +11,6 @@ namespace {
 // Battle lengths are told in seconds of 60 frames, as the missions count.
 constexpr int kFramesPerSecond = 60;
 
-std::string MissionName(const HistoryEntry& e, const common::TextCatalogue& texts) {
-  std::string name = std::to_string(e.Mission) + " " + texts.Tr(e.MissionTitle);
-  if (!e.MissionFile.empty()) name += " (" + e.MissionFile + ")";
-  return name;
-}
-
 std::string ResultName(int result, const common::TextCatalogue& texts) {
   return texts.Tr(result > 0 ? common::N_("成功") : result < 0 ? common::N_("失敗") : common::N_("未決"));
 }
@@ -59,11 +53,17 @@ struct Tally {
 
 }  // namespace
 
+std::string HistoryMissionName(const HistoryEntry& e, const common::TextCatalogue& texts) {
+  std::string name = std::to_string(e.Mission) + " " + texts.Tr(e.MissionTitle);
+  if (!e.MissionFile.empty()) name += " (" + e.MissionFile + ")";
+  return name;
+}
+
 std::vector<TextRow> HistoryRows(const PlayHistory& history, const common::TextCatalogue& texts) {
   std::vector<TextRow> rows;
   for (auto it = history.Entries.rbegin(); it != history.Entries.rend(); ++it) {
     const HistoryEntry& e = *it;
-    rows.push_back({e.When, MissionName(e, texts), texts.Tr(e.Plane), texts.Tr(e.SubWeapon),
+    rows.push_back({e.When, HistoryMissionName(e, texts), texts.Tr(e.Plane), texts.Tr(e.SubWeapon),
                     ResultName(e.Result, texts),
                     std::to_string(e.Score), std::to_string(e.SoloKills + e.SharedKills),
                     std::to_string(e.Losses), Length(e.Frames), e.Replay});
@@ -77,7 +77,7 @@ std::vector<TextRow> CampaignRows(const PlayHistory& history, const common::Text
   std::vector<std::string> planeOrder;
   std::map<std::string, Tally> planes;
   for (const HistoryEntry& e : history.Entries) {
-    const std::string mission = MissionName(e, texts);
+    const std::string mission = HistoryMissionName(e, texts);
     if (!missions.count(mission)) missionOrder.push_back(mission);
     missions[mission].Add(e);
     if (!planes.count(e.Plane)) planeOrder.push_back(e.Plane);
@@ -89,6 +89,19 @@ std::vector<TextRow> CampaignRows(const PlayHistory& history, const common::Text
     rows.push_back(planes[p].Row(common::FormatText(texts.Tr(common::N_("機体 {0}")), {texts.Tr(p)})));
   }
   return rows;
+}
+
+ScoreSeries ScoreOverTime(const PlayHistory& history, const std::string& mission,
+                          const common::TextCatalogue& texts) {
+  ScoreSeries series;
+  series.Mission = mission;
+  for (const HistoryEntry& e : history.Entries) {
+    if (HistoryMissionName(e, texts) != mission) continue;
+    series.Points.push_back({e.When, e.Score, e.Result});
+    series.Lowest = std::min(series.Lowest, e.Score);
+    series.Highest = std::max(series.Highest, e.Score);
+  }
+  return series;
 }
 
 }  // namespace avn::settings

@@ -15,8 +15,9 @@ namespace avn::settings {
 
 using common::N_;
 
-// Yes, No and Abort of the dialog, and the window's close box.
-enum class DialogResult { FullScreen, Window, Reset, Closed };
+// Yes, No and Abort of the dialog, and the window's close box; PlayReplay
+// when the play data window chose a replay to be played.
+enum class DialogResult { FullScreen, Window, Reset, Closed, PlayReplay };
 
 inline constexpr const char* kDialogDesignCaption = N_("画面モード選択");
 inline constexpr const char* kResetButtonCaption = N_("設定全リセット");

@@ -22,6 +22,23 @@ bool TakesControl(const world::PlayerInput& live) {
   return false;
 }
 
+bool ChooseReplay(RunSettings& settings, const std::string& path, std::string& error) {
+  auto playback = std::make_shared<replay::Replay>();
+  if (!runner::LoadCheckedReplay(path, kVersionText, settings.folders.UserMissionParents(),
+                                 *playback, error)) {
+    return false;
+  }
+  // The recorded battle starts at once, as --mission would start it.
+  const replay::ReplayHeader& h = playback->Header;
+  settings.startMission = h.Mission;
+  settings.plane = h.Plane;
+  if (h.Mission == world::kUserMission) settings.missionFile = h.MissionFile;
+  settings.autopilot = h.Autopilot;
+  settings.playback = std::move(playback);
+  settings.replayFile = path;
+  return true;
+}
+
 runner::BattlePlan TForm1::ChosenBattle() const {
   runner::BattlePlan plan;
   plan.mission = Battle.World->CurrentMission;

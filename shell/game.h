@@ -26,6 +26,7 @@
 #include "missions/user/user_missions.h"
 #include "presentation/platform.h"
 #include "presentation/resources/resource_loader.h"
+#include "settings/gtk/pre_game_windows.h"
 #include "settings/options.h"
 #include "settings/play_log.h"
 #include "sound/sound_system.h"
@@ -93,6 +94,11 @@ struct RunSettings {
   std::shared_ptr<const replay::Replay> playback;
   std::string replayFile;
 };
+
+// The replay file `path` (its version and mission file checked) as the
+// run's battle, started at once; false with a reason when it cannot be
+// played.
+bool ChooseReplay(RunSettings& settings, const std::string& path, std::string& error);
 
 // The menu system's request to leave the menu scene; the menus fill it.
 struct MenuExit {
@@ -296,6 +302,9 @@ class TForm1 final : public platform::EventSink {
   // The battle just ended goes into the play history with its replay, as
   // the play log counts it.
   void KeepInPlayHistory();
+  // The play data window's reports and replays of the run's history
+  // (report_file.cpp).
+  settings::gtk::HistoryActions HistoryActionsOfRun();
   // Replays (battle_replay.cpp). The battle the menus and the command line
   // chose, as the runner sets it up.
   runner::BattlePlan ChosenBattle() const;

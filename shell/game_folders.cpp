@@ -76,6 +76,7 @@ std::string GameFolders::HistoryReplayFolder() const {
   return saves + settings::kHistoryReplayFolder;
 }
 std::string GameFolders::BootLogFile() const { return state + kBootLogName; }
+std::string GameFolders::ReportFolder() const { return cache + "reports/"; }
 std::string GameFolders::MissionDatabaseFile() const {
   return saves + settings::kMissionDatabaseFile;
 }
@@ -120,7 +121,7 @@ std::vector<GameFolders::Written> GameFolders::WrittenFolders() const {
 
 GameFolders PortableFolders(const std::string& folder) {
   const std::string f = WithSlash(folder);
-  return {FolderMode::Portable, f, f, f, f};
+  return {FolderMode::Portable, f, f, f, f, f};
 }
 
 GameFolders ChooseGameFolders(const std::string& executableFolder, const std::string& dataDir,
@@ -137,6 +138,7 @@ GameFolders ChooseGameFolders(const std::string& executableFolder, const std::st
   folders.config = XdgFolder(environment, "XDG_CONFIG_HOME", home, ".config");
   folders.saves = XdgFolder(environment, "XDG_DATA_HOME", home, ".local/share");
   folders.state = XdgFolder(environment, "XDG_STATE_HOME", home, ".local/state");
+  folders.cache = XdgFolder(environment, "XDG_CACHE_HOME", home, ".cache");
   return folders;
 }
 
@@ -167,6 +169,7 @@ std::string DescribeGameFolders(const GameFolders& folders) {
   line("rule quiz (read)", folders.RuleQuizFile());
   line("rule quiz (saved)", folders.RuleQuizProgressFile());
   line("boot log", folders.BootLogFile());
+  line("battle reports", folders.ReportFolder());
   return out;
 }
 

@@ -7,7 +7,9 @@
 // PREFIX/share/aerovane): the data is read from there and never written;
 // the options go to $XDG_CONFIG_HOME/aerovane, the play log, replays,
 // snapshots, exports and the player's own missions to
-// $XDG_DATA_HOME/aerovane, the boot log to $XDG_STATE_HOME/aerovane.
+// $XDG_DATA_HOME/aerovane, the boot log to $XDG_STATE_HOME/aerovane, the
+// battle reports opened from the play data window to
+// $XDG_CACHE_HOME/aerovane.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,7 @@ struct GameFolders {
   std::string config;  // the options
   std::string saves;   // the play log, replays, snapshots, exports, own missions
   std::string state;   // the boot log
+  std::string cache;   // pages made again whenever asked for (battle reports)
 
   std::string OptionsFile() const;
   // The player's gamepad mappings, SDL's gamecontrollerdb.txt format.
@@ -35,6 +38,8 @@ struct GameFolders {
   std::string PlayHistoryFile() const;
   std::string HistoryReplayFolder() const;
   std::string BootLogFile() const;
+  // Where the play data window writes the battle reports it opens.
+  std::string ReportFolder() const;
   std::string MissionDatabaseFile() const;
   std::string SnapshotFolder() const;
   // The rule quiz keeps the player's progress in the file of its

@@ -77,20 +77,8 @@ int RunGame(const CommandLine& commandLine, const std::string& executablePath) {
     return RunDump(commandLine.dumpTable, folders, SubcommandTexts(commandLine, folders));
   }
   if (!commandLine.replay.empty()) {
-    auto playback = std::make_shared<replay::Replay>();
     std::string error;
-    if (!runner::LoadCheckedReplay(commandLine.replay, kVersionText,
-                                   folders.UserMissionParents(), *playback, error)) {
-      return Fail(error);
-    }
-    // The recorded battle starts at once, as --mission would start it.
-    const replay::ReplayHeader& h = playback->Header;
-    settings.startMission = h.Mission;
-    settings.plane = h.Plane;
-    if (h.Mission == world::kUserMission) settings.missionFile = h.MissionFile;
-    settings.autopilot = h.Autopilot;
-    settings.playback = std::move(playback);
-    settings.replayFile = commandLine.replay;
+    if (!ChooseReplay(settings, commandLine.replay, error)) return Fail(error);
   } else {
     settings.startMission = commandLine.mission.value_or(-1);
     settings.plane = commandLine.plane;

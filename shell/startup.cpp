@@ -300,15 +300,28 @@ bool TForm1::ChooseDisplayMode(bool windows, int depth) {
     const auto languageChosen = [this](const std::string& code) {
       if (settings.language.empty()) ChooseLanguage(code);
     };
-    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, Texts, languageChosen, {}, Records.Missions.get(),
+    std::string replayChosen;
+    switch (settings::gtk::RunStartupDialog(Option, kVersionText, depth, Texts, languageChosen, {},
+                                            Records.Missions.get(),
                                             settings.folders.MissionDatabaseFile(),
-                                            settings.folders.PlayHistoryFile())) {
+                                            HistoryActionsOfRun(), &replayChosen)) {
       case settings::DialogResult::FullScreen:
         FullScreen = true;
         break;
       case settings::DialogResult::Window:
         FullScreen = false;
         break;
+      case settings::DialogResult::PlayReplay: {
+        // The chosen replay starts at once in a window, as --replay starts
+        // one; one that cannot be played leaves the game to start as usual.
+        FullScreen = false;
+        std::string why;
+        if (!ChooseReplay(settings, replayChosen, why)) {
+          MessageBox(kProductName,
+                     common::FormatText(Texts.Tr(common::N_("リプレイを再生できません：{0}")), {why}));
+        }
+        break;
+      }
       case settings::DialogResult::Reset: {
         // A file that could not be read stays as it is; start-up has said so.
         std::string resetError;

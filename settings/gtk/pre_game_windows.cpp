@@ -61,13 +61,14 @@ DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, i
                               const std::function<void(bool)>& onAlphaTexChanged,
                               const world::MissionTable* missions,
                               const std::string& missionDatabaseFile,
-                              const std::string& historyFile) {
+                              const HistoryActions& history, std::string* replayChosen) {
   DialogResult result;
   {
     StartupDialogWindow window(option, versionText, colourDepth, texts, onLanguageChanged);
     window.Model().onAlphaTexChanged = onAlphaTexChanged;
-    if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile, historyFile);
+    if (missions != nullptr) window.EnableRecordWindows(*missions, missionDatabaseFile, history);
     result = window.Run();
+    if (replayChosen != nullptr) *replayChosen = window.ReplayChosen();
   }
   SettleWindows();
   return result;

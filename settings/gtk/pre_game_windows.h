@@ -14,6 +14,15 @@
 
 namespace avn::settings::gtk {
 
+// What the play data window does with a battle of the play history.
+struct HistoryActions {
+  // The play history's file; its kept replays are in the folder beside it.
+  std::string historyFile;
+  // Writes the report of a replay file as an HTML page and returns the
+  // page's path, or "" with the reason in `error`.
+  std::function<std::string(const std::string& replay, std::string& error)> writeReport;
+};
+
 // Starts GTK. false when no display can be opened; then none of the
 // functions below may be called.
 bool InitToolkit();
@@ -24,18 +33,20 @@ bool InitToolkit();
 // advises against a window at any depth but 16). onAlphaTexChanged follows
 // the alpha-texture box as it changes. Given the mission records, its
 // buttons open the mission database (exporting to missionDatabaseFile) and
-// the play data window (on the play history of historyFile). The dialog
-// speaks the language of `texts`; when the player picks another language,
-// onLanguageChanged runs with its code and the dialog shows `texts` again
-// (so its owner may load the new language into it for the dialog to
-// switch at once).
+// the play data window (on the play history of history.historyFile). A
+// replay chosen there to be played gives PlayReplay, its file in
+// *replayChosen. The dialog speaks the language of `texts`; when the player
+// picks another language, onLanguageChanged runs with its code and the
+// dialog shows `texts` again (so its owner may load the new language into it
+// for the dialog to switch at once).
 DialogResult RunStartupDialog(TOPTION& option, const std::string& versionText, int colourDepth,
                               const common::TextCatalogue& texts,
                               const std::function<void(const std::string&)>& onLanguageChanged = {},
                               const std::function<void(bool)>& onAlphaTexChanged = {},
                               const world::MissionTable* missions = nullptr,
                               const std::string& missionDatabaseFile = {},
-                              const std::string& historyFile = {});
+                              const HistoryActions& history = {},
+                              std::string* replayChosen = nullptr);
 
 // Shows the rule quiz of quizFile ("ruletest.avn") modally, saving the
 // progress to progressFile, and sets option.QuizPassed when every question

@@ -9,6 +9,7 @@ namespace avn::settings::gtk {
 namespace {
 
 constexpr int kResponseReset = 1;
+constexpr int kResponsePlayReplay = 2;
 constexpr int kBannerWidth = 238;
 constexpr int kBannerHeight = 56;
 
@@ -217,7 +218,7 @@ void StartupDialogWindow::ShowTexts() {
 
 void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& missions,
                                               std::string missionDatabaseFile,
-                                              std::string historyFile) {
+                                              HistoryActions history) {
   button4_.set_sensitive(true);
   button6_.set_sensitive(true);
   button4_.signal_clicked().connect([this, &missions, file = std::move(missionDatabaseFile)] {
@@ -226,10 +227,18 @@ void StartupDialogWindow::EnableRecordWindows(const world::MissionTable& mission
     window.hide();
     Activate();
   });
-  button6_.signal_clicked().connect([this, history = std::move(historyFile)] {
-    PlayDataWindow window(*this, texts_, history.empty() ? PlayHistory{} : ReadPlayHistory(history));
-    window.run();
+  button6_.signal_clicked().connect([this, actions = std::move(history)] {
+    PlayDataWindow window(*this, texts_,
+                          actions.historyFile.empty() ? PlayHistory{}
+                                                      : ReadPlayHistory(actions.historyFile),
+                          actions);
+    const int answer = window.run();
     window.hide();
+    if (answer == PlayDataWindow::kResponsePlayReplay) {
+      replayChosen_ = window.ReplayChosen();
+      response(kResponsePlayReplay);
+      return;
+    }
     Activate();
   });
 }
@@ -277,6 +286,8 @@ DialogResult StartupDialogWindow::Run() {
       return DialogResult::Window;
     case kResponseReset:
       return DialogResult::Reset;
+    case kResponsePlayReplay:
+      return DialogResult::PlayReplay;
     default:
       return DialogResult::Closed;
   }

@@ -11,6 +11,7 @@
 
 #include "common/text_catalogue.h"
 #include "missions/mission.h"
+#include "settings/gtk/pre_game_windows.h"
 #include "settings/startup_dialog.h"
 
 namespace avn::settings::gtk {
@@ -28,10 +29,12 @@ class StartupDialogWindow : public Gtk::Dialog {
   DialogResult Run();
 
   // The mission database and play data buttons open their windows on
-  // these missions and the play history of historyFile (read each time the
-  // window opens); without this call they stay disabled.
+  // these missions and the play history of history.historyFile (read each
+  // time the window opens); without this call they stay disabled.
   void EnableRecordWindows(const world::MissionTable& missions, std::string missionDatabaseFile,
-                           std::string historyFile = {});
+                           HistoryActions history = {});
+  // The replay the play data window chose to be played (PlayReplay).
+  const std::string& ReplayChosen() const { return replayChosen_; }
 
   StartupDialog& Model() { return model_; }
   Gtk::CheckButton& CheckBox(StartupDialog::Box box) { return checkBoxes_[box]; }
@@ -55,6 +58,7 @@ class StartupDialogWindow : public Gtk::Dialog {
   StartupDialog model_;
   const common::TextCatalogue& texts_;
   bool syncing_ = false;
+  std::string replayChosen_;
 
   Gtk::Box layout_{Gtk::ORIENTATION_VERTICAL, 6};
   Gtk::Button button5_;

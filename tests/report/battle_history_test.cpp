@@ -7,6 +7,7 @@
 
 #include "report/replay_report.h"
 #include "shell/battle_tables.h"
+#include "shell/report_file.h"
 #include "shell/simulate.h"
 #include "tests/test_files.h"
 
@@ -74,6 +75,43 @@ TEST(BattleHistory, AReplayThatCannotBeKeptLeavesTheLineWithoutIt) {
   const settings::PlayHistory history = settings::ReadPlayHistory(folders.PlayHistoryFile());
   ASSERT_EQ(history.Entries.size(), 1u);
   EXPECT_EQ(history.Entries[0].Replay, "");
+}
+
+// The play data window's report of a kept battle: written into the report
+// folder under the replay's name; a replay that is gone or a folder that
+// cannot be made gives the reason instead.
+TEST(BattleHistory, AKeptBattlesReportIsWrittenIntoTheReportFolder) {
+  test_files::ScratchFolder dir("battle_history");
+  GameFolders folders = PortableFolders(dir.path().string());
+  std::unique_ptr<BattleTables> tables = BuildBattleTables(folders);
+  SimulateOptions o;
+  o.mission = 907;
+  o.frames = 240;
+  o.autopilot = true;
+  Simulation sim(tables->simulation());
+  std::string error;
+  ASSERT_TRUE(sim.SetUp(o, error)) << error;
+  sim.Run();
+  ASSERT_EQ(KeepBattleInHistory(folders, sim.battle(), 1797000000), "");
+  const settings::HistoryEntry kept =
+      settings::ReadPlayHistory(folders.PlayHistoryFile()).Entries.at(0);
+  const std::string replay = settings::KeptReplayPath(folders.PlayHistoryFile(), kept.Replay);
+
+  const std::string page = WriteReportPage(tables->simulation(), folders, replay, {}, error);
+  EXPECT_EQ(page, folders.ReportFolder() + std::filesystem::path(kept.Replay).stem().string() +
+                      ".html");
+  const std::string html = test_files::ReadWholeFile(page);
+  EXPECT_NE(html.find("<svg"), std::string::npos);
+  EXPECT_NE(html.find(tables->missions[907].Title), std::string::npos);
+
+  error.clear();
+  EXPECT_EQ(WriteReportPage(tables->simulation(), folders, replay + ".gone", {}, error), "");
+  EXPECT_NE(error, "");
+
+  error.clear();
+  folders.cache = (dir.path() / "history.txt").string() + "/";
+  EXPECT_EQ(WriteReportPage(tables->simulation(), folders, replay, {}, error), "");
+  EXPECT_NE(error, "");
 }
 
 }  // namespace

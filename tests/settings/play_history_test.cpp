@@ -186,5 +186,54 @@ TEST(PlayHistory, KeptReplaysArePrunedOldestFirst) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "notes.txt"));
 }
 
+TEST(PlayHistory, AKeptReplayIsAPlainFileOfTheReplayFolderBesideTheHistory) {
+  struct Case {
+    const char* historyFile;
+    const char* replay;
+    const char* path;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"/home/p/.local/share/aerovane/history.txt", "battle-1.avr",
+            "/home/p/.local/share/aerovane/history/battle-1.avr"},
+           {"history.txt", "battle-1.avr", "history/battle-1.avr"},
+           {"/d/history.txt", "a name with spaces.avr", "/d/history/a name with spaces.avr"},
+           // The file is the player's to edit: a line never reaches out.
+           {"/d/history.txt", "", ""},
+           {"/d/history.txt", "..", ""},
+           {"/d/history.txt", ".", ""},
+           {"/d/history.txt", "../options.avn", ""},
+           {"/d/history.txt", "/etc/passwd", ""},
+           {"/d/history.txt", "sub/battle.avr", ""},
+       }) {
+    EXPECT_EQ(KeptReplayPath(c.historyFile, c.replay), c.path) << c.replay;
+  }
+}
+
+TEST(PlayHistory, AReplayThatIsGoneIsToldNotOpened) {
+  ScratchFolder dir("kept");
+  const std::string historyFile = (dir.path() / kPlayHistoryFileName).string();
+  std::filesystem::create_directories(dir.path() / kHistoryReplayFolder);
+  HistoryEntry kept = Battle(1);
+  WriteFile(dir.path() / kHistoryReplayFolder / kept.Replay, "x");
+  EXPECT_EQ(FindKeptReplay(historyFile, kept).Path,
+            (dir.path() / kHistoryReplayFolder / kept.Replay).string());
+  EXPECT_EQ(FindKeptReplay(historyFile, kept).Message.Text(), "");
+
+  HistoryEntry gone = Battle(2);
+  const KeptReplay missing = FindKeptReplay(historyFile, gone);
+  EXPECT_EQ(missing.Path, "");
+  EXPECT_NE(missing.Message.Text().find(gone.Replay), std::string::npos) << missing.Message.Text();
+
+  HistoryEntry none = Battle(3);
+  none.Replay.clear();
+  EXPECT_EQ(FindKeptReplay(historyFile, none).Path, "");
+  EXPECT_EQ(FindKeptReplay(historyFile, none).Message.Text(), "この戦闘のリプレイは保存されていません");
+
+  // A folder of the replay's name is no replay.
+  HistoryEntry folder = Battle(4);
+  std::filesystem::create_directories(dir.path() / kHistoryReplayFolder / folder.Replay);
+  EXPECT_EQ(FindKeptReplay(historyFile, folder).Path, "");
+}
+
 }  // namespace
 }  // namespace avn::settings

@@ -68,5 +68,30 @@ TEST(PlaySummary, InEnglish) {
   EXPECT_EQ(campaign[3][0], "Aircraft ZERO21");
 }
 
+TEST(PlaySummary, TheScoreChartFollowsOneMissionInTheOrderItWasFought) {
+  PlayHistory h = Sample();
+  h.Entries.push_back(Sortie(915, "ZERO21", 0, 4200, 0, 0, 10));
+  const ScoreSeries m915 = ScoreOverTime(h, HistoryMissionName(h.Entries[0], {}), {});
+  EXPECT_EQ(m915.Mission, "915 M915");
+  ASSERT_EQ(m915.Points.size(), 3u);
+  EXPECT_EQ(m915.Points[0].Score, 3000);
+  EXPECT_EQ(m915.Points[0].Result, 1);
+  EXPECT_EQ(m915.Points[1].Score, 100);
+  EXPECT_EQ(m915.Points[2].Score, 4200);
+  EXPECT_EQ(m915.Points[2].When, h.Entries.back().When);
+  // Nought is always on the scale.
+  EXPECT_EQ(m915.Lowest, 0);
+  EXPECT_EQ(m915.Highest, 4200);
+
+  const ScoreSeries lost = ScoreOverTime(h, "907 M907", {});
+  ASSERT_EQ(lost.Points.size(), 1u);
+  EXPECT_EQ(lost.Lowest, -250);
+  EXPECT_EQ(lost.Highest, 0);
+
+  // A user mission is its file too.
+  EXPECT_EQ(ScoreOverTime(h, "899 自作 (mine.apm)", {}).Points.size(), 1u);
+  EXPECT_TRUE(ScoreOverTime(h, "899 自作", {}).Points.empty());
+}
+
 }  // namespace
 }  // namespace avn::settings

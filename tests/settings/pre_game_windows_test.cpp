@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "common/language.h"
@@ -204,6 +206,77 @@ TEST_F(PreGameWindowsTest, RuleQuizInEnglish) {
   EXPECT_EQ(window.Button2().get_label(), "False");
   EXPECT_EQ(window.Button3().get_label(), "Next question");
   EXPECT_EQ(window.Model().Counter(), "Questions: 1 / Right: 0");
+}
+
+TEST_F(PreGameWindowsTest, AHistoryRowChartsItsMissionAndOpensItsReportOrReplay) {
+  // Oldest first: a kept replay, one that is gone, and a line without one.
+  PlayHistory history;
+  for (int n = 0; n < 3; ++n) {
+    HistoryEntry e;
+    e.When = "2026-12-13 20:0" + std::to_string(n) + ":00";
+    e.Mission = n == 1 ? 907 : 915;
+    e.MissionTitle = n == 1 ? "珊瑚海" : "マーケット・ガーデン作戦";
+    e.Plane = "ZERO21";
+    e.Result = 1;
+    e.Score = 1000 * (n + 1);
+    e.Replay = n == 2 ? "" : "battle-" + std::to_string(n) + ".avr";
+    history.Entries.push_back(e);
+  }
+  std::filesystem::create_directories(Path(kHistoryReplayFolder));
+  std::ofstream(Path(kHistoryReplayFolder) + "battle-0.avr") << "kept";
+  std::vector<std::string> reported;
+  HistoryActions actions{Path(kPlayHistoryFileName),
+                         [&](const std::string& replay, std::string&) {
+                           reported.push_back(replay);
+                           return Path("battle-0.html");
+                         }};
+  TOPTION option;
+  StartupDialogWindow dialog(option, "v", 24, japanese_);
+  PlayDataWindow window(dialog, japanese_, history, actions);
+  std::vector<std::string> told;
+  std::vector<std::string> opened;
+  window.Tell = [&](const std::string& text) { told.push_back(text); };
+  window.Open = [&](const std::string& file, std::string&) {
+    opened.push_back(file);
+    return true;
+  };
+  int answer = 0;
+  window.signal_response().connect([&](int response) { answer = response; });
+  const auto select = [&](int row) {
+    auto it = window.Grid(0).get_model()->children().begin();
+    std::advance(it, row);
+    window.Grid(0).get_selection()->select(it);
+  };
+
+  // The newest battle is chosen at first, and its mission charted.
+  EXPECT_EQ(window.Chart().series().Mission, "915 マーケット・ガーデン作戦");
+  ASSERT_EQ(window.Chart().series().Points.size(), 2u);
+  EXPECT_EQ(window.Chart().series().Points[1].Score, 3000);
+  window.ReportButton().clicked();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "この戦闘のリプレイは保存されていません");
+
+  // The oldest row: its report is written from its replay and opened, and
+  // its replay is chosen to be played.
+  select(2);
+  window.ReportButton().clicked();
+  EXPECT_EQ(reported, std::vector<std::string>{Path("history/battle-0.avr")});
+  EXPECT_EQ(opened, std::vector<std::string>{Path("battle-0.html")});
+  window.ReplayButton().clicked();
+  EXPECT_EQ(answer, PlayDataWindow::kResponsePlayReplay);
+  EXPECT_EQ(window.ReplayChosen(), Path("history/battle-0.avr"));
+
+  // The battle whose replay is gone: a message, nothing written or played.
+  answer = 0;
+  select(1);
+  EXPECT_EQ(window.Chart().series().Mission, "907 珊瑚海");
+  window.ReportButton().clicked();
+  window.ReplayButton().clicked();
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_NE(told[1].find("battle-1.avr"), std::string::npos) << told[1];
+  EXPECT_EQ(told[2], told[1]);
+  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_EQ(answer, 0);
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ TEST_F(BattleEnd, TheReportButtonShowsTheBattlesReportWhoseButtonsLeaveWhereTheR
   }
 }
 
+TEST(ChooseReplay, AReplayChosenBeforeTheGameStartsIsItsBattleAndOneThatIsGoneIsTold) {
+  RunSettings settings;
+  settings.folders = PortableFolders(AVN_PROGRAM_DIR);
+  std::string error;
+  EXPECT_FALSE(ChooseReplay(settings, "/nonexistent/battle-1.avr", error));
+  EXPECT_NE(error, "");
+  EXPECT_FALSE(settings.playback);
+  EXPECT_EQ(settings.startMission, -1);
+
+  error.clear();
+  const std::string stored = std::string(AVN_SOURCE_DIR) + "/tests/replays/mission907.avr";
+  ASSERT_TRUE(ChooseReplay(settings, stored, error)) << error;
+  ASSERT_TRUE(settings.playback);
+  EXPECT_EQ(settings.startMission, 907);
+  EXPECT_EQ(settings.replayFile, stored);
+  EXPECT_EQ(settings.plane, settings.playback->Header.Plane);
+}
+
 TEST_F(BattleEnd, F5AbandonsTheBattleWithoutTheResultsAndStoresATotalOfNothing) {
   Start(Press(300, "f5"), 16, 1);
   Run(310);

@@ -52,6 +52,7 @@ TEST_F(GameFoldersTest, TheBuildFolderIsPortable) {
   EXPECT_EQ(folders.PlayLogFile(), build + "appendlog.avn");
   EXPECT_EQ(folders.LastBattleFile(), build + "lastbattle.avr");
   EXPECT_EQ(folders.BootLogFile(), build + "bootlog.txt");
+  EXPECT_EQ(folders.ReportFolder(), build + "reports/");
   EXPECT_EQ(folders.MissionDatabaseFile(), build + "Misdat.html");
   EXPECT_EQ(folders.SnapshotFolder(), build + "snapshot/");
   EXPECT_EQ(folders.RuleQuizFile(), build + "ruletest.avn");
@@ -71,6 +72,7 @@ TEST_F(GameFoldersTest, InstalledReadsTheSharedDataAndWritesTheUsersFolders) {
   EXPECT_EQ(folders.MissionDatabaseFile(), "/home/pilot/.local/share/aerovane/Misdat.html");
   EXPECT_EQ(folders.SnapshotFolder(), "/home/pilot/.local/share/aerovane/snapshot/");
   EXPECT_EQ(folders.BootLogFile(), "/home/pilot/.local/state/aerovane/bootlog.txt");
+  EXPECT_EQ(folders.ReportFolder(), "/home/pilot/.cache/aerovane/reports/");
   EXPECT_EQ(folders.OwnMissionFolder(), "/home/pilot/.local/share/aerovane/Append/");
   EXPECT_EQ(folders.UserMissionParents(),
             (std::vector<std::string>{folders.data, "/home/pilot/.local/share/aerovane/"}));
