@@ -2,7 +2,8 @@
 // time for the blend mode, the sampling (none, nearest, bilinear) and the
 // colour (flat or Gouraud); the choice is made once per primitive through a
 // table, so the inner loops carry no branch on settings. The kernels use
-// SSE2 (the x86-64 baseline), two pixels per iteration in 16-bit lanes.
+// SSE2 (the x86-64 baseline), two pixels per iteration in 16-bit lanes,
+// but for the soft clouds' one, plain loops the compiler vectorises.
 //
 // Every value of a pixel is computed from the primitive and the pixel's own
 // row and column (each row's span starts from the plane equations, never
@@ -98,10 +99,19 @@ inline __m128i BlendOp(__m128i s, __m128i d) {
 // It computes exactly what kBilinear does (vertical first, same rounding).
 enum Sampler { kNone = 0, kNearest = 1, kBilinear = 2, kBilinearRow = 3 };
 
+// SoftRowSpan's pixels a block, and their channels.
+constexpr int kBlockPixels = 16;
+constexpr int kBlockLanes = 4 * kBlockPixels;
+
 struct SpanContext {
   const std::uint32_t* texels = nullptr;  // padded
   std::int64_t stride = 0;
   const std::uint32_t* row = nullptr;  // kBilinearRow: the mixed row, indexed by texel column
+  // kBilinearRow in mode 6 with a flat colour, unclamped: the mixed row as
+  // 16-bit channels, four a texel column, and that colour's channels
+  // repeated across a block.
+  const std::uint16_t* lanes = nullptr;
+  alignas(16) std::array<std::uint16_t, kBlockLanes> tint{};
   std::int64_t uMax = 0;  // clamp bounds of the fixed-point coordinates
   std::int64_t vMax = 0;
   __m128i colour;  // flat premultiplied colour, twice, 16-bit lanes
@@ -155,9 +165,10 @@ inline __m128i RowSample(const SpanContext& ctx, std::int64_t u) {
 }
 
 // Mixes texel rows y0 and y0 + 1 of the padded texture with weight fy
-// (0..255) for the columns [first, last], into out[first..last].
+// (0..255) for the columns [first, last], into out[first..last], or, with
+// lanes given, into its 16-bit channels lanes[4 first..4 last + 3].
 void MixRows(const SpanContext& ctx, std::int64_t y0, int fy, std::int64_t first, std::int64_t last,
-             std::uint32_t* out) {
+             std::uint32_t* out, std::uint16_t* lanes) {
   const std::uint32_t* r0 = ctx.texels + y0 * ctx.stride;
   const std::uint32_t* r1 = r0 + ctx.stride;
   const __m128i zero = _mm_setzero_si128();
@@ -172,13 +183,22 @@ void MixRows(const SpanContext& ctx, std::int64_t y0, int fy, std::int64_t first
                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1)), 8);
     const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0),
                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    if (lanes != nullptr) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4 * k), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4 * k + 8), hi);
+    } else {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
   }
   for (; k <= last; ++k) {
     const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r0[k])), zero);
     const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r1[k])), zero);
     const __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
-    out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, zero)));
+    if (lanes != nullptr) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(lanes + 4 * k), m);
+    } else {
+      out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, zero)));
+    }
   }
 }
 
@@ -308,11 +328,81 @@ template <Blend B, int S, bool Gouraud, bool Clamp, bool Two>
   }
 }
 
+// round(a b / 255) for 0..255 values, as Mul255: (t + t / 256) / 256 is
+// t 257 / 65536, the high half of one 16-bit product.
+inline std::uint16_t MulDiv255(std::uint16_t a, std::uint16_t b) {
+  const auto t = static_cast<std::uint16_t>(a * b + 128);
+  return static_cast<std::uint16_t>((std::uint32_t{t} * 257) >> 16);
+}
+
+// The clouds' and the surface mode's smoke: a row-mixed span of a flat
+// colour in mode 6 whose samples stay inside the texture, computing what
+// ShadePair does. Written as plain loops over blocks of a fixed number of
+// pixels, so that the compiler works many channels at once: the two texel
+// columns of every pixel of the block are gathered first, then every
+// channel of the block is weighted, coloured and blended in one loop
+// without a branch. Channels past the end of the last block are worked on
+// stale values and not written back.
+constexpr std::array<std::uint16_t, kBlockLanes> PixelOfLane() {
+  std::array<std::uint16_t, kBlockLanes> pixel{};
+  for (std::size_t k = 0; k < pixel.size(); ++k) pixel[k] = static_cast<std::uint16_t>(k / 4);
+  return pixel;
+}
+alignas(16) constexpr std::array<std::uint16_t, kBlockLanes> kPixelOfLane = PixelOfLane();
+
+// The channels of texel columns x0 and x0 + 1 of count pixels (Fixed, or m).
+template <int Fixed>
+[[gnu::always_inline]] inline void GatherColumns(std::uint16_t* left, std::uint16_t* right,
+                                                 const std::uint16_t* lanes, SpanState& st,
+                                                 int m = Fixed) {
+  const int count = Fixed != 0 ? Fixed : m;
+#pragma GCC unroll 16
+  for (int j = 0; j < count; ++j) {
+    const std::uint16_t* texel = lanes + 4 * (st.u >> 16);
+    st.u += st.du;
+    std::memcpy(left + 4 * j, texel, 8);
+    std::memcpy(right + 4 * j, texel + 4, 8);
+  }
+}
+
+void SoftRowSpan(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
+  alignas(16) std::uint16_t left[kBlockLanes] = {};
+  alignas(16) std::uint16_t right[kBlockLanes] = {};
+  alignas(16) std::uint8_t target[kBlockLanes];
+  constexpr std::size_t kWhole = sizeof target;
+  for (int i = 0; i < n; i += kBlockPixels) {
+    const int m = std::min(kBlockPixels, n - i);
+    const auto partial = static_cast<std::size_t>(m) * sizeof(Pixel);
+    // A pixel's weight is bits 8..15 of its u, so the low 16 bits suffice.
+    const auto u0 = static_cast<std::uint16_t>(st.u);
+    const auto du = static_cast<std::uint16_t>(st.du);
+    if (m == kBlockPixels) {
+      GatherColumns<kBlockPixels>(left, right, ctx.lanes, st);
+      std::memcpy(target, dst + i, kWhole);
+    } else {
+      GatherColumns<0>(left, right, ctx.lanes, st, m);
+      std::memcpy(target, dst + i, partial);
+    }
+    for (int k = 0; k < kBlockLanes; ++k) {
+      const auto f = static_cast<std::uint16_t>(static_cast<std::uint16_t>(u0 + kPixelOfLane[k] * du) >> 8);
+      const auto t = static_cast<std::uint16_t>(
+          static_cast<std::uint16_t>(left[k] * (256 - f) + right[k] * f) >> 8);
+      const std::uint16_t s = MulDiv255(t, ctx.tint[k]);
+      target[k] = static_cast<std::uint8_t>(s + MulDiv255(target[k], static_cast<std::uint16_t>(255 - s)));
+    }
+    std::memcpy(dst + i, target, m == kBlockPixels ? kWhole : partial);
+  }
+}
+
 template <Blend B, int S, bool Gouraud, bool Clamp>
 void SpanKernel(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
-  int i = 0;
-  for (; i + 1 < n; i += 2) ShadePair<B, S, Gouraud, Clamp, true>(dst + i, ctx, st);
-  if (i < n) ShadePair<B, S, Gouraud, Clamp, false>(dst + i, ctx, st);
+  if constexpr (B == Blend::Premultiplied && S == kBilinearRow && !Gouraud && !Clamp) {
+    SoftRowSpan(dst, n, ctx, st);
+  } else {
+    int i = 0;
+    for (; i + 1 < n; i += 2) ShadePair<B, S, Gouraud, Clamp, true>(dst + i, ctx, st);
+    if (i < n) ShadePair<B, S, Gouraud, Clamp, false>(dst + i, ctx, st);
+  }
 }
 
 using SpanFn = void (*)(Pixel*, int, const SpanContext&, SpanState);
@@ -430,8 +520,20 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
   const SpanFn* kernels = kKernels[static_cast<std::size_t>(ModeIndex(blend))].data() +
                           sampler * 4 + (allSame ? 0 : 2);
   thread_local std::vector<std::uint32_t> mixedRow;
+  thread_local std::vector<std::uint16_t> mixedLanes;
+  // Mode 6 of a flat colour mixes unclamped rows into 16-bit channels for
+  // SoftRowSpan.
+  const bool laneMix = rowMix && allSame && blend == Blend::Premultiplied;
+  if (laneMix) {
+    for (std::size_t k = 0; k < ctx.tint.size(); ++k) {
+      ctx.tint[k] = static_cast<std::uint16_t>((flatColour >> (8 * (k % 4))) & 255);
+    }
+  }
   if (rowMix && mixedRow.size() < static_cast<std::size_t>(ctx.stride) + 2) {
     mixedRow.assign(static_cast<std::size_t>(ctx.stride) + 2, 0);
+  }
+  if (laneMix && mixedLanes.size() < 4 * (static_cast<std::size_t>(ctx.stride) + 2)) {
+    mixedLanes.assign(4 * (static_cast<std::size_t>(ctx.stride) + 2), 0);
   }
 
   std::array<Plane, 4> pc;  // premultiplied B, G, R, A
@@ -522,8 +624,10 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
         const std::int64_t uLast = Clamp64(uEnd, ctx.uMax);
         const std::int64_t first = std::min(uFirst, uLast) >> 16;
         const std::int64_t last = (std::max(uFirst, uLast) >> 16) + 1;
-        MixRows(ctx, y0, static_cast<int>((vc >> 8) & 255), first, last, mixedRow.data());
+        MixRows(ctx, y0, static_cast<int>((vc >> 8) & 255), first, last, mixedRow.data(),
+                laneMix && !clamp ? mixedLanes.data() : nullptr);
         ctx.row = mixedRow.data();
+        ctx.lanes = mixedLanes.data();
       }
     }
     if (!allSame) {

@@ -227,6 +227,56 @@ TEST(QuadTexture, SoftEdgedPictureDrawsEveryVisiblePixel) {
   }
 }
 
+// Mode 6 has a kernel of its own for magnified soft pictures (the clouds),
+// working blocks of pixels; mode 0 the common one. Where their formulas
+// agree the pictures must be the same: over black, D = S in both, whatever
+// the colours; over any target when every channel of S equals its alpha
+// (a white picture, a white diffuse of any alpha). Spans of every width
+// from one pixel to several blocks, cut at the frame's edges and mirrored.
+TEST(QuadTexture, SoftAdditionMatchesOverWhereTheFormulasAgree) {
+  Surface coloured(16, 8, MakePixel(0, 0, 0, 0)), white(16, 8, MakePixel(0, 0, 0, 0));
+  for (int y = 1; y < 8; ++y)
+    for (int x = 1; x < 15; ++x) {
+      const int alpha = std::min(255, (x * 37 + y * 53) % 300);
+      coloured.setPixel(x, y, MakePixel(alpha, 250 - 9 * x, 30 * y, 16 * x));
+      white.setPixel(x, y, MakePixel(alpha, 255, 255, 255));
+    }
+  const Texture colouredTexture = Texture::FromSurface(coloured, false);
+  const Texture whiteTexture = Texture::FromSurface(white, false);
+  Surface target(96, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 96; ++x) target.setPixel(x, y, MakePixel(255, x * 11 % 256, y * 29 % 256, (x + y) * 7 % 256));
+  struct Case {
+    const Texture* texture;
+    Pixel background;  // 0: the varied target
+    Pixel colour;
+  };
+  const Case cases[] = {
+      {&colouredTexture, kBlack, 0xFFFFFFFFu},           {&colouredTexture, kBlack, MakePixel(200, 255, 90, 160)},
+      {&colouredTexture, kBlack, MakePixel(1, 255, 255, 255)}, {&whiteTexture, 0, 0xFFFFFFFFu},
+      {&whiteTexture, 0, MakePixel(254, 255, 255, 255)},  {&whiteTexture, 0, MakePixel(128, 255, 255, 255)},
+      {&whiteTexture, 0, MakePixel(3, 255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    for (const float scaleX : {0.1f, 0.9f, 1.3f, 2.0f, 2.9f, 4.6f, 7.2f, -1.3f, -4.6f}) {
+      for (const float centreX : {0.0f, 17.0f, 48.5f, 90.0f}) {
+        Surface over = c.background != 0 ? Surface(96, 40, c.background) : target;
+        Surface soft = over;
+        for (const auto& [frame, blend] : {std::pair{&over, Blend::Alpha}, std::pair{&soft, Blend::Premultiplied}}) {
+          QuadBatcher batch;
+          batch.quad(c.texture, Rect{0, 0, 16, 8}, centreX, 20, scaleX, 4.0f, 0, c.colour, 0, blend);
+          batch.flush(*frame);
+        }
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 96; ++x) {
+            ASSERT_EQ(soft.pixel(x, y), over.pixel(x, y))
+                << x << "," << y << " at " << centreX << " scale " << scaleX << " colour " << std::hex << c.colour;
+          }
+      }
+    }
+  }
+}
+
 TEST(QuadGeometry, RotationScaleAndCentre) {
   struct Case {
     float rotation, scaleX, scaleY;
