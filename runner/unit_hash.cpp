@@ -48,13 +48,10 @@ class FieldHasher {
     } else if constexpr (IsArray<T>::value) {
       for (const auto v : field) h_.Int(v);
     } else if constexpr (std::is_same_v<T, common::UnitSet>) {
-      for (int word = 0; word < world::kUnitSlots / 64; ++word) {
-        std::uint64_t bits = 0;
-        for (int b = 0; b < 64; ++b) {
-          if (field.contains(word * 64 + b)) bits |= std::uint64_t{1} << b;
-        }
-        h_.Int(static_cast<std::int64_t>(bits));
-      }
+      // Each 64 slots as one word, slot 64w + b at bit b.
+      std::array<std::uint64_t, world::kUnitSlots / 64> words{};
+      field.forEach([&](int slot) { words[slot / 64] |= std::uint64_t{1} << (slot % 64); });
+      for (const std::uint64_t bits : words) h_.Int(static_cast<std::int64_t>(bits));
     } else {
       // The factor sets.
       h_.Int(static_cast<std::int64_t>(field.bits()));

@@ -298,16 +298,6 @@ void CountUnitsInCombat(World& world, const units::UnitCatalogue& catalogue) {
   }
 }
 
-void GetRX(World& world, int k) {
-  if (k < 0 || k >= kUnitSlots) return;
-  if (world.CurrentUnit < 0 || world.CurrentUnit >= kUnitSlots) return;
-  TAct& c = world.Units[world.CurrentUnit];
-  const TAct& other = world.Units[k];
-  c.DX[k] = c.X - other.X;
-  c.CentreDX[k] = (c.X + c.HalfWidth) - (other.X + other.HalfWidth);
-  c.DY[k] = c.Y - other.Y;
-}
-
 namespace {
 
 struct NamedSet {

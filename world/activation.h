@@ -77,7 +77,16 @@ void StartSurfaceUnit(World& world, const units::UnitCatalogue& catalogue, int s
 void CountUnitsInCombat(World& world, const units::UnitCatalogue& catalogue);
 
 // The simulation part of GetRX: the current unit's distances to slot k.
-void GetRX(World& world, int k);
+// Inline: the pilots measure units by the thousand every frame.
+inline void GetRX(World& world, int k) {
+  if (k < 0 || k >= kUnitSlots) return;
+  if (world.CurrentUnit < 0 || world.CurrentUnit >= kUnitSlots) return;
+  TAct& c = world.Units[world.CurrentUnit];
+  const TAct& other = world.Units[k];
+  c.DX[k] = c.X - other.X;
+  c.CentreDX[k] = (c.X + c.HalfWidth) - (other.X + other.HalfWidth);
+  c.DY[k] = c.Y - other.Y;
+}
 
 // Checks the rules every writer of the side records keeps:
 //  - a unit is in at most one of EnemyFighters, EnemyBombers, EnemyGround;

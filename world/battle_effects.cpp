@@ -9,23 +9,6 @@ constexpr int kPanPerPixel = 10;
 
 }  // namespace
 
-const units::TFig& TypeOf(const BattleContext& ctx, const TAct& unit) {
-  return TypeOf(ctx.catalogue, unit);
-}
-
-const units::TBulS* WeaponOf(const BattleContext& ctx, int weapon) {
-  if (weapon <= 0 || weapon >= units::kWeaponCount) return nullptr;
-  return &ctx.weapons[weapon];
-}
-
-int SpriteX(const BattleContext& ctx, const TAct& unit) {
-  return ScreenX(unit, Player(ctx.world), ctx.world.LookAhead);
-}
-
-int SpriteY(const BattleContext& ctx, const TAct& unit) {
-  return ScreenY(unit, ctx.world.CameraY);
-}
-
 bool IsAircraftType(const units::TFig& type) {
   return type.MoveClass == units::kMoveFighter || type.MoveClass == units::kMoveBomber;
 }

@@ -7,14 +7,25 @@
 
 namespace avn::world {
 
+// These four are inline: the hit tests ask them for every unit.
+
 // The unit's type; a stray type index reads as an empty type.
-const units::TFig& TypeOf(const BattleContext& ctx, const TAct& unit);
+inline const units::TFig& TypeOf(const BattleContext& ctx, const TAct& unit) {
+  return TypeOf(ctx.catalogue, unit);
+}
 // The weapon's record, or null for 0 and indices outside the table.
-const units::TBulS* WeaponOf(const BattleContext& ctx, int weapon);
+inline const units::TBulS* WeaponOf(const BattleContext& ctx, int weapon) {
+  if (weapon <= 0 || weapon >= units::kWeaponCount) return nullptr;
+  return &ctx.weapons[weapon];
+}
 
 // The top-left corner of the unit's sprite on screen.
-int SpriteX(const BattleContext& ctx, const TAct& unit);
-int SpriteY(const BattleContext& ctx, const TAct& unit);
+inline int SpriteX(const BattleContext& ctx, const TAct& unit) {
+  return ScreenX(unit, Player(ctx.world), ctx.world.LookAhead);
+}
+inline int SpriteY(const BattleContext& ctx, const TAct& unit) {
+  return ScreenY(unit, ctx.world.CameraY);
+}
 
 // Whether the slot holds a unit of a fighter or bomber type.
 bool IsAircraftType(const units::TFig& type);

@@ -1,6 +1,8 @@
 #include "world/projectiles.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "world/battle_effects.h"
@@ -52,7 +54,7 @@ void DroppedSmoke(BattleContext& ctx, const TProjectile& p, int x, int y) {
   for (int k = 0; k < std::max(0, p.Vy / 20 + 1); ++k) ctx.view.SpawnSmokeAt(x, y);
 }
 
-// The projectile met the unit in `slot`.
+// The projectile met the unit in `slot`: it is spent, whatever it did.
 void Strike(BattleContext& ctx, TProjectile& p, const TBulS& b, int slot) {
   World& w = ctx.world;
   TAct& u = w.Units[slot];
@@ -112,7 +114,93 @@ void ReachLine(BattleContext& ctx, TProjectile& p, const TBulS& b, int line) {
   Free(p);
 }
 
-void MoveProjectile(BattleContext& ctx, int index, int playerStride) {
+// The live units with where each stands across the screen, sorted by it,
+// so that a projectile finds the few it lies across without measuring every
+// unit. A strike may change any unit (its state, the slots in use, the
+// player and with it the view), so the list is built again after each.
+class HitCandidates {
+ public:
+  // Built when a hit test first needs it.
+  void Refresh(const BattleContext& ctx) {
+    if (!stale_) return;
+    stale_ = false;
+    const World& w = ctx.world;
+    count_ = 0;
+    widest_ = 0;
+    const int last = std::min(w.HighestUnit, kUnitSlots - 1);
+    for (int slot = 0; slot <= last; ++slot) {
+      const TAct& u = w.Units[slot];
+      if (u.State <= stEmpty) continue;
+      const int halfWidth = std::max(kSmallestBox, u.HalfWidth);
+      units_[count_] = {SpriteX(ctx, u) + u.HalfWidth, halfWidth, slot};
+      widest_ = std::max(widest_, halfWidth);
+      ++count_;
+    }
+    std::sort(units_.begin(), units_.begin() + count_,
+              [](const Unit& a, const Unit& b) { return a.centre < b.centre; });
+  }
+
+  void Invalidate() { stale_ = true; }
+
+  // The slots of the units whose box, widened by `margin`, holds x across,
+  // in slot order; returns how many.
+  int Across(int x, int margin, std::array<int, kUnitSlots>& slots) const {
+    const std::int64_t reach = std::int64_t{widest_} + margin;
+    // Only a centre less than `reach` from x can be near enough.
+    const Unit* it = std::partition_point(
+        units_.begin(), units_.begin() + count_,
+        [&](const Unit& u) { return u.centre <= std::int64_t{x} - reach; });
+    int n = 0;
+    for (; it != units_.begin() + count_ && it->centre < std::int64_t{x} + reach; ++it) {
+      if (std::abs(it->centre - x) < it->halfWidth + margin) slots[n++] = it->slot;
+    }
+    std::sort(slots.begin(), slots.begin() + n);
+    return n;
+  }
+
+ private:
+  struct Unit {
+    int centre;
+    int halfWidth;
+    int slot;
+  };
+  bool stale_ = true;
+  int count_ = 0;
+  int widest_ = 0;
+  std::array<Unit, kUnitSlots> units_{};
+};
+
+// Tests projectile `index` against the units in the direction of this
+// frame's scan and strikes the first unit it meets.
+void HitTest(BattleContext& ctx, int index, HitCandidates& candidates) {
+  World& w = ctx.world;
+  TProjectile& p = w.Projectiles[index];
+  const TBulS* weapon = WeaponOf(ctx, p.Weapon);
+  if (!weapon) return;
+  const bool downward = (w.BattleFrame / 2) % 2 == 1;
+  const int boxMargin = KindOf(*weapon) == kKindDropped ? kDroppedBoxMargin : 0;
+  candidates.Refresh(ctx);
+  // The cheap horizontal test first: most units are far to the side.
+  std::array<int, kUnitSlots> across;
+  const int count = candidates.Across(p.X, boxMargin, across);
+  for (int n = 0; n < count; ++n) {
+    const int slot = across[downward ? count - 1 - n : n];
+    if (slot == p.Owner) continue;
+    const TAct& u = w.Units[slot];
+    // Just repaired, or rolling: the shot passes through.
+    if (u.HitFlash < 0 || u.RollTimer > 0) continue;
+    const TargetAttribute attribute = CheckTargetAttribute(ctx, p, slot);
+    if (!attribute.permitted) continue;
+    const int halfHeight = std::max(kSmallestBox, u.HalfHeight) * 6 / attribute.divisor;
+    if (std::abs(SpriteY(ctx, u) + u.HalfHeight - p.Y) >= halfHeight) continue;
+    Strike(ctx, p, *weapon, slot);
+    candidates.Invalidate();
+    return;
+  }
+}
+
+void MoveProjectile(BattleContext& ctx, int index, int playerStride,
+                    HitCandidates& candidates) {
   World& w = ctx.world;
   TProjectile& p = w.Projectiles[index];
   const TBulS* weapon = WeaponOf(ctx, p.Weapon);
@@ -144,7 +232,7 @@ void MoveProjectile(BattleContext& ctx, int index, int playerStride) {
     // A repair pack is no shot: it only marks the moment of the repair at
     // the aircraft it mended, and hit-tested there as the aimed gun its
     // weapon kind makes it, it would strike sparks off an enemy alongside.
-    HitTestProjectile(ctx, index);
+    HitTest(ctx, index, candidates);
     if (p.Weapon == 0) return;
   }
 
@@ -152,7 +240,7 @@ void MoveProjectile(BattleContext& ctx, int index, int playerStride) {
   if (--p.Life <= 0) {
     // A torpedo strikes only what lies where its run ends.
     if (torpedo && p.Y >= line) {
-      HitTestProjectile(ctx, index);
+      HitTest(ctx, index, candidates);
       ctx.view.SpawnEffect(ekExplosion, p.X, p.Y, 0, kBlastSize);
       PlayPointSound(ctx, kSoundImpact, p.X, p.Owner == 0);
     }
@@ -236,35 +324,16 @@ int ProjectileDamage(const BattleContext& ctx, const TProjectile& p, int slot) {
 
 void HitTestProjectile(BattleContext& ctx, int index) {
   if (index < 0 || index >= kProjectileSlots) return;
-  World& w = ctx.world;
-  TProjectile& p = w.Projectiles[index];
-  const TBulS* weapon = WeaponOf(ctx, p.Weapon);
-  if (!weapon) return;
-  const int last = std::min(w.HighestUnit, kUnitSlots - 1);
-  const bool downward = (w.BattleFrame / 2) % 2 == 1;
-  const int boxMargin = KindOf(*weapon) == kKindDropped ? kDroppedBoxMargin : 0;
-  for (int n = 0; n <= last && p.Weapon != 0; ++n) {
-    const int slot = downward ? last - n : n;
-    const TAct& u = w.Units[slot];
-    if (u.State <= stEmpty || slot == p.Owner) continue;
-    // The cheap horizontal test first: most units are far to the side.
-    const int halfWidth = std::max(kSmallestBox, u.HalfWidth) + boxMargin;
-    if (std::abs(SpriteX(ctx, u) + u.HalfWidth - p.X) >= halfWidth) continue;
-    // Just repaired, or rolling: the shot passes through.
-    if (u.HitFlash < 0 || u.RollTimer > 0) continue;
-    const TargetAttribute attribute = CheckTargetAttribute(ctx, p, slot);
-    if (!attribute.permitted) continue;
-    const int halfHeight = std::max(kSmallestBox, u.HalfHeight) * 6 / attribute.divisor;
-    if (std::abs(SpriteY(ctx, u) + u.HalfHeight - p.Y) >= halfHeight) continue;
-    Strike(ctx, p, *weapon, slot);
-  }
+  HitCandidates candidates;
+  HitTest(ctx, index, candidates);
 }
 
 void MoveProjectiles(BattleContext& ctx) {
   const TAct& player = Player(ctx.world);
   const int stride = (player.Facing * 100 + player.Vx) / 100;
+  HitCandidates candidates;
   for (int k = 0; k < kProjectileSlots; ++k) {
-    if (ctx.world.Projectiles[k].Weapon > 0) MoveProjectile(ctx, k, stride);
+    if (ctx.world.Projectiles[k].Weapon > 0) MoveProjectile(ctx, k, stride, candidates);
   }
 }
 

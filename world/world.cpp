@@ -135,13 +135,4 @@ int VerticalStep(int speed, common::Rng& rng) {
   return step;
 }
 
-int ScreenX(const TAct& unit, const TAct& player, int lookAhead) {
-  return (unit.X - player.X) + kScreenWidth / 2 + lookAhead - player.HalfWidth;
-}
-
-int ScreenY(const TAct& unit, int cameraY) {
-  const int y = unit.Y + cameraY + kScreenHeight;
-  return unit.Factors.has(TActFactor::PassingBridge) ? y - 14 : y;
-}
-
 }  // namespace avn::world

@@ -133,8 +133,13 @@ inline bool InsideExtendedArea(int x, int mapWidth) {
 
 // Screen position of a unit's top-left corner; the player's centre sits at
 // screen x 320 + LookAhead.
-int ScreenX(const TAct& unit, const TAct& player, int lookAhead);
-int ScreenY(const TAct& unit, int cameraY);
+inline int ScreenX(const TAct& unit, const TAct& player, int lookAhead) {
+  return (unit.X - player.X) + kScreenWidth / 2 + lookAhead - player.HalfWidth;
+}
+inline int ScreenY(const TAct& unit, int cameraY) {
+  const int y = unit.Y + cameraY + kScreenHeight;
+  return unit.Factors.has(TActFactor::PassingBridge) ? y - 14 : y;
+}
 
 // The player's aircraft always occupies slot 0.
 inline TAct& Player(World& world) {

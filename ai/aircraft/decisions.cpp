@@ -2,6 +2,7 @@
 // at what lies in the gun cone, how threatened it is, rockets, repair packs,
 // and when to leave the battle or fly home.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -65,6 +66,23 @@ long double GunAngleAt(const Pilot& p, int rise, int speed, int pitch) {
 bool AnglesWithin(double a, double b, double limitTan) {
   const double across = 1 + a * b;
   return across > 0 && std::abs(a - b) < limitTan * across;
+}
+
+// The tangent of a fire cone of `degrees`, a whole number: the cone is
+// 5 degrees either side of 9 + skill, and the pilots' skills run 1 to 5.
+// The tangents are worked out once, as each decision would.
+double ConeTan(long double degrees) {
+  constexpr int kWidestCone = 5 + 5 + 9;
+  static const std::array<double, kWidestCone + 1> kTans = [] {
+    std::array<double, kWidestCone + 1> tans{};
+    for (int d = 0; d <= kWidestCone; ++d) {
+      tans[d] = common::Tan(static_cast<double>(d) * std::numbers::pi / 180);
+    }
+    return tans;
+  }();
+  const int d = static_cast<int>(degrees);
+  if (d == degrees && d >= 0 && d <= kWidestCone) return kTans[d];
+  return common::Tan(static_cast<double>(degrees) * std::numbers::pi / 180);
 }
 
 // The unit lies in front of the nose within `range` pixels.
@@ -141,9 +159,25 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   const bool berserker = p.Has(TAIFactor::Berserker);
   const int lowestState = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? 1 : 0;
   const long double cone = 5 * (oblique ? 1 : -1) + p.Skill() + 9;
-  const double coneTan = common::Tan(static_cast<double>(cone) * std::numbers::pi / 180);
+  const double coneTan = ConeTan(cone);
   const int lift = p.t.TypeFlags.has(TypeFlag::GunAttacker) ? kGunAttackerRise : 0;
   const int bulletRun = Sign(u.Vx) * speed * 100;
+
+  // Most units are far or behind: only those ahead in range are measured,
+  // those whose centre distance dx has -Sign(dx) == Facing and |dx| within
+  // the cone's range, one interval of dx for each way the unit faces.
+  int ahead = 0;
+  int aheadFrom = 0;
+  if (u.Facing == 1) {
+    aheadFrom = -kFireConeRange;
+    ahead = kFireConeRange - 1;
+  } else if (u.Facing == -1) {
+    aheadFrom = 1;
+    ahead = kFireConeRange - 1;
+  } else if (u.Facing != 0) {
+    return;
+  }
+  const int centre = u.X + u.HalfWidth;
 
   int nearest = -1;
   int nearestDistance = INT_MAX;
@@ -152,9 +186,11 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   for (int i = 0; i <= last; ++i) {
     TAct& c = p.Unit(i);
     if (i == slot || c.State <= lowestState) continue;
-    // Most units are far or behind: only those ahead in range are measured.
-    const int dx = u.X + u.HalfWidth - (c.X + c.HalfWidth);
-    if (-Sign(dx) != u.Facing || std::abs(dx) > kFireConeRange) continue;
+    const int dx = centre - (c.X + c.HalfWidth);
+    if (static_cast<unsigned>(dx) - static_cast<unsigned>(aheadFrom) >
+        static_cast<unsigned>(ahead)) {
+      continue;
+    }
     p.Measure(i);
     const int dy = u.DY[i];
     bool inCone = std::abs(dx) < 100 && std::abs(dy) < 32;

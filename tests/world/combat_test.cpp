@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -416,6 +417,39 @@ TEST_F(CombatTest, DamageDependsOnWeaponArmourAndTheTargetsState) {
     u.State = static_cast<std::int8_t>(c.state);
     const TProjectile& p = ShotAt(0, c.weapon, 0, 1, c.vy);
     EXPECT_EQ(ProjectileDamage(*combat_, p, 1), c.damage) << c.type << " " << c.state;
+  }
+}
+
+// Where aircraft overlap, a shot strikes the first of them in the frame's
+// scan: the lowest slot on frames whose half is even, the highest on the
+// others. Every shot of the pass finds them again after the one before
+// struck, and an aircraft off to the side is never struck.
+TEST_F(CombatTest, OverlappingAircraftAreStruckInTheOrderOfTheFramesScan) {
+  struct Case {
+    int frame;
+    int struck;
+  };
+  const Case cases[] = {{1, 1}, {3, 3}, {5, 1}, {7, 3}};
+  for (const Case& c : cases) {
+    Rebuild("陸陸陸陸陸");
+    Flying(0, 1, 1800);
+    for (int slot = 1; slot <= 3; ++slot) Flying(slot, 2, 2000);
+    Flying(4, 2, 2040);
+    std::array<int, 5> before{};
+    for (int slot = 0; slot < 5; ++slot) before[slot] = world_->Units[slot].HitPoints;
+    ShotAt(0, kGunFire, 0, 2, 0, 0);
+    ShotAt(1, kGunFire, 0, 2, 0, 0);
+    world_->BattleFrame = c.frame;
+    MoveProjectiles(*combat_);
+    EXPECT_EQ(LiveProjectiles(), 0) << c.frame;
+    for (int slot = 0; slot < 5; ++slot) {
+      const int lost = before[slot] - world_->Units[slot].HitPoints;
+      if (slot == c.struck) {
+        EXPECT_GT(lost, 0) << c.frame;
+      } else {
+        EXPECT_EQ(lost, 0) << c.frame << " slot " << slot;
+      }
+    }
   }
 }
 
