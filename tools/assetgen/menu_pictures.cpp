@@ -370,7 +370,15 @@ void DrawChartPanel(Image& image, bool english) {
   TextStyle total = s;
   total.colour = kBrass;
   DrawText(cr, english ? "Overall" : "総合", total, 16, 148, 40, 14);
-  DrawText(cr, english ? "Ratings" : "能力評価", total, 8, 6, 80, 14);
+  if (english) {
+    // In the top right corner: the English lines about the aircraft beside
+    // the panel are wider than the Japanese and run over its top left.
+    TextStyle right = total;
+    right.align = Align::Right;
+    DrawText(cr, "Ratings", right, image.width() - 88, 6, 80, 14);
+  } else {
+    DrawText(cr, "能力評価", total, 8, 6, 80, 14);
+  }
 }
 
 void DrawRules(Image& image) {
