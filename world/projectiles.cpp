@@ -114,30 +114,36 @@ void ReachLine(BattleContext& ctx, TProjectile& p, const TBulS& b, int line) {
   Free(p);
 }
 
-// The live units with where each stands across the screen, sorted by it,
-// so that a projectile finds the few it lies across without measuring every
-// unit. A strike may change any unit (its state, the slots in use, the
-// player and with it the view), so the list is built again after each.
+// The live units with where each stands across the screen, kept in cells
+// of 64 pixels by the centre (wrapping every 4096), so that a projectile
+// finds the few it lies across without measuring every unit. A strike may
+// change any unit (its state, the slots in use, the player and with it the
+// view), so the cells are filled again after each.
 class HitCandidates {
  public:
-  // Built when a hit test first needs it.
+  // Filled when a hit test first needs them.
   void Refresh(const BattleContext& ctx) {
     if (!stale_) return;
     stale_ = false;
     const World& w = ctx.world;
-    count_ = 0;
+    std::array<Unit, kUnitSlots> live;
+    int count = 0;
     widest_ = 0;
+    starts_.fill(0);
     const int last = std::min(w.HighestUnit, kUnitSlots - 1);
     for (int slot = 0; slot <= last; ++slot) {
       const TAct& u = w.Units[slot];
       if (u.State <= stEmpty) continue;
       const int halfWidth = std::max(kSmallestBox, u.HalfWidth);
-      units_[count_] = {SpriteX(ctx, u) + u.HalfWidth, halfWidth, slot};
+      live[count] = {SpriteX(ctx, u) + u.HalfWidth, halfWidth, slot};
       widest_ = std::max(widest_, halfWidth);
-      ++count_;
+      ++starts_[CellOf(live[count].centre) + 1];
+      ++count;
     }
-    std::sort(units_.begin(), units_.begin() + count_,
-              [](const Unit& a, const Unit& b) { return a.centre < b.centre; });
+    for (int c = 0; c < kCells; ++c) starts_[c + 1] += starts_[c];
+    std::array<int, kCells> next;
+    std::copy(starts_.begin(), starts_.begin() + kCells, next.begin());
+    for (int k = 0; k < count; ++k) units_[next[CellOf(live[k].centre)]++] = live[k];
   }
 
   void Invalidate() { stale_ = true; }
@@ -145,28 +151,35 @@ class HitCandidates {
   // The slots of the units whose box, widened by `margin`, holds x across,
   // in slot order; returns how many.
   int Across(int x, int margin, std::array<int, kUnitSlots>& slots) const {
-    const std::int64_t reach = std::int64_t{widest_} + margin;
     // Only a centre less than `reach` from x can be near enough.
-    const Unit* it = std::partition_point(
-        units_.begin(), units_.begin() + count_,
-        [&](const Unit& u) { return u.centre <= std::int64_t{x} - reach; });
+    const std::int64_t reach = std::int64_t{widest_} + margin;
+    const std::int64_t first = (x - reach) >> kCellBits;
+    const std::int64_t cells = std::min<std::int64_t>(((x + reach) >> kCellBits) - first + 1, kCells);
     int n = 0;
-    for (; it != units_.begin() + count_ && it->centre < std::int64_t{x} + reach; ++it) {
-      if (std::abs(it->centre - x) < it->halfWidth + margin) slots[n++] = it->slot;
+    for (std::int64_t c = 0; c < cells; ++c) {
+      const auto cell = static_cast<int>((first + c) & (kCells - 1));
+      for (int k = starts_[cell]; k < starts_[cell + 1]; ++k) {
+        const Unit& u = units_[k];
+        if (std::abs(u.centre - x) < u.halfWidth + margin) slots[n++] = u.slot;
+      }
     }
     std::sort(slots.begin(), slots.begin() + n);
     return n;
   }
 
  private:
+  static constexpr int kCellBits = 6;
+  static constexpr int kCells = 64;
   struct Unit {
     int centre;
     int halfWidth;
     int slot;
   };
+  static int CellOf(int centre) { return (centre >> kCellBits) & (kCells - 1); }
+
   bool stale_ = true;
-  int count_ = 0;
   int widest_ = 0;
+  std::array<int, kCells + 1> starts_{};
   std::array<Unit, kUnitSlots> units_{};
 };
 

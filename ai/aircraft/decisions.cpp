@@ -166,31 +166,45 @@ void DecideFire(world::BattleContext& ctx, int slot) {
   // Most units are far or behind: only those ahead in range are measured,
   // those whose centre distance dx has -Sign(dx) == Facing and |dx| within
   // the cone's range, one interval of dx for each way the unit faces.
-  int ahead = 0;
+  int aheadSpan = 0;
   int aheadFrom = 0;
   if (u.Facing == 1) {
     aheadFrom = -kFireConeRange;
-    ahead = kFireConeRange - 1;
+    aheadSpan = kFireConeRange - 1;
   } else if (u.Facing == -1) {
     aheadFrom = 1;
-    ahead = kFireConeRange - 1;
+    aheadSpan = kFireConeRange - 1;
   } else if (u.Facing != 0) {
     return;
   }
   const int centre = u.X + u.HalfWidth;
+  // They are picked out in a pass of their own, which keeps the scan of
+  // every unit short: the measuring that follows moves no unit and changes
+  // no unit's State. dx - aheadFrom is worked out modulo 2^32, as unsigned.
+  const unsigned fromCentre = static_cast<unsigned>(centre) - static_cast<unsigned>(aheadFrom);
+  std::array<int, world::kUnitSlots> ahead;
+  int aheadCount = 0;
+  const auto pick = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      const TAct& c = p.Unit(i);
+      if (c.State <= lowestState) continue;
+      if (fromCentre - static_cast<unsigned>(c.X) - static_cast<unsigned>(c.HalfWidth) <=
+          static_cast<unsigned>(aheadSpan)) {
+        ahead[aheadCount++] = i;
+      }
+    }
+  };
+  const int last = std::min(p.w.HighestUnit, world::kUnitSlots - 1);
+  pick(0, std::min(slot - 1, last));
+  pick(slot + 1, last);
 
   int nearest = -1;
   int nearestDistance = INT_MAX;
   int balance = 0;  // enemies minus friends in the cone
-  const int last = std::min(p.w.HighestUnit, world::kUnitSlots - 1);
-  for (int i = 0; i <= last; ++i) {
+  for (int n = 0; n < aheadCount; ++n) {
+    const int i = ahead[n];
     TAct& c = p.Unit(i);
-    if (i == slot || c.State <= lowestState) continue;
     const int dx = centre - (c.X + c.HalfWidth);
-    if (static_cast<unsigned>(dx) - static_cast<unsigned>(aheadFrom) >
-        static_cast<unsigned>(ahead)) {
-      continue;
-    }
     p.Measure(i);
     const int dy = u.DY[i];
     bool inCone = std::abs(dx) < 100 && std::abs(dy) < 32;
