@@ -58,11 +58,22 @@ int DragOf(const BattleContext& ctx, int weapon) {
 
 // Nearest integer, a half going to the even neighbour.
 int RoundHalfEven(long double v) {
-  const long double low = std::floor(v);
-  const long double rest = v - low;
-  long double r = low;
-  if (rest > 0.5L || (rest == 0.5L && std::fmod(low, 2.0L) != 0)) r = low + 1;
-  return static_cast<int>(r);
+  if (!(std::fabs(v) < 0x1p52L)) {
+    const long double low = std::floor(v);
+    const long double rest = v - low;
+    long double r = low;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(low, 2.0L) != 0)) r = low + 1;
+    return static_cast<int>(r);
+  }
+  // The floor found through a double (within one of it) and put right by
+  // exact comparisons: the same whole part as std::floor, without the two
+  // switches of the x87 rounding mode that floor and a conversion cost.
+  long long low = static_cast<long long>(static_cast<double>(v));
+  while (static_cast<long double>(low) > v) --low;
+  while (static_cast<long double>(low + 1) <= v) ++low;
+  const long double rest = v - static_cast<long double>(low);
+  if (rest > 0.5L || (rest == 0.5L && low % 2 != 0)) ++low;
+  return static_cast<int>(low);
 }
 
 // The part of a speed the thin air takes away at height y.

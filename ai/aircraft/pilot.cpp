@@ -20,20 +20,6 @@ constexpr int kRunwayLevel = 439;
 
 }  // namespace
 
-Pilot::Pilot(world::BattleContext& battle, int unit)
-    : ctx(battle),
-      w(battle.world),
-      slot(unit),
-      u(battle.world.Units[unit]),
-      t(TypeOf(battle.world.Units[unit])) {
-  // The distance tables are kept for the current unit.
-  w.CurrentUnit = unit;
-}
-
-const TFig& Pilot::TypeOf(const TAct& unit) const {
-  return world::TypeOf(ctx.catalogue, unit);
-}
-
 const units::TBulS& Pilot::Weapon(int index) const {
   static const units::TBulS kNoWeapon{};
   if (index < 0 || index >= units::kWeaponCount) return kNoWeapon;

@@ -19,7 +19,16 @@ using units::TypeFlag;
 
 class Pilot {
  public:
-  Pilot(world::BattleContext& battle, int unit);
+  // Inline, as is the type look-up: every step of every pilot makes one.
+  Pilot(world::BattleContext& battle, int unit)
+      : ctx(battle),
+        w(battle.world),
+        slot(unit),
+        u(battle.world.Units[unit]),
+        t(TypeOf(battle.world.Units[unit])) {
+    // The distance tables are kept for the current unit.
+    w.CurrentUnit = unit;
+  }
 
   world::BattleContext& ctx;
   world::World& w;
@@ -33,7 +42,7 @@ class Pilot {
   int RandomSign() const { return Random(2) == 0 ? -1 : 1; }
 
   TAct& Unit(int k) const { return w.Units[k]; }
-  const TFig& TypeOf(const TAct& unit) const;
+  const TFig& TypeOf(const TAct& unit) const { return world::TypeOf(ctx.catalogue, unit); }
   const units::TBulS& Weapon(int index) const;
 
   // The target as a slot of the distance tables; "no target" is the last
