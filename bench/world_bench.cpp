@@ -11,6 +11,7 @@
 #include "ai/battle_ai.h"
 #include "missions/builtin/builtin_missions.h"
 #include "runner/battle_runner.h"
+#include "runner/unit_hash.h"
 #include "tests/support/battle_context_fixture.h"
 #include "world/battle_rules.h"
 #include "world/battle_setup.h"
@@ -234,6 +235,19 @@ void BM_UpdateBattleDogfight120InTheFight(benchmark::State& state) {
   state.counters["flying"] = flying;
 }
 BENCHMARK(BM_UpdateBattleDogfight120InTheFight)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The unit checksum a replay stores every 60 frames, over the dogfight's
+// full table: a frame that stores one pays this on top of its update.
+void BM_HashUnitsDogfight120(benchmark::State& state) {
+  missions::MissionChoice choice;
+  choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
+  choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
+  MissionBattle battle(999, choice);
+  const world::PlayerInput input;
+  while (battle.w->BattleFrame < 600) world::UpdateBattle(*battle.ctx, input);
+  for (auto _ : state) benchmark::DoNotOptimize(runner::HashUnits(*battle.w));
+}
+BENCHMARK(BM_HashUnitsDogfight120)->Unit(benchmark::kMicrosecond);
 
 // Keeps the player's aircraft in the air with fuel and rounds, so that it
 // does not leave the area and end the battle: once it is over nobody fires.
