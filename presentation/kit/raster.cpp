@@ -458,9 +458,20 @@ bool Finite(const RasterVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v);
 }
 
+// The rows whose centres lie in [y0, y1) are [rowBegin, rowEnd), within
+// the target's rows.
 struct Edge {
   double x0, y0, y1, slope;
+  int rowBegin, rowEnd;
 };
+
+// clamp(ceil(v), 0, limit) for v that is not a NaN.
+inline int CeilWithin(double v, int limit) {
+  if (!(v > 0.0)) return 0;
+  if (v >= limit) return limit;
+  const int whole = static_cast<int>(v);
+  return whole + (whole < v ? 1 : 0);
+}
 
 }  // namespace
 
@@ -545,7 +556,11 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
     }
   }
 
-  // Edges, each oriented downwards so shared edges give the same x.
+  // Edges, each oriented downwards so shared edges give the same x. A row
+  // centre y + 0.5 lies in [y0, y1) exactly when y lies in [ceil(y0 - 0.5),
+  // ceil(y1 - 0.5)).
+  const int height = target.height();
+  const int width = target.width();
   std::array<Edge, 4> edges;
   int edgeCount = 0;
   double yMin = p0.y, yMax = p0.y;
@@ -557,37 +572,32 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
     if (a->y == b->y) continue;
     if (a->y > b->y || (a->y == b->y && a->x > b->x)) std::swap(a, b);
     edges[static_cast<std::size_t>(edgeCount++)] =
-        Edge{a->x, a->y, b->y, (double(b->x) - a->x) / (double(b->y) - a->y)};
+        Edge{a->x, a->y, b->y, (double(b->x) - a->x) / (double(b->y) - a->y),
+             CeilWithin(double(a->y) - 0.5, height), CeilWithin(double(b->y) - 0.5, height)};
   }
-  const int height = target.height();
-  const int width = target.width();
-  const int rowFirst = static_cast<int>(std::clamp(std::ceil(yMin - 0.5), 0.0, double(height)));
-  const int rowEnd = static_cast<int>(std::clamp(std::ceil(yMax - 0.5), 0.0, double(height)));
+  const int rowFirst = CeilWithin(yMin - 0.5, height);
+  const int rowEnd = CeilWithin(yMax - 0.5, height);
 
-  for (int y = band.next(rowFirst); y < rowEnd; y = band.next(y + 1)) {
-    const double yc = y + 0.5;
-    double xl = std::numeric_limits<double>::infinity();
-    double xr = -xl;
-    for (int e = 0; e < edgeCount; ++e) {
-      const Edge& ed = edges[static_cast<std::size_t>(e)];
-      if (yc >= ed.y0 && yc < ed.y1) {
-        const double x = ed.x0 + (yc - ed.y0) * ed.slope;
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
-      }
-    }
-    if (!(xl <= xr)) continue;
-    int xs = static_cast<int>(std::clamp(std::ceil(xl - 0.5), 0.0, double(width)));
-    int xe = static_cast<int>(std::clamp(std::ceil(xr - 0.5), 0.0, double(width)));
-    if (xs >= xe) continue;
+  // The steps along a row are the same for every row.
+  const std::int64_t du = texture != nullptr ? ToFixed(pu.a) : 0;
+  const std::int64_t dv = texture != nullptr ? ToFixed(pv.a) : 0;
+  const __m128i dc = allSame ? _mm_setzero_si128()
+                             : _mm_set_epi32(ToFixed32(pc[3].a), ToFixed32(pc[2].a),
+                                             ToFixed32(pc[1].a), ToFixed32(pc[0].a));
+
+  // The span of row y from xl to xr.
+  const auto drawSpan = [&](int y, double yc, double xl, double xr) {
+    int xs = CeilWithin(xl - 0.5, width);
+    int xe = CeilWithin(xr - 0.5, width);
+    if (xs >= xe) return;
     const double xc = xs + 0.5;
     SpanState st;
     bool clamp = false;
     if (texture != nullptr) {
       st.u = ToFixed(pu.at(xc, yc));
       st.v = ToFixed(pv.at(xc, yc));
-      st.du = ToFixed(pu.a);
-      st.dv = ToFixed(pv.a);
+      st.du = du;
+      st.dv = dv;
       // Clamping is needed when the first or the last sample lies outside
       // the texture.
       const std::int64_t n = xe - xs;
@@ -610,10 +620,10 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
           const Texture::Columns bottom = texture->visibleColumns(static_cast<int>(y0) + 1);
           const std::int64_t from = std::min(top.first, bottom.first);
           const std::int64_t to = std::max(top.last, bottom.last);
-          if (from > to) continue;
+          if (from > to) return;
           std::int64_t begin = 0, end = 0;
           PixelsWithin(st.u, st.du, n, clamp, ctx.uMax, (from - 1) * 65536, (to + 1) * 65536 - 1, begin, end);
-          if (begin >= end) continue;
+          if (begin >= end) return;
           st.u += begin * st.du;
           xs += static_cast<int>(begin);
           xe = xs + static_cast<int>(end - begin);
@@ -633,12 +643,47 @@ void FillPolygon(Surface& target, RowBand band, const Texture* texture,
     if (!allSame) {
       st.c = _mm_set_epi32(ToFixed32(pc[3].at(xc, yc)), ToFixed32(pc[2].at(xc, yc)),
                            ToFixed32(pc[1].at(xc, yc)), ToFixed32(pc[0].at(xc, yc)));
-      st.dc = _mm_set_epi32(ToFixed32(pc[3].a), ToFixed32(pc[2].a), ToFixed32(pc[1].a),
-                            ToFixed32(pc[0].a));
+      st.dc = dc;
     } else {
       st.c = st.dc = _mm_setzero_si128();
     }
     kernels[clamp ? 1 : 0](target.row(y) + xs, xe - xs, ctx, st);
+  };
+
+  // Between two neighbouring ends of edges the same edges cross every row:
+  // the rows are walked in such runs, the edges of each found once.
+  std::array<int, 10> ends{};
+  int endCount = 0;
+  ends[static_cast<std::size_t>(endCount++)] = rowFirst;
+  ends[static_cast<std::size_t>(endCount++)] = rowEnd;
+  for (int e = 0; e < edgeCount; ++e) {
+    ends[static_cast<std::size_t>(endCount++)] = edges[static_cast<std::size_t>(e)].rowBegin;
+    ends[static_cast<std::size_t>(endCount++)] = edges[static_cast<std::size_t>(e)].rowEnd;
+  }
+  std::sort(ends.begin(), ends.begin() + endCount);
+  for (int r = 0; r + 1 < endCount; ++r) {
+    const int runFirst = std::max(ends[static_cast<std::size_t>(r)], rowFirst);
+    const int runEnd = std::min(ends[static_cast<std::size_t>(r) + 1], rowEnd);
+    if (runFirst >= runEnd) continue;
+    std::array<const Edge*, 4> crossing{};
+    int crossingCount = 0;
+    for (int e = 0; e < edgeCount; ++e) {
+      const Edge& ed = edges[static_cast<std::size_t>(e)];
+      if (ed.rowBegin <= runFirst && runFirst < ed.rowEnd) crossing[static_cast<std::size_t>(crossingCount++)] = &ed;
+    }
+    if (crossingCount == 0) continue;
+    for (int y = band.next(runFirst); y < runEnd; y = band.next(y + 1)) {
+      const double yc = y + 0.5;
+      double xl = std::numeric_limits<double>::infinity();
+      double xr = -xl;
+      for (int c = 0; c < crossingCount; ++c) {
+        const Edge& ed = *crossing[static_cast<std::size_t>(c)];
+        const double x = ed.x0 + (yc - ed.y0) * ed.slope;
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+      if (xl <= xr) drawSpan(y, yc, xl, xr);
+    }
   }
 }
 
