@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace avn::kit {
 
@@ -95,53 +96,77 @@ void Background::draw(Surface& target, RowBand band) const {
     if (mx >= mapWidth) mx -= mapWidth;
   }
 
-  for (int y = band.next(0); y < bottom; y = band.next(y + 1)) {
-    const std::int64_t my = FloorMod(static_cast<std::int64_t>(y) - scrollY_, mapHeight);
-    const int inY = static_cast<int>(my % cellHeight_);
-    const int* cells = cells_.data() + (my / cellHeight_) * columns_;
-    Pixel* dst = target.row(y);
-    // Whole cells of one chip side by side repeat the first of them: they
-    // are copied from it, doubling, once the run of them ends.
-    int repeatChip = -1;
-    int repeatStart = 0;
-    int repeatEnd = 0;
+  // What a row of cells draws, worked out once for every row of pixels
+  // through it (only the chips' source rows differ): each piece copies one
+  // run of a chip, and whole cells of one chip side by side repeat the
+  // first of them, copied from it, doubling.
+  struct Piece {
+    const Surface* surface;
+    std::int64_t sourceY;  // of the cell's top row
+    std::int64_t sourceX;
+    int out;  // the first column of the target written
+    int n;
+    std::optional<Pixel> key;
+    int repeatStart;
+    int repeatEnd;  // 0: nothing repeated
+  };
+  thread_local std::vector<Piece> pieces;
+  std::int64_t piecesRow = -1;
+  const auto planRow = [&](const int* cells) {
+    pieces.clear();
+    int openChip = -1;
     for (const Run& r : runs) {
       const int chip = cells[r.column];
-      if (chip == repeatChip && r.x == repeatEnd && r.n == cellWidth_) {
-        repeatEnd += r.n;
+      if (openChip >= 0 && chip == openChip && r.x == pieces.back().repeatEnd && r.n == cellWidth_) {
+        pieces.back().repeatEnd += r.n;
         continue;
       }
-      if (repeatChip >= 0) Repeat(dst, repeatStart, cellWidth_, repeatEnd);
-      repeatChip = -1;
+      openChip = -1;
       if (chip < 0 || static_cast<std::size_t>(chip) >= chips_.size()) continue;
       const BackgroundChip& c = chips_[static_cast<std::size_t>(chip)];
       const Surface* s = c.surface;
-      const std::int64_t sy = static_cast<std::int64_t>(c.sourceY) + inY;
-      if (s == nullptr || s->empty() || sy < 0 || sy >= s->height()) continue;
+      if (s == nullptr || s->empty()) continue;
       // Source columns [sx, sx + n) clipped to the chip's surface.
       const std::int64_t sx = static_cast<std::int64_t>(c.sourceX) + r.inX;
       const std::int64_t from = std::max<std::int64_t>(sx, 0);
       const std::int64_t to = std::min<std::int64_t>(sx + r.n, s->width());
       if (from >= to) continue;
-      const Pixel* src = s->row(static_cast<int>(sy)) + from;
-      Pixel* out = dst + r.x + (from - sx);
       const int n = static_cast<int>(to - from);
-      if (c.transparent && s->colorKey()) {
-        const Pixel key = *s->colorKey();
-        for (int i = 0; i < n; ++i) {
-          const Pixel p = src[i];
-          out[i] = ((p ^ key) & 0x00FFFFFFu) != 0 ? p : out[i];
+      const std::optional<Pixel> key = c.transparent ? s->colorKey() : std::nullopt;
+      Piece piece{s, c.sourceY, from, r.x + static_cast<int>(from - sx), n, key, 0, 0};
+      if (!key && r.inX == 0 && n == cellWidth_) {
+        piece.repeatStart = r.x;
+        piece.repeatEnd = r.x + n;
+        openChip = chip;
+      }
+      pieces.push_back(piece);
+    }
+  };
+
+  for (int y = band.next(0); y < bottom; y = band.next(y + 1)) {
+    const std::int64_t my = FloorMod(static_cast<std::int64_t>(y) - scrollY_, mapHeight);
+    const int inY = static_cast<int>(my % cellHeight_);
+    if (my / cellHeight_ != piecesRow) {
+      piecesRow = my / cellHeight_;
+      planRow(cells_.data() + piecesRow * columns_);
+    }
+    Pixel* dst = target.row(y);
+    for (const Piece& p : pieces) {
+      const std::int64_t sy = p.sourceY + inY;
+      if (sy < 0 || sy >= p.surface->height()) continue;
+      const Pixel* src = p.surface->row(static_cast<int>(sy)) + p.sourceX;
+      Pixel* out = dst + p.out;
+      if (p.key) {
+        const Pixel key = *p.key;
+        for (int i = 0; i < p.n; ++i) {
+          const Pixel px = src[i];
+          out[i] = ((px ^ key) & 0x00FFFFFFu) != 0 ? px : out[i];
         }
       } else {
-        std::memcpy(out, src, static_cast<std::size_t>(n) * sizeof(Pixel));
-        if (r.inX == 0 && n == cellWidth_) {
-          repeatChip = chip;
-          repeatStart = r.x;
-          repeatEnd = r.x + n;
-        }
+        std::memcpy(out, src, static_cast<std::size_t>(p.n) * sizeof(Pixel));
+        if (p.repeatEnd > 0) Repeat(dst, p.repeatStart, cellWidth_, p.repeatEnd);
       }
     }
-    if (repeatChip >= 0) Repeat(dst, repeatStart, cellWidth_, repeatEnd);
   }
 }
 
