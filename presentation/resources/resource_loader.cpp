@@ -159,7 +159,6 @@ void ResourceLoader::LoadAtStartup(common::Rng& random) {
   for (int i = 0; i < 5; ++i) cut(kShapeSparkDots + i, p.dust, {80 + 2 * i, 0, 2, 2});
 
   loadMenuPictures(archive);
-  loadEnglishPictures(archive);
   endUnloggedStep();
   if (unloggedFailure_ && hooks_.bootLog) hooks_.bootLog("その他のBMPファイル読み込み", false);  // not shown: boot log
 
@@ -302,24 +301,23 @@ void ResourceLoader::loadMenuPictures(const Archive& archive) {
   archiveSurface(archive, p.param, ArchiveName(kNameParam), 640, 64);
 }
 
-ResourceLoader::WordedPictures ResourceLoader::wordedPictures() const {
-  const Pictures& p = pictures_;
-  return {p.title, p.menuLabels, p.chart, p.subWeapon, p.guides, p.atlasMaps, p.dust, p.param, p.status};
-}
-
-void ResourceLoader::loadEnglishPictures(const Archive& archive) {
-  hidden_ = wordedPictures();
+void ResourceLoader::loadWordedPictures(bool english) {
+  const std::string archivePath = common::GamePath(programFolder_, "avn.qda");
+  const Archive archive{QdaArchive::FromFile(archivePath), archivePath};
+  const auto named = [english](std::string_view name) {
+    return english ? EnglishPictureName(name) : std::string(name);
+  };
   // A program folder made before the English pictures shows the Japanese
   // ones in their place, quietly: nothing is missing from the game.
   const auto fromArchive = [&](kit::Surface& surface, std::string_view name) {
-    const EntryResult entry = archive.qda.read(EnglishPictureName(name));
+    const EntryResult entry = archive.qda.read(named(name));
     kit::Surface picture;
     std::string error;
     if (!entry.ok() || !ReadBmp(entry.bytes, picture, error)) return;
     surface = Fit(&picture, surface.width(), surface.height());
   };
   const auto fromFile = [&](kit::Surface& surface, std::string_view name, bool keepSize) {
-    const std::string path = common::GamePath(programFolder_, EnglishPictureName(name));
+    const std::string path = common::GamePath(programFolder_, named(name));
     std::vector<std::uint8_t> bytes;
     kit::Surface picture;
     std::string error;
@@ -334,18 +332,18 @@ void ResourceLoader::loadEnglishPictures(const Archive& archive) {
       surface = std::move(picture);
     }
   };
-  WordedPictures& e = hidden_;
-  fromArchive(e.title, ArchiveName(kNameTitle));
-  fromArchive(e.menuLabels, ArchiveName(kNameMenuLabels));
-  fromArchive(e.chart, ArchiveName(kNameChart));
-  fromArchive(e.subWeapon, ArchiveName(kNameSubWeapon));
-  fromArchive(e.dust, ArchiveName(kNameDust));
-  fromArchive(e.param, ArchiveName(kNameParam));
-  fromArchive(e.status, ArchiveName(kNameStatus));
-  fromFile(e.guides[0], ArchiveName(kNameGuide1), true);
-  fromFile(e.guides[1], ArchiveName(kNameGuide2), true);
+  Pictures& p = pictures_;
+  fromArchive(p.title, ArchiveName(kNameTitle));
+  fromArchive(p.menuLabels, ArchiveName(kNameMenuLabels));
+  fromArchive(p.chart, ArchiveName(kNameChart));
+  fromArchive(p.subWeapon, ArchiveName(kNameSubWeapon));
+  fromArchive(p.dust, ArchiveName(kNameDust));
+  fromArchive(p.param, ArchiveName(kNameParam));
+  fromArchive(p.status, ArchiveName(kNameStatus));
+  fromFile(p.guides[0], ArchiveName(kNameGuide1), true);
+  fromFile(p.guides[1], ArchiveName(kNameGuide2), true);
   for (int i = 0; i < 4; ++i) {
-    fromFile(e.atlasMaps[static_cast<std::size_t>(i)], "\\AtlasBMP\\map" + std::to_string(i + 1) + ".bmp", false);
+    fromFile(p.atlasMaps[static_cast<std::size_t>(i)], "\\AtlasBMP\\map" + std::to_string(i + 1) + ".bmp", false);
   }
 }
 
@@ -353,17 +351,7 @@ void ResourceLoader::UseLanguage(std::string_view language) {
   const bool english = !language.empty() && language != "ja";
   if (english == englishShown_) return;
   englishShown_ = english;
-  Pictures& p = pictures_;
-  WordedPictures& h = hidden_;
-  std::swap(p.title, h.title);
-  std::swap(p.menuLabels, h.menuLabels);
-  std::swap(p.chart, h.chart);
-  std::swap(p.subWeapon, h.subWeapon);
-  std::swap(p.guides, h.guides);
-  std::swap(p.atlasMaps, h.atlasMaps);
-  std::swap(p.dust, h.dust);
-  std::swap(p.param, h.param);
-  std::swap(p.status, h.status);
+  loadWordedPictures(english);
 }
 
 void ResourceLoader::CutAtFirstMenuStart(std::span<const MenuLabel> labels) {

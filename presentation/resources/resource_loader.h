@@ -141,9 +141,11 @@ class ResourceLoader {
   // The pictures with words on them (the title, the menu labels, the chart
   // and sub-weapon panels, the screen guide, the atlas maps, the head-up
   // parts, top panel and status panel) in the set of
-  // `language`: "ja" the game's own, any other the English set, read at
-  // start-up with the rest. They replace the shown pictures in place, so
-  // every shape and background chip cut from them shows the new words.
+  // `language`: "ja" the game's own, any other the English set. Only the
+  // shown set is kept: a change of language reads the other set then (a
+  // choice made in the menus, never during a battle). The pictures replace
+  // the shown ones in place, so every shape and background chip cut from
+  // them shows the new words; one that cannot be read leaves the shown one.
   void UseLanguage(std::string_view language);
 
   const Pictures& pictures() const { return pictures_; }
@@ -162,7 +164,7 @@ class ResourceLoader {
   void loadTextureMode(const Archive& archive);
   void loadSurfaceMode(const Archive& archive);
   void loadMenuPictures(const Archive& archive);
-  void loadEnglishPictures(const Archive& archive);
+  void loadWordedPictures(bool english);
 
   void archiveSurface(const Archive& archive, kit::Surface& surface, std::string_view name, int width,
                       int height);
@@ -186,22 +188,6 @@ class ResourceLoader {
   void cutGrid(int firstShape, const kit::Surface& surface, int columns, int rows, int cellWidth,
                int cellHeight, int columnStep, int rowStep);
 
-  // The pictures with words, in each language's set.
-  struct WordedPictures {
-    kit::Surface title;
-    kit::Surface menuLabels;
-    kit::Surface chart;
-    kit::Surface subWeapon;
-    std::array<kit::Surface, 2> guides;
-    std::array<kit::Surface, 4> atlasMaps;
-    kit::Surface dust;
-    kit::Surface param;
-    kit::Surface status;
-  };
-  WordedPictures wordedPictures() const;
-  // The set not shown: the English one while Japanese is, and the other
-  // way round; a change of language swaps it with the shown pictures.
-  WordedPictures hidden_;
   bool englishShown_ = false;
 
   std::string programFolder_;
