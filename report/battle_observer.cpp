@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "presentation/battle/results_lines.h"
 #include "world/battle_effects.h"
 
 namespace avn::report {
@@ -281,15 +280,6 @@ BattleReport BattleObserver::Finish(const world::BattleContext& ctx) const {
   r.SoloKills = w.Counters.SoloKills;
   r.SharedKills = w.Counters.SharedKills;
   r.Results = world::CurrentResults(w, ctx.mission, ctx.catalogue);
-  r.ResultsLines.clear();
-  battle::ResultsScreenInput lines = battle::ResultsInput(r.Results, w);
-  // The prompt blinks with the frame (shown while frame div 20 is even);
-  // the report shows the figures only.
-  lines.BattleFrame = 20;
-  for (const battle::ResultsLine& line :
-       battle::ResultsScreenLines(lines, common::TextCatalogue{})) {
-    r.ResultsLines.push_back(line.Text);
-  }
   const TAct& p = world::Player(w);
   if (r.Path.empty() || r.Path.back().Frame != w.BattleFrame) r.Path.push_back({w.BattleFrame, p.X, p.Y});
   return r;

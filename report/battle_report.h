@@ -125,8 +125,6 @@ struct BattleReport {
   std::int32_t SoloKills = 0;
   std::int32_t SharedKills = 0;
   world::ResultsFigures Results;
-  // The results screen's lines as it shows them, the prompt left out.
-  std::vector<std::string> ResultsLines;
 };
 
 }  // namespace avn::report

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "report/report_results.h"
+
 namespace avn::report {
 
 namespace {
@@ -411,7 +413,7 @@ std::string ReportHtml(const BattleReport& r, const common::TextCatalogue& texts
   out << "<h2>" << EscapeHtml(texts.Tr("report", "結果")) << "</h2>\n";
   if (r.Over) {
     out << "<pre>";
-    for (const std::string& line : r.ResultsLines) out << EscapeHtml(texts.Tr(line)) << '\n';
+    for (const battle::ResultsLine& line : ReportResultsLines(r, texts)) out << EscapeHtml(line.Text) << '\n';
     out << "</pre>\n";
   }
   FigureTable(out, r, texts);

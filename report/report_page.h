@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "presentation/kit/surface.h"
 #include "presentation/kit/text.h"
 #include "presentation/resources/resource_loader.h"
@@ -13,25 +14,26 @@
 
 namespace avn::report {
 
-// The page's texts in the game's language.
-const char* PageTitle(ReportPage page);
+// The page's texts in the language of `texts`.
+std::string PageTitle(ReportPage page, const common::TextCatalogue& texts);
 // "自機", "友軍機", "敵機", "地上砲火", "墜落".
-const char* CauseText(Cause cause);
-const char* UnitClassText(int unitClass);
-const char* PlaceKindText(PlaceKind kind);
-// A moment on the time axis: "第2波", "占領", "勝敗決定", "終了".
-std::string MomentText(const Moment& moment);
+std::string CauseText(Cause cause, const common::TextCatalogue& texts);
+std::string UnitClassText(int unitClass, const common::TextCatalogue& texts);
+std::string PlaceKindText(PlaceKind kind, const common::TextCatalogue& texts);
+// A moment on the time axis: "第2波（敵軍）", "自軍が飛行場を占領", "自軍の勝利",
+// "戦闘終了".
+std::string MomentText(const Moment& moment, const common::TextCatalogue& texts);
 
-// The whole frame: the page the pager shows, with `keys` (what the keys
-// do) on the bottom line.
+// The whole frame in the language of `texts`: the page the pager shows,
+// with `keys` (what the keys do) on the bottom line.
 void DrawReportPage(kit::Surface& target, kit::TextRenderer& text,
                     const resources::ResourceLoader::Pictures& pictures,
-                    const BattleReport& report, const ReportPager& pager,
-                    const std::string& keys);
+                    const common::TextCatalogue& texts, const BattleReport& report,
+                    const ReportPager& pager, const std::string& keys);
 
 // The frame while the battle is still being played back for the report.
 void DrawReportProgress(kit::Surface& target, kit::TextRenderer& text,
-                        const resources::ResourceLoader::Pictures& pictures, int percent,
-                        const std::string& keys);
+                        const resources::ResourceLoader::Pictures& pictures,
+                        const common::TextCatalogue& texts, int percent, const std::string& keys);
 
 }  // namespace avn::report

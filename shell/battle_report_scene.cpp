@@ -7,15 +7,6 @@
 
 namespace avn::shell {
 
-namespace {
-
-// The keys' names as the controls page writes them.
-std::string Quoted(const std::string& name) {
-  return "「" + name + "」";
-}
-
-}  // namespace
-
 bool TForm1::OpenBattleReport(const input::InputState& device) {
   const bool down = device.button(kReportButton);
   const bool pressed = down && !Battle.ReportButtonHeld;
@@ -40,25 +31,31 @@ void TForm1::SceneBattleReportHandler() {
 
 void TForm1::DrawBattleReport(kit::Surface& target) {
   if (!Battle.ReportView) return;
+  // The page speaks the battle's language, as the results screen under it.
+  const common::TextCatalogue& texts = Battle.Session->drawing().texts();
   const input::Bindings& b = platform.bindings();
-  const std::string keys = "←→：ページ　↑↓：損失一覧の送り　" +
-                           Quoted(sdl::KeyCodeName(b.key(input::Action::Fire))) + "・" +
-                           Quoted(sdl::KeyCodeName(b.key(input::Action::Sub))) + "：終わる";
+  const std::string keys =
+      common::FormatText(texts.Tr(common::N_("←→：ページ　↑↓：損失一覧の送り　「{0}」・「{1}」：終わる")),
+                         {sdl::KeyCodeName(b.key(input::Action::Fire)), sdl::KeyCodeName(b.key(input::Action::Sub))});
   const report::ReplayReporter& reporter = Battle.ReportView->reporter();
   if (!reporter.done()) {
-    report::DrawReportProgress(target, *Text, Resources->pictures(), reporter.percent(), keys);
+    report::DrawReportProgress(target, *Text, Resources->pictures(), texts, reporter.percent(), keys);
     return;
   }
-  report::DrawReportPage(target, *Text, Resources->pictures(), reporter.report(),
+  report::DrawReportPage(target, *Text, Resources->pictures(), texts, reporter.report(),
                          Battle.ReportView->pager(), keys);
 }
 
 void TForm1::DrawReportHint(kit::Surface& target) {
+  const common::TextCatalogue& texts = Battle.Session->drawing().texts();
   const input::Bindings& b = platform.bindings();
-  std::string hint = Quoted(sdl::KeyCodeName(b.key(input::Action::PageA))) + "キー";
+  const std::string key = sdl::KeyCodeName(b.key(input::Action::PageA));
   const int pad = b.button(input::Action::PageA);
-  if (pad != input::kNoPadButton) hint += "・" + Quoted(std::string(input::PadButtonName(pad))) + "ボタン";
-  hint += "：戦闘報告";
+  const std::string hint =
+      pad == input::kNoPadButton
+          ? common::FormatText(texts.Tr(common::N_("「{0}」キー：戦闘報告")), {key})
+          : common::FormatText(texts.Tr(common::N_("「{0}」キー・「{1}」ボタン：戦闘報告")),
+                               {key, std::string(input::PadButtonName(pad))});
   const kit::Font font{kit::FontFace::Gothic, 10, false, false};
   const int x = (target.width() - Text->measure(hint, font).w) / 2;
   Text->draw(target, x, 458, hint, font, kit::TextStyle::Shadow, kit::MakePixel(255, 192, 220, 192),

@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "report/replay_report.h"
 #include "report/report_html.h"
+#include "report/report_results.h"
 #include "shell/battle_tables.h"
 #include "shell/simulate.h"
 #include "tests/test_files.h"
@@ -129,7 +130,7 @@ TEST_F(BattleReportTest, AReplayedBattleIsReportedAsItWasFought) {
   EXPECT_GE(kills, LostBy(r, 2, Cause::Player));
   EXPECT_TRUE(std::any_of(r.Moments.begin(), r.Moments.end(),
                           [](const Moment& m) { return m.Kind == MomentKind::Over; }));
-  EXPECT_EQ(r.ResultsLines.front(), r.TimeResult > 0 ? "任務成功" : "任務失敗");
+  EXPECT_EQ(ReportResultsLines(r, {}).front().Text, r.TimeResult > 0 ? "任務成功" : "任務失敗");
 }
 
 TEST_F(BattleReportTest, EveryBombReleasedEndsInAnImpactOrIsStillFalling) {
@@ -206,7 +207,6 @@ TEST_F(BattleReportTest, AReportPlayedBackInStepsIsTheReportPlayedAtOnce) {
   EXPECT_EQ(r.Losses.size(), whole.Losses.size());
   EXPECT_EQ(r.Path.size(), whole.Path.size());
   EXPECT_EQ(r.Places.size(), whole.Places.size());
-  EXPECT_EQ(r.ResultsLines, whole.ResultsLines);
   EXPECT_EQ(ReportHtml(r, {}), ReportHtml(whole, {}));
 }
 
@@ -229,22 +229,22 @@ TEST(ReportHtml, TextsFromOutsideAreEscaped) {
   r.SideNames = {"<side1>", "\"Axis\""};
   r.Sub.Name = "<bomb>";
   r.Losses.push_back({60, 2, "<Tiger>", Cause::Flak, "<gun>"});
-  r.ResultsLines = {"<line>"};
   r.Over = true;
   r.Strengths.push_back({});
   // In both languages: the English captions around them change nothing.
   for (const common::TextCatalogue& texts : {common::TextCatalogue{}, English()}) {
     const std::string html = ReportHtml(r, texts);
     for (const char* raw : {"<img", "</title><b>", "<Zero>", "<side1>", "\"Axis\"", "<bomb>",
-                            "<Tiger>", "<gun>", "<line>"}) {
+                            "<Tiger>", "<gun>"}) {
       EXPECT_EQ(html.find(raw), std::string::npos) << raw;
     }
     EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   }
 }
 
-// The page in English: its captions, the battle's result and the loss
-// table's words; the figures' names stay as simulate prints them.
+// The page in English: its captions, the battle's result, the results
+// screen's lines and the loss table's words; the figures' names stay as
+// simulate prints them.
 TEST(ReportHtml, InEnglish) {
   BattleReport r;
   r.Mission = 915;
@@ -263,12 +263,14 @@ TEST(ReportHtml, InEnglish) {
         "<h2 style=\"color:#1565c0\">Side 1: Blue, units in the battle</h2>", "<title>0:00 wave 2 (side 2)</title>",
         "<h2>The player&#39;s flight</h2>", "<th>time</th><th>side</th><th>unit</th><th>by</th>",
         "<td>Red</td><td>Tiger</td><td>flak</td>", "<tr><td>guns</td>", "<h2>Losses</h2>",
-        "<tr><th colspan=\"2\">side 1: Blue</th></tr>", "<th>DamageRate</th><td data-figure=\"DamageRate\">"}) {
+        "<tr><th colspan=\"2\">side 1: Blue</th></tr>", "<th>DamageRate</th><td data-figure=\"DamageRate\">",
+        "<pre>Success\n"}) {
     EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html;
   }
   const std::string japanese = ReportHtml(r, {});
   EXPECT_NE(japanese.find("<html lang=\"ja\">"), std::string::npos);
   EXPECT_NE(japanese.find("<b>任務成功</b>"), std::string::npos);
+  EXPECT_NE(japanese.find("<pre>任務成功\n"), std::string::npos);
 }
 
 }  // namespace
