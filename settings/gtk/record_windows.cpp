@@ -250,7 +250,8 @@ void PlayDataWindow::SelectionChanged() {
   reportButton_.set_sensitive(entry != nullptr);
   replayButton_.set_sensitive(entry != nullptr);
   const std::string mission = entry != nullptr ? HistoryMissionName(*entry, texts_) : "";
-  chartCaption_.set_text(entry != nullptr ? entry->When + "　" + mission : "");
+  chartCaption_.set_text(entry != nullptr ? common::FormatText(texts_.Tr(N_("{0}　{1}")), {entry->When, mission})
+                                          : "");
   chart_.Show(entry != nullptr ? ScoreOverTime(history_, mission, texts_)
                                : ScoreSeries{});
 }
