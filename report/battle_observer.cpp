@@ -43,9 +43,12 @@ bool SameShot(const world::TProjectile& was, const world::TProjectile& now) {
   return now.Weapon == was.Weapon && now.Owner == was.Owner && now.Life == was.Life - 1;
 }
 
+// A type as the player reads it ("スピットファイアMk.I", translated when
+// shown), not the key the tables know it by ("SPIT1").
 std::string TypeName(const units::UnitCatalogue& catalogue, int typeIndex) {
   if (typeIndex < 0 || typeIndex >= units::kCatalogueSlots) return {};
-  return catalogue[static_cast<std::size_t>(typeIndex)].Name;
+  const units::TFig& type = catalogue[static_cast<std::size_t>(typeIndex)];
+  return type.DisplayName.empty() ? type.Name : type.DisplayName;
 }
 
 }  // namespace

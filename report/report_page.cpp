@@ -160,23 +160,7 @@ bool Ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // text is cut between words instead, with dots to say it goes on; a single
 // word wider than the place is cut as it is.
 std::string Fit(kit::TextRenderer& text, std::string words, const kit::Font& font, int width) {
-  const std::string whole = words;
-  while (!words.empty() && text.measure(words, font).w > width) {
-    std::size_t cut = words.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80) --cut;
-    words.erase(cut);
-  }
-  if (words.empty() || words.size() == whole.size() || !Ascii(words.back()) || !Ascii(whole[words.size()])) {
-    return words;
-  }
-  std::string kept = words;
-  if (whole[kept.size()] != ' ') kept.erase(std::min(kept.size(), kept.find_last_of(' ')));
-  while (kept.find_first_not_of(' ') != std::string::npos) {
-    kept.erase(kept.find_last_not_of(' ') + 1);
-    if (text.measure(kept + "...", font).w <= width) return kept + "...";
-    kept.erase(std::min(kept.size(), kept.find_last_of(' ')));
-  }
-  return words;
+  return FitText(std::move(words), width, [&](std::string_view t) { return text.measure(t, font).w; });
 }
 
 // ---- The frame around every page ----
@@ -756,6 +740,29 @@ void DrawReportProgress(kit::Surface& target, kit::TextRenderer& text,
   Panel(target, barLeft, 236, barRight, 252);
   Fill(target, barLeft + 2, 238, barLeft + 2 + (barRight - barLeft - 4) * std::clamp(percent, 0, 100) / 100,
        250, kAmber);
+}
+
+std::string FitText(std::string words, int width, const std::function<int(std::string_view)>& measure) {
+  const std::string whole = words;
+  while (!words.empty() && measure(words) > width) {
+    std::size_t cut = words.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80) --cut;
+    words.erase(cut);
+  }
+  if (words.empty() || words.size() == whole.size() || !Ascii(words.back()) || !Ascii(whole[words.size()])) {
+    return words;
+  }
+  // A Latin word cut in two: end between words instead, with "...".
+  std::string kept = words;
+  if (whole[kept.size()] != ' ') kept.erase(std::min(kept.size(), kept.find_last_of(' ')));
+  while (kept.find_first_not_of(' ') != std::string::npos) {
+    kept.erase(kept.find_last_not_of(' ') + 1);
+    if (measure(kept + "...") <= width) return kept + "...";
+    const std::size_t space = kept.find_last_of(' ');
+    if (space == std::string::npos) break;
+    kept.erase(space);
+  }
+  return words;
 }
 
 }  // namespace avn::report

@@ -3,7 +3,9 @@
 // 640 x 480 frame (the pager says which).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/text_catalogue.h"
 #include "presentation/kit/surface.h"
@@ -30,6 +32,10 @@ void DrawReportPage(kit::Surface& target, kit::TextRenderer& text,
                     const resources::ResourceLoader::Pictures& pictures,
                     const common::TextCatalogue& texts, const BattleReport& report,
                     const ReportPager& pager, const std::string& keys);
+
+// `words` cut to `width` as `measure` measures it: Japanese at any
+// character, a Latin word never in two but ending between words with "...".
+std::string FitText(std::string words, int width, const std::function<int(std::string_view)>& measure);
 
 // The frame while the battle is still being played back for the report.
 void DrawReportProgress(kit::Surface& target, kit::TextRenderer& text,

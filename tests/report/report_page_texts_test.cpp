@@ -29,5 +29,39 @@ TEST(ReportPageTexts, MomentsInBothLanguages) {
   }
 }
 
+// Text cut to its place: a kanji is two units wide and every other
+// character one. Latin words are never cut in two; a Latin word after
+// Japanese text (a type's name) with no space before the cut ends the
+// text where it fits rather than looping for a space that is not there.
+TEST(ReportPageTexts, TextIsCutToItsPlace) {
+  const auto measure = [](std::string_view t) {
+    int w = 0;
+    for (unsigned char c : t) {
+      if (c < 0x80) {
+        ++w;
+      } else if ((c & 0xC0) != 0x80) {
+        w += 2;
+      }
+    }
+    return w;
+  };
+  const struct {
+    const char* words;
+    int width;
+    const char* fitted;
+  } cases[] = {
+      {"Enemy (He 111 H)", 40, "Enemy (He 111 H)"},
+      {"Enemy (He 111 H)", 12, "Enemy (He..."},
+      {"Enemy (He 111 H)", 4, "Enem"},
+      {"敵機（ハインケル He111H）", 12, "敵機（ハイン"},
+      {"敵機（ハインケル He111H）", 19, "敵機（ハインケル..."},
+      {"敵機（ハインケル He111H）", 18, "敵機（ハインケル H"},
+      {"", 5, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitText(c.words, c.width, measure), c.fitted) << c.words << " in " << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace avn::report
