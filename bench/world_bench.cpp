@@ -206,30 +206,37 @@ double ThreadCpuMicroseconds() {
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-// The same battle while the fight is at its thickest: 600 frames from frame
-// 600, when the scattered aircraft have met and most still fly (by frame
-// 3000 one side is nearly gone), with the slowest of them (wall clock and
-// CPU time).
-void BM_UpdateBattleDogfight120InTheFight(benchmark::State& state) {
+// 120 A6M5 against 120 F6F-5, scattered, played to frame 600: the
+// aircraft have met and most still fly (by frame 3000 one side is nearly
+// gone).
+std::unique_ptr<MissionBattle> FightAtItsThickest() {
   missions::MissionChoice choice;
   choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
   choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
-  MissionBattle battle(999, choice);
+  auto battle = std::make_unique<MissionBattle>(999, choice);
   const world::PlayerInput input;
-  while (battle.w->BattleFrame < 600) world::UpdateBattle(*battle.ctx, input);
+  while (battle->w->BattleFrame < 600) world::UpdateBattle(*battle->ctx, input);
+  return battle;
+}
+
+// The fight at its thickest: 600 frames from frame 600, with the slowest
+// of them (wall clock and CPU time).
+void BM_UpdateBattleDogfight120InTheFight(benchmark::State& state) {
+  const auto battle = FightAtItsThickest();
+  const world::PlayerInput input;
   double worst = 0;
   double worstCpu = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMicroseconds();
-    world::UpdateBattle(*battle.ctx, input);
+    world::UpdateBattle(*battle->ctx, input);
     worstCpu = std::max(worstCpu, ThreadCpuMicroseconds() - cpuStart);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     worst = std::max(worst, took.count());
-    benchmark::DoNotOptimize(battle.w->Units[0].X);
+    benchmark::DoNotOptimize(battle->w->Units[0].X);
   }
   int flying = 0;
-  for (const world::TAct& u : battle.w->Units) flying += u.State == world::stFlying;
+  for (const world::TAct& u : battle->w->Units) flying += u.State == world::stFlying;
   state.counters["worst_us"] = worst;
   state.counters["worst_cpu_us"] = worstCpu;
   state.counters["flying"] = flying;
@@ -239,13 +246,8 @@ BENCHMARK(BM_UpdateBattleDogfight120InTheFight)->Iterations(600)->Unit(benchmark
 // The unit checksum a replay stores every 60 frames, over the dogfight's
 // full table: a frame that stores one pays this on top of its update.
 void BM_HashUnitsDogfight120(benchmark::State& state) {
-  missions::MissionChoice choice;
-  choice.Dogfight.Sides[0] = {"ZERO52", 120, true, 2};
-  choice.Dogfight.Sides[1] = {"F6F5", 120, true, 2};
-  MissionBattle battle(999, choice);
-  const world::PlayerInput input;
-  while (battle.w->BattleFrame < 600) world::UpdateBattle(*battle.ctx, input);
-  for (auto _ : state) benchmark::DoNotOptimize(runner::HashUnits(*battle.w));
+  const auto battle = FightAtItsThickest();
+  for (auto _ : state) benchmark::DoNotOptimize(runner::HashUnits(*battle->w));
 }
 BENCHMARK(BM_HashUnitsDogfight120)->Unit(benchmark::kMicrosecond);
 

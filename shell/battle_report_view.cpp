@@ -7,12 +7,8 @@ namespace avn::shell {
 BattleReportView::BattleReportView(const UnitTables& units, const world::MissionTable& missions,
                                    const std::string& programVersion,
                                    const replay::Replay& replay, const input::InputState& device)
-    : missions_(std::make_unique<world::MissionTable>(missions)), before_(device) {
-  terrain::BuildSkinTable(skins_);
-  reporter_ = std::make_unique<report::ReplayReporter>(
-      runner::BattleTables{units.Catalogue, units.Weapons, units.HitPermission, units.Selection,
-                           skins_, *missions_, programVersion},
-      replay);
+    : tables_(units, missions, programVersion), before_(device) {
+  reporter_ = std::make_unique<report::ReplayReporter>(tables_.tables(), replay);
   if (reporter_->done()) pager_.SetLossCount(static_cast<int>(reporter_->report().Losses.size()));
 }
 

@@ -11,10 +11,7 @@
 #include "replay/replay.h"
 #include "report/replay_report.h"
 #include "report/report_pager.h"
-#include "runner/battle_runner.h"
-#include "shell/unit_tables.h"
-#include "terrain/map_terrain.h"
-#include "world/mission_record.h"
+#include "shell/playback_tables.h"
 
 namespace avn::shell {
 
@@ -26,8 +23,8 @@ inline constexpr int kReportFramesPerFrame = 250;
 
 class BattleReportView {
  public:
-  // The report of `replay`, played back on its own copy of the mission
-  // records (setting a battle up writes into them) and on the run's units.
+  // The report of `replay`, played back on the run's units and its own
+  // copy of the mission records.
   BattleReportView(const UnitTables& units, const world::MissionTable& missions,
                    const std::string& programVersion, const replay::Replay& replay,
                    const input::InputState& device);
@@ -40,8 +37,7 @@ class BattleReportView {
   const report::ReportPager& pager() const { return pager_; }
 
  private:
-  terrain::SkinTable skins_{};
-  std::unique_ptr<world::MissionTable> missions_;
+  PlaybackTables tables_;
   std::unique_ptr<report::ReplayReporter> reporter_;
   report::ReportPager pager_;
   input::InputState before_;

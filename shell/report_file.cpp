@@ -4,6 +4,7 @@
 
 #include "common/file_write.h"
 #include "shell/game.h"
+#include "shell/playback_tables.h"
 #include "report/replay_report.h"
 #include "report/report_html.h"
 
@@ -30,16 +31,8 @@ settings::gtk::HistoryActions TForm1::HistoryActionsOfRun() {
   settings::gtk::HistoryActions actions;
   actions.historyFile = settings.folders.PlayHistoryFile();
   actions.writeReport = [this](const std::string& replay, std::string& error) {
-    // Setting a battle up writes into the mission records: the report's
-    // playback works on its own copy.
-    terrain::SkinTable skins{};
-    terrain::BuildSkinTable(skins);
-    auto missions = std::make_unique<world::MissionTable>(*Records.Missions);
-    const UnitTables& unitTables = *Records.Tables;
-    const runner::BattleTables tables{unitTables.Catalogue, unitTables.Weapons, unitTables.HitPermission,
-                                      unitTables.Selection, skins,               *missions,
-                                      kVersionText};
-    return WriteReportPage(tables, settings.folders, replay, Texts, error);
+    const PlaybackTables playback(*Records.Tables, *Records.Missions, kVersionText);
+    return WriteReportPage(playback.tables(), settings.folders, replay, Texts, error);
   };
   return actions;
 }

@@ -249,24 +249,29 @@ void PlayDataWindow::SelectionChanged() {
   const HistoryEntry* entry = Selected();
   reportButton_.set_sensitive(entry != nullptr);
   replayButton_.set_sensitive(entry != nullptr);
-  const std::string mission = entry != nullptr ? HistoryMissionName(*entry, texts_) : "";
-  chartCaption_.set_text(entry != nullptr ? common::FormatText(texts_.Tr(N_("{0}　{1}")), {entry->When, mission})
-                                          : "");
-  chart_.Show(entry != nullptr ? ScoreOverTime(history_, mission, texts_)
-                               : ScoreSeries{});
+  if (entry == nullptr) {
+    chartCaption_.set_text("");
+    chart_.Show({});
+    return;
+  }
+  const std::string mission = HistoryMissionName(*entry, texts_);
+  chartCaption_.set_text(common::FormatText(texts_.Tr(N_("{0}　{1}")), {entry->When, mission}));
+  chart_.Show(ScoreOverTime(history_, mission, texts_));
+}
+
+std::string PlayDataWindow::SelectedReplay() {
+  const HistoryEntry* entry = Selected();
+  if (entry == nullptr) return {};
+  const KeptReplay replay = FindKeptReplay(actions_.historyFile, *entry);
+  if (replay.Path.empty()) Tell(texts_.Tr(replay.Message));
+  return replay.Path;
 }
 
 void PlayDataWindow::OpenReport() {
-  const HistoryEntry* entry = Selected();
-  if (entry == nullptr) return;
-  const KeptReplay replay = FindKeptReplay(actions_.historyFile, *entry);
-  if (replay.Path.empty()) {
-    Tell(texts_.Tr(replay.Message));
-    return;
-  }
-  if (!actions_.writeReport) return;
+  const std::string replay = SelectedReplay();
+  if (replay.empty() || !actions_.writeReport) return;
   std::string error;
-  const std::string page = actions_.writeReport(replay.Path, error);
+  const std::string page = actions_.writeReport(replay, error);
   if (page.empty()) {
     Tell(common::FormatText(texts_.Tr(N_("戦闘報告を作れませんでした：{0}")), {error}));
     return;
@@ -277,14 +282,9 @@ void PlayDataWindow::OpenReport() {
 }
 
 void PlayDataWindow::PlayReplay() {
-  const HistoryEntry* entry = Selected();
-  if (entry == nullptr) return;
-  const KeptReplay replay = FindKeptReplay(actions_.historyFile, *entry);
-  if (replay.Path.empty()) {
-    Tell(texts_.Tr(replay.Message));
-    return;
-  }
-  replayChosen_ = replay.Path;
+  const std::string replay = SelectedReplay();
+  if (replay.empty()) return;
+  replayChosen_ = replay;
   response(kResponsePlayReplay);
 }
 

@@ -96,6 +96,9 @@ class PlayDataWindow : public Gtk::Dialog {
   // The history line of the selected row; nullptr for none.
   const HistoryEntry* Selected() const;
   void SelectionChanged();
+  // The selected battle's kept replay; "" (the player told why, when a
+  // battle is selected) for none.
+  std::string SelectedReplay();
   void OpenReport();
   void PlayReplay();
 
