@@ -76,10 +76,11 @@ class Platform {
   virtual void beginFrame(std::int64_t frame, EventSink& sink) = 0;
   // Handles pending events without waiting.
   virtual void processMessages(EventSink& sink) = 0;
-  // Waits up to ms milliseconds for the frame deadline while still handling
-  // events; the real clock sleeps only part of it and leaves the rest to the
-  // caller's spin, the virtual clock jumps.
-  virtual void waitForDeadline(int ms, EventSink& sink) = 0;
+  // Waits toward the frame's deadline, a value of the counter, while still
+  // handling events; the real clock may return before it (an event came, or
+  // it slept part of the way) and is called again, the virtual clock jumps
+  // to it.
+  virtual void waitForDeadline(std::int64_t deadline, EventSink& sink) = 0;
   // A plain sleep that handles no events.
   virtual void sleepMs(int ms) = 0;
 

@@ -15,7 +15,7 @@ class PlatformPaceClock final : public PaceClock {
  public:
   PlatformPaceClock(platform::Platform& p, platform::EventSink& sink) : platform_(p), sink_(sink) {}
   std::int64_t readCounter() override { return platform_.readCounter(); }
-  void waitForDeadline(int ms) override { platform_.waitForDeadline(ms, sink_); }
+  void waitForDeadline(std::int64_t deadline) override { platform_.waitForDeadline(deadline, sink_); }
 
  private:
   platform::Platform& platform_;

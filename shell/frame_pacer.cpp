@@ -27,8 +27,10 @@ void FramePacer::PaceFrame(PaceClock& clock) {
   if (!(NoFrameSkip && PresentWaitsForVsync && AvgMs >= 9)) {
     const FrameTimingRow& row = FrameTiming[std::clamp(Force60Loop, 0, 1)];
     if (AvgMs < row.MinFrameMs) {
+      // The frame ends once its whole milliseconds reach the minimum.
+      const std::int64_t deadline = Last + row.MinFrameMs * TicksPerMs;
       while (ElapsedMs < row.MinFrameMs) {
-        clock.waitForDeadline(static_cast<int>(row.MinFrameMs - ElapsedMs));
+        clock.waitForDeadline(deadline);
         measure();
       }
       measure();

@@ -20,8 +20,9 @@ class PaceClock {
  public:
   virtual ~PaceClock() = default;
   virtual std::int64_t readCounter() = 0;
-  // Called while the frame's deadline is ms milliseconds away.
-  virtual void waitForDeadline(int ms) = 0;
+  // Called while the counter has not reached the frame's deadline; may
+  // return before it.
+  virtual void waitForDeadline(std::int64_t deadline) = 0;
 };
 
 class FramePacer {

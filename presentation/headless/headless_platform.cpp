@@ -1,5 +1,6 @@
 #include "presentation/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "presentation/sdl/png_writer.h"
@@ -28,8 +29,8 @@ void HeadlessPlatform::beginFrame(std::int64_t frame, platform::EventSink& sink)
   }
 }
 
-void HeadlessPlatform::waitForDeadline(int ms, platform::EventSink&) {
-  if (ms > 0) clock_ += static_cast<std::int64_t>(ms) * kTicksPerMs;
+void HeadlessPlatform::waitForDeadline(std::int64_t deadline, platform::EventSink&) {
+  clock_ = std::max(clock_, deadline);
 }
 
 void HeadlessPlatform::sleepMs(int ms) {

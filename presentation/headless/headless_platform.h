@@ -32,7 +32,7 @@ class HeadlessPlatform final : public platform::Platform {
   std::int64_t readCounter() override { return clock_; }
   void beginFrame(std::int64_t frame, platform::EventSink& sink) override;
   void processMessages(platform::EventSink&) override {}
-  void waitForDeadline(int ms, platform::EventSink& sink) override;
+  void waitForDeadline(std::int64_t deadline, platform::EventSink& sink) override;
   void sleepMs(int ms) override;
   input::InputState pollInput() override;
   void setFrameTime(int minFrameMs) override { frameMs_ = minFrameMs; }

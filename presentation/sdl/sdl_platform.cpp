@@ -319,18 +319,24 @@ void SdlPlatform::processMessages(platform::EventSink& sink) {
   while (SDL_PollEvent(&event)) handleEvent(&event, sink);
 }
 
-void SdlPlatform::waitForDeadline(int ms, platform::EventSink& sink) {
-  // Sleep in the event queue until about a millisecond before the deadline;
-  // the last stretch is paced in tenths of a millisecond, which keeps the
-  // frame time exact to the millisecond without spinning a core.
-  if (ms > 1) {
+void SdlPlatform::waitForDeadline(std::int64_t deadline, platform::EventSink& sink) {
+  // Sleep in the event queue until a millisecond or two before the deadline,
+  // then once more, to the deadline itself: the frame time is kept to a
+  // tenth of a millisecond, and the thread wakes twice or so a frame rather
+  // than at every tenth of the last millisecond.
+  const std::int64_t ticks = deadline - readCounter();
+  if (ticks <= 0) return;
+  const std::int64_t us = ticks * 1'000'000 / std::max<std::int64_t>(counterFrequency(), 1);
+  if (us > 2000) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms - 1)) handleEvent(&event, sink);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(us / 1000 - 1, 1000)))) {
+      handleEvent(&event, sink);
+    }
     processMessages(sink);
     return;
   }
   processMessages(sink);
-  std::this_thread::sleep_for(std::chrono::microseconds(100));
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 void SdlPlatform::sleepMs(int ms) {

@@ -31,7 +31,7 @@ class SdlPlatform final : public platform::Platform {
   std::int64_t readCounter() override;
   void beginFrame(std::int64_t frame, platform::EventSink& sink) override;
   void processMessages(platform::EventSink& sink) override;
-  void waitForDeadline(int ms, platform::EventSink& sink) override;
+  void waitForDeadline(std::int64_t deadline, platform::EventSink& sink) override;
   void sleepMs(int ms) override;
   input::InputState pollInput() override;
   void setFrameTime(int) override {}

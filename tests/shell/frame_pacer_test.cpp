@@ -8,14 +8,17 @@ namespace avn::shell {
 namespace {
 
 // A clock that jumps by the given gaps (in ms) at each read that starts a
-// frame, and by 1 ms per wait, counting the waits.
+// frame, and by 1 ms per wait (a wait that returns early), counting the
+// waits and keeping the deadlines asked for.
 class ScriptedClock final : public PaceClock {
  public:
   std::int64_t now = 0;
   int waits = 0;
+  std::vector<std::int64_t> deadlines;
   std::int64_t readCounter() override { return now; }
-  void waitForDeadline(int) override {
+  void waitForDeadline(std::int64_t deadline) override {
     ++waits;
+    deadlines.push_back(deadline);
     now += 1;
   }
 };
@@ -132,6 +135,23 @@ TEST(FramePacer, TicksAreConvertedWithTruncation) {
   clock.now = 5'000 + 20'999;  // 20.999 ms is 20 whole ms
   pacer.PaceFrame(clock);
   EXPECT_EQ(pacer.ElapsedMs, 20);
+}
+
+// The deadline is the counter at which the frame's whole milliseconds reach
+// the minimum, the same for every wait of the frame however early each
+// returns.
+TEST(FramePacer, WaitsTowardOneDeadlineInCounterTicks) {
+  FramePacer pacer;
+  pacer.TicksPerMs = 1000;
+  ScriptedClock clock;
+  pacer.start(7'000);
+  pacer.PrevElapsedMs = 10;
+  clock.now = 7'000 + 15'200;  // 15.2 ms into the frame
+  pacer.PaceFrame(clock);
+  ASSERT_FALSE(clock.deadlines.empty());
+  for (std::int64_t deadline : clock.deadlines) EXPECT_EQ(deadline, 7'000 + 16'000);
+  EXPECT_EQ(clock.waits, 800);
+  EXPECT_EQ(pacer.ElapsedMs, 16);
 }
 
 TEST(FramePacer, MaxFpsAndThresholdSetTheRows) {
