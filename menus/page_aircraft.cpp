@@ -335,6 +335,7 @@ void TSTMENU::PlaceAircraftSprites() {
   portrait.height = 128;
   portrait.z = kPanelLayer;
   portrait.visible = type < units::kBomberBase;
+  if (portrait.visible) ctx_.Host.ShowPortrait(type);
   Show(ctx_.Sprites.slot(kChartSlot), kChartShape, 348, 226, kPanelLayer);
   PlaceCategorySprites();
   PlaceSubWeaponSprites();

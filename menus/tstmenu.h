@@ -51,6 +51,8 @@ class MenuHost {
   // speaks it from now on (the catalogue and the pictures with words), and
   // the quit page saves it.
   virtual void ChooseLanguage(const std::string& setting) = 0;
+  // The aircraft page shows this type's portrait: its picture is made ready.
+  virtual void ShowPortrait(int type) = 0;
 };
 
 // The state of the run the menu reads and writes.

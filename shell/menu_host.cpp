@@ -30,6 +30,7 @@ class FormMenuHost final : public menus::MenuHost {
   std::string KeyName(input::KeyCode code) override { return sdl::KeyCodeName(code); }
   void MissionError(const std::string& text) override { form_.ShowMissionError(text); }
   void ChooseLanguage(const std::string& setting) override { form_.ChooseLanguage(setting); }
+  void ShowPortrait(int type) override { form_.Resources->ShowPortrait(type); }
 
  private:
   TForm1& form_;

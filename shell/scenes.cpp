@@ -80,7 +80,11 @@ void TForm1::SceneMenuHandler() {
     }
     const int request = Menus.Exit.ExitRequest;
     Menus.Exit.ExitRequest = 0;
-    if (request == 1) SetScene(SceneBattleSetup);
+    if (request == 1) {
+      // The aircraft page's portrait sheet is not kept through the battle.
+      Resources->HidePortraits();
+      SetScene(SceneBattleSetup);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include "presentation/resources/file_bytes.h"
 
 namespace avn::resources {
@@ -135,32 +136,51 @@ QdaArchive QdaArchive::FromFile(const std::string& path) {
   return QdaArchive(std::move(bytes));
 }
 
-EntryResult QdaArchive::read(std::string_view name) const {
+EntryResult ExpandStored(const StoredEntry& entry) {
   EntryResult result;
-  if (!error_.empty()) {
-    result.error = error_;
+  if (!entry.packed) {
+    result.bytes = entry.bytes;
     return result;
+  }
+  if (entry.unpackedSize > QdaArchive::kMaxEntrySize ||
+      !ExpandBytePairs(entry.bytes, entry.unpackedSize, result.bytes)) {
+    result.bytes.clear();
+    result.error = FormatArchiveError(kDamagedText, entry.name);
+  }
+  return result;
+}
+
+bool QdaArchive::readStored(std::string_view name, StoredEntry& entry, std::string& error) const {
+  if (!error_.empty()) {
+    error = error_;
+    return false;
   }
   for (const Entry& e : entries_) {
     if (!SameNameIgnoringCase(e.name, name)) continue;
     const std::size_t size = compressed_ ? e.storedSize : e.unpackedSize;
     if (e.offset > bytes_.size() || size > bytes_.size() - e.offset) {
-      result.error = FormatArchiveError(kDamagedText, name);
-      return result;
+      error = FormatArchiveError(kDamagedText, name);
+      return false;
     }
-    const std::span<const std::uint8_t> data(bytes_.data() + e.offset, size);
-    if (compressed_) {
-      if (e.unpackedSize > kMaxEntrySize || !ExpandBytePairs(data, e.unpackedSize, result.bytes)) {
-        result.bytes.clear();
-        result.error = FormatArchiveError(kDamagedText, name);
-      }
-    } else {
-      result.bytes.assign(data.begin(), data.end());
-    }
+    entry.name = std::string(name);
+    entry.bytes.assign(bytes_.begin() + e.offset, bytes_.begin() + e.offset + size);
+    entry.unpackedSize = e.unpackedSize;
+    entry.packed = compressed_;
+    return true;
+  }
+  error = FormatArchiveError(kEntryNotFoundText, name);
+  return false;
+}
+
+EntryResult QdaArchive::read(std::string_view name) const {
+  EntryResult result;
+  StoredEntry stored;
+  if (!readStored(name, stored, result.error)) return result;
+  if (!stored.packed) {
+    result.bytes = std::move(stored.bytes);
     return result;
   }
-  result.error = FormatArchiveError(kEntryNotFoundText, name);
-  return result;
+  return ExpandStored(stored);
 }
 
 }  // namespace avn::resources

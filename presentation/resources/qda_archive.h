@@ -39,6 +39,18 @@ struct EntryResult {
 bool ExpandBytePairs(std::span<const std::uint8_t> packed, std::uint32_t unpackedSize,
                      std::vector<std::uint8_t>& out);
 
+// An entry as the archive stores it, packed or not: a large picture shown
+// now and then is kept so and expanded only when it is shown.
+struct StoredEntry {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t unpackedSize = 0;
+  bool packed = false;
+};
+
+// The entry's bytes as read() gives them: expanded when packed.
+EntryResult ExpandStored(const StoredEntry& entry);
+
 class QdaArchive {
  public:
   static constexpr std::size_t kHeaderSize = 256;
@@ -71,6 +83,9 @@ class QdaArchive {
   // The entry of that name, compared without regard to ASCII letter case;
   // the first match in the directory wins.
   EntryResult read(std::string_view name) const;
+  // The entry as stored, for ExpandStored later; false, with the error
+  // read() would give, when it is missing or lies outside the archive.
+  bool readStored(std::string_view name, StoredEntry& entry, std::string& error) const;
 
  private:
   std::vector<std::uint8_t> bytes_;

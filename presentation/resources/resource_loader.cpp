@@ -96,19 +96,52 @@ void ResourceLoader::archiveTexture(const Archive& archive, kit::Texture& textur
 
 bool ResourceLoader::archivePicture(const Archive& archive, std::string_view name,
                                     kit::Surface& picture) {
-  const EntryResult entry = archive.qda.read(name);
+  StoredEntry stored;
+  return archiveStored(archive, name, stored) && decodePicture(stored, archive.path, picture);
+}
+
+bool ResourceLoader::archiveStored(const Archive& archive, std::string_view name, StoredEntry& stored) {
+  std::string error;
+  if (archive.qda.readStored(name, stored, error)) return true;
+  fail(name, common::FileExists(archive.path) ? archive.path + ": " + error : archive.path + " is missing");
+  return false;
+}
+
+bool ResourceLoader::decodePicture(const StoredEntry& stored, const std::string& archivePath,
+                                   kit::Surface& picture) {
+  const EntryResult entry = ExpandStored(stored);
   std::string error;
   if (!entry.ok()) {
-    fail(name, common::FileExists(archive.path) ? archive.path + ": " + entry.error
-                                                : archive.path + " is missing");
+    fail(stored.name, archivePath + ": " + entry.error);
     return false;
   }
   if (!ReadBmp(entry.bytes, picture, error)) {
-    fail(name, "not a picture the game can read in " + archive.path + ": " + error);
+    fail(stored.name, "not a picture the game can read in " + archivePath + ": " + error);
     return false;
   }
   return true;
 }
+
+void ResourceLoader::ShowPortrait(int type) {
+  const int sheet = type >= 0 ? type / 50 : -1;
+  for (std::size_t i = 0; i < pictures_.portraits.size(); ++i) {
+    kit::Surface& surface = pictures_.portraits[i];
+    if (static_cast<int>(i) != sheet) {
+      surface = kit::Surface();
+    } else if (surface.empty() && !portraitSheets_[i].bytes.empty()) {
+      // Read and checked at start-up: an expansion that fails now leaves
+      // the sheet blank and is not reported again.
+      const std::size_t failures = missing_.size();
+      kit::Surface picture;
+      const bool decoded = decodePicture(portraitSheets_[i], {}, picture);
+      missing_.resize(failures);
+      problems_.resize(failures);
+      surface = Fit(decoded ? &picture : nullptr, 1920, 480);
+    }
+  }
+}
+
+void ResourceLoader::HidePortraits() { ShowPortrait(-1); }
 
 void ResourceLoader::filePicture(kit::Surface& surface, std::string_view name) {
   const std::string path = common::GamePath(programFolder_, name);
@@ -172,19 +205,28 @@ void ResourceLoader::LoadAtStartup(common::Rng& random) {
 
 void ResourceLoader::loadTitleAndMenuPictures(const Archive& archive) {
   Pictures& p = pictures_;
-  for (int sheet = 0; sheet < 3; ++sheet) {
-    archiveSurface(archive, p.portraits[sheet], ArchiveName(kNamePortraits + sheet), 1920, 480);
-    cutGrid(kShapePortraits + 50 * sheet, p.portraits[sheet], 10, 5, 192, 96, 1, 10);
+  // Three sheets of 3.7 MB each, of which the aircraft page shows one
+  // portrait at a time: each is read and checked now, as every picture is,
+  // and kept packed, a sixth of its size.
+  for (std::size_t sheet = 0; sheet < p.portraits.size(); ++sheet) {
+    const std::string_view name = ArchiveName(kNamePortraits + static_cast<int>(sheet));
+    StoredEntry& stored = portraitSheets_[sheet];
+    kit::Surface picture;
+    if (!archiveStored(archive, name, stored) || !decodePicture(stored, archive.path, picture)) {
+      stored = {};
+    }
+    if (hooks_.clearPresentClear) hooks_.clearPresentClear();
+    cutGrid(kShapePortraits + 50 * static_cast<int>(sheet), p.portraits[sheet], 10, 5, 192, 96, 1, 10);
   }
   archiveSurface(archive, p.title, ArchiveName(kNameTitle), 640, 480);
   archiveSurface(archive, p.menuLabels, ArchiveName(kNameMenuLabels), 400, 1200);
   fileSurface(p.logo2, "bmp\\logo2.bmp", 240, 48);
-  p.blank = kit::Surface(640, 480);
-  p.blank.setColorKey(kBlackKey);
   for (int i = 0; i < 4; ++i) {
     filePicture(p.atlasMaps[i], "\\AtlasBMP\\map" + std::to_string(i + 1) + ".bmp");
   }
-  // The screen-guide pages show these; read now so that nothing is read later.
+  // The screen-guide pages show these, each from a surface of its own (so
+  // no blank page-sized surface is kept to load them into); read now so
+  // that nothing is read later.
   fileSurface(p.guides[0], ArchiveName(kNameGuide1), 640, 480);
   fileSurface(p.guides[1], ArchiveName(kNameGuide2), 640, 480);
 }

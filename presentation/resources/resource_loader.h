@@ -18,6 +18,7 @@
 #include "presentation/kit/quads.h"
 #include "presentation/kit/sprites.h"
 #include "presentation/kit/surface.h"
+#include "presentation/resources/qda_archive.h"
 
 namespace avn::resources {
 
@@ -68,11 +69,12 @@ class ResourceLoader {
   // mode loads stay empty in the other.
   struct Pictures {
     // Title and menu pictures.
-    std::array<kit::Surface, 3> portraits;  // 1920 x 480
+    // 1920 x 480 each, kept packed: only the sheet of the portrait the
+    // aircraft page shows is expanded (ShowPortrait), the others are empty.
+    std::array<kit::Surface, 3> portraits;
     kit::Surface title;                     // 640 x 480, background chip 0
     kit::Surface menuLabels;                // 400 x 1200
     kit::Surface logo2;                     // 240 x 48
-    kit::Surface blank;                     // 640 x 480
     std::array<kit::Surface, 4> atlasMaps;
     std::array<kit::Surface, 2> guides;     // "bmp\refer2.bmp", "bmp\refer3.bmp", 640 x 480
     // Loaded in both modes.
@@ -148,6 +150,13 @@ class ResourceLoader {
   // them shows the new words; one that cannot be read leaves the shown one.
   void UseLanguage(std::string_view language);
 
+  // The aircraft page shows the portrait of this aircraft type (shape
+  // kShapePortraits + type): its sheet is expanded from the packed picture
+  // read at start-up, and any other sheet let go. Reads no file.
+  void ShowPortrait(int type);
+  // No portrait is shown (a battle begins): every sheet is let go.
+  void HidePortraits();
+
   const Pictures& pictures() const { return pictures_; }
   const std::array<Decoration, 15>& decorations() const { return decorations_; }
   bool surfaceMode() const { return surfaceMode_; }
@@ -174,6 +183,11 @@ class ResourceLoader {
   void fileTexture(kit::Texture& texture, std::string_view name, int width, int height);
   // The entry's picture; false (and the failure noted) when it cannot be read.
   bool archivePicture(const Archive& archive, std::string_view name, kit::Surface& picture);
+  // The entry as stored; false (and the failure noted) when it is missing.
+  bool archiveStored(const Archive& archive, std::string_view name, StoredEntry& stored);
+  // A stored entry's picture; false (and the failure noted) when it cannot
+  // be expanded or read.
+  bool decodePicture(const StoredEntry& stored, const std::string& archivePath, kit::Surface& picture);
   // The picture at its own size; empty when missing.
   void filePicture(kit::Surface& surface, std::string_view name);
 
@@ -188,7 +202,10 @@ class ResourceLoader {
   void cutGrid(int firstShape, const kit::Surface& surface, int columns, int rows, int cellWidth,
                int cellHeight, int columnStep, int rowStep);
 
+
   bool englishShown_ = false;
+  // The portrait sheets as the archive stores them (empty when missing).
+  std::array<StoredEntry, 3> portraitSheets_;
 
   std::string programFolder_;
   bool surfaceMode_;

@@ -34,8 +34,10 @@ class FakeHost final : public MenuHost {
     languages.push_back(setting);
     if (onLanguage) onLanguage(setting);
   }
+  void ShowPortrait(int type) override { portraits.push_back(type); }
   std::vector<std::string> languages;
   std::function<void(const std::string&)> onLanguage;
+  std::vector<int> portraits;
   const input::Bindings& Bindings() override { return bindings; }
   void SetBindings(const input::Bindings& b) override {
     bindings = b;
@@ -446,9 +448,13 @@ TEST_F(MenuPages, TheAircraftPageHandsTheChoiceToTheBattle) {
   const int first = menu_->shownType();
   EXPECT_EQ(SharedTables().catalogue[static_cast<std::size_t>(first)].Name,
             SharedTables().catalogue[static_cast<std::size_t>(units::FindUnitType(SharedTables().catalogue, (*missions_)[1].DefaultPlane))].Name);
+  // The portrait's picture is asked for before it is drawn.
+  ASSERT_FALSE(host_.portraits.empty());
+  EXPECT_EQ(host_.portraits.back(), first);
   Press(Key::Right);
   const int chosen = menu_->shownType();
   EXPECT_NE(chosen, first);
+  EXPECT_EQ(host_.portraits.back(), chosen);
   Press(Key::Ok);
   EXPECT_EQ(choice_.PlaneType, SharedTables().catalogue[static_cast<std::size_t>(chosen)].Name);
   EXPECT_EQ(world_->CurrentMission, 1);

@@ -295,10 +295,48 @@ TEST_F(ResourceLoaderTest, PicturesArriveWithTheirPixelsAndKeys) {
   EXPECT_EQ(p.guides[1].pixel(639, 479), kGreen);
   EXPECT_EQ(p.atlasMaps[3].width(), 320);
   EXPECT_EQ(p.atlasMaps[3].pixel(1, 2), kRed);
-  EXPECT_EQ(p.blank.width(), 640);
-  EXPECT_EQ(p.blank.height(), 480);
   // Each archive picture loaded into a surface leaves the screen black.
   EXPECT_GT(blackFrames_, 50);
+}
+
+// The portrait sheets are read and checked at start-up but kept packed:
+// only the sheet of the portrait shown is expanded, one at a time.
+TEST_F(ResourceLoaderTest, OnlyTheShownPortraitsSheetIsExpanded) {
+  // Type 57 is on the second sheet, first row, eighth column.
+  writeAllPictures({{"qplanelogo2.bmp", MakeBlankBmp(1920, 480, [](int x, int y) {
+                       return x == 7 * 192 + 5 && y == 6 ? 1u : 0u;
+                     })}});
+  const auto loader = load(false);
+  const auto& p = loader->pictures();
+  EXPECT_EQ(loader->missing(), std::vector<std::string>{});
+  for (const kit::Surface& sheet : p.portraits) EXPECT_TRUE(sheet.empty());
+  expectShape(3600 + 57, p.portraits[1], {7 * 192, 0, 192, 96});
+
+  loader->ShowPortrait(57);
+  ASSERT_EQ(p.portraits[1].width(), 1920);
+  ASSERT_EQ(p.portraits[1].height(), 480);
+  EXPECT_EQ(p.portraits[1].pixel(7 * 192 + 5, 6), kRed);
+  EXPECT_EQ(p.portraits[1].colorKey(), kit::MakePixel(255, 0, 0, 0));
+  EXPECT_TRUE(p.portraits[0].empty());
+  EXPECT_TRUE(p.portraits[2].empty());
+
+  loader->ShowPortrait(3);
+  EXPECT_EQ(p.portraits[0].width(), 1920);
+  EXPECT_TRUE(p.portraits[1].empty());
+
+  loader->HidePortraits();
+  for (const kit::Surface& sheet : p.portraits) EXPECT_TRUE(sheet.empty());
+}
+
+// A sheet that cannot be read is reported at start-up, and its portraits
+// stay blank without a second report.
+TEST_F(ResourceLoaderTest, AnUnreadablePortraitSheetIsReportedOnceAndStaysBlank) {
+  writeAllPictures({{"qplanelogo3.bmp", {'B', 'M', 0, 0}}});
+  const auto loader = load(false);
+  EXPECT_EQ(loader->missing(), std::vector<std::string>{"qplanelogo3.bmp"});
+  loader->ShowPortrait(120);
+  EXPECT_TRUE(loader->pictures().portraits[2].empty());
+  EXPECT_EQ(loader->missing().size(), 1u);
 }
 
 TEST_F(ResourceLoaderTest, MissingOrDamagedDataLeavesBlankPicturesAndLoadingGoesOn) {
