@@ -371,63 +371,67 @@ void SdlPlatform::present(const kit::Surface& frame) {
   if (impl_->window == nullptr || frame.width() != kFrameWidth || frame.height() != kFrameHeight) {
     return;
   }
-  // A frame equal to the one on screen is not sent again (a title or a menu
-  // standing still), unless the display's vertical blank paces the frames;
-  // otherwise only the band of rows that changed is.
-  const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
-  RowSpan rows{0, kFrameHeight};
-  bool whole = true;
-  if (!impl_->vsync) {
-    if (impl_->shown.size() == pixels) {
-      rows = ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight);
-      if (rows.empty()) return;
-      whole = false;
-    }
-    const std::size_t from = static_cast<std::size_t>(rows.first) * kFrameWidth;
-    const std::size_t to = static_cast<std::size_t>(rows.end) * kFrameWidth;
-    impl_->shown.resize(pixels);
-    std::copy(frame.data() + from, frame.data() + to, impl_->shown.begin() + static_cast<std::ptrdiff_t>(from));
-  }
   if (impl_->surfacePath) {
-    presentThroughSurface(frame, whole ? RowSpan{0, kFrameHeight} : rows, whole);
-  } else {
-    presentThroughTexture(frame);
+    presentThroughSurface(frame);
+    return;
   }
+  if (!keepShown(frame, false)) return;
+  presentThroughTexture(frame);
 }
 
-void SdlPlatform::presentThroughSurface(const kit::Surface& frame, RowSpan rows, bool whole) {
+bool SdlPlatform::keepShown(const kit::Surface& frame, bool whole) {
+  // A frame equal to the one on screen is not sent again (a title or a menu
+  // standing still), unless the display's vertical blank paces the frames.
+  const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
+  if (impl_->vsync) {
+    impl_->shown.clear();
+    return true;
+  }
+  if (!whole && impl_->shown.size() == pixels &&
+      ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight).empty()) {
+    return false;
+  }
+  impl_->shown.assign(frame.data(), frame.data() + pixels);
+  return true;
+}
+
+void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
   SDL_Surface* window = SDL_GetWindowSurface(impl_->window);
   if (window == nullptr) return;
-  if (window != impl_->drawnInto || window->w != impl_->drawnWidth || window->h != impl_->drawnHeight) {
-    whole = true;
-    rows = RowSpan{0, kFrameHeight};
-  }
+  const bool windowChanged =
+      window != impl_->drawnInto || window->w != impl_->drawnWidth || window->h != impl_->drawnHeight;
   impl_->drawnInto = window;
   impl_->drawnWidth = window->w;
   impl_->drawnHeight = window->h;
   const ScaledFrame placed = PlaceScaledFrame(window->w, window->h);
   const bool fits = placed.x >= 0 && placed.y >= 0;
   if (fits && window->format->format == SDL_PIXELFORMAT_RGB888 && SDL_MUSTLOCK(window) == 0) {
-    // The window's pixels are laid out as ours: a plain whole-number copy of
-    // the rows that changed; the black border around the frame is drawn
-    // only with the whole window.
-    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    // The window's pixels are laid out as ours and still hold the frame
+    // shown last: only the runs of pixels that changed since are scaled
+    // into it, and the band of rows that holds them is sent. A new window,
+    // or one whose contents were lost, gets the whole frame and its black
+    // border.
+    const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
     const int pitch = window->pitch / 4;
-    auto* dst = static_cast<std::uint32_t*>(window->pixels) +
-                static_cast<std::ptrdiff_t>(placed.y + rows.first * placed.factor) * pitch + placed.x;
-    ScaleWhole(frame.data() + static_cast<std::ptrdiff_t>(rows.first) * kFrameWidth, kFrameWidth,
-               rows.end - rows.first, dst, pitch, placed.factor);
-    if (whole) {
-      SDL_UpdateWindowSurface(impl_->window);
-    } else {
+    auto* dst = static_cast<std::uint32_t*>(window->pixels) + static_cast<std::ptrdiff_t>(placed.y) * pitch + placed.x;
+    if (!impl_->vsync && !windowChanged && impl_->shown.size() == pixels) {
+      const RowSpan rows = ScaleChanged(frame.data(), impl_->shown.data(), kFrameWidth, kFrameHeight, dst,
+                                        pitch, placed.factor);
+      if (rows.empty()) return;
       const SDL_Rect band{placed.x, placed.y + rows.first * placed.factor, placed.width,
                           (rows.end - rows.first) * placed.factor};
       SDL_UpdateWindowSurfaceRects(impl_->window, &band, 1);
+      return;
     }
+    keepShown(frame, true);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    ScaleWhole(frame.data(), kFrameWidth, kFrameHeight, dst, pitch, placed.factor);
+    SDL_UpdateWindowSurface(impl_->window);
     return;
   }
   // Any other layout, or a window smaller than the frame: SDL converts and
   // scales, nearest, the whole frame.
+  if (!keepShown(frame, windowChanged)) return;
   SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<kit::Pixel*>(frame.data()), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4,

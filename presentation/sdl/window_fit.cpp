@@ -89,32 +89,82 @@ void DoubleRow(const std::uint32_t* in, int width, std::uint32_t* top, std::uint
   }
 }
 
+// count pixels of one row scaled into factor rows of out, one after the
+// other pitch pixels apart.
+void ScaleRun(const std::uint32_t* in, int count, std::uint32_t* out, int pitch, int factor) {
+  const auto bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(factor) * 4;
+  if (factor == 1) {
+    std::memcpy(out, in, bytes);
+    return;
+  }
+  if (factor == 2) {
+    DoubleRow(in, count, out, out + pitch);
+    return;
+  }
+  WidenRow(in, count, out, factor);
+  for (int copy = 1; copy < factor; ++copy) {
+    std::memcpy(out + static_cast<std::ptrdiff_t>(copy) * pitch, out, bytes);
+  }
+}
+
+// The pixels compared and scaled together: a cache line of the frame.
+constexpr int kRun = 16;
+
+bool SameRun(const std::uint32_t* a, const std::uint32_t* b, int count) {
+#if defined(__SSE2__)
+  if (count == kRun) {
+    __m128i equal = _mm_set1_epi32(-1);
+    for (int i = 0; i < kRun; i += 4) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      equal = _mm_and_si128(equal, _mm_cmpeq_epi32(x, y));
+    }
+    return _mm_movemask_epi8(equal) == 0xFFFF;
+  }
+#endif
+  return std::memcmp(a, b, static_cast<std::size_t>(count) * sizeof(std::uint32_t)) == 0;
+}
+
+// The writes past the caches are complete before the picture is handed on.
+void FinishWrites() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* dst, int dstPitch,
                 int factor) {
-  const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * 4;
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* in = src + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    std::uint32_t* first = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) *
-                                     static_cast<std::size_t>(dstPitch);
-    if (factor == 1) {
-      std::memcpy(first, in, rowBytes);
-      continue;
+    ScaleRun(src + static_cast<std::ptrdiff_t>(y) * width, width,
+             dst + static_cast<std::ptrdiff_t>(y) * factor * dstPitch, dstPitch, factor);
+  }
+  FinishWrites();
+}
+
+RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
+                     std::uint32_t* dst, int dstPitch, int factor) {
+  RowSpan rows{height, 0};
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* in = frame + static_cast<std::ptrdiff_t>(y) * width;
+    std::uint32_t* before = shown + static_cast<std::ptrdiff_t>(y) * width;
+    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * factor * dstPitch;
+    bool changed = false;
+    for (int x = 0; x < width; x += kRun) {
+      const int count = std::min(kRun, width - x);
+      if (SameRun(in + x, before + x, count)) continue;
+      changed = true;
+      std::memcpy(before + x, in + x, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      ScaleRun(in + x, count, out + static_cast<std::ptrdiff_t>(x) * factor, dstPitch, factor);
     }
-    if (factor == 2) {
-      DoubleRow(in, width, first, first + dstPitch);
-      continue;
-    }
-    WidenRow(in, width, first, factor);
-    for (int copy = 1; copy < factor; ++copy) {
-      std::memcpy(first + static_cast<std::size_t>(copy) * static_cast<std::size_t>(dstPitch), first, rowBytes);
+    if (changed) {
+      rows.first = std::min(rows.first, y);
+      rows.end = y + 1;
     }
   }
-#if defined(__SSE2__)
-  // The writes past the caches are complete before the picture is handed on.
-  _mm_sfence();
-#endif
+  FinishWrites();
+  return rows.empty() ? RowSpan{} : rows;
 }
 
 RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height) {

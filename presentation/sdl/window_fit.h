@@ -1,6 +1,7 @@
 // Where the frame goes in a window: the window's size at start-up, the
 // whole-number scaling of the 640 x 480 frame into it and the rows that
-// changed since the last frame shown. No SDL here.
+// changed since the last frame shown, and the scaling of those. No SDL
+// here.
 #pragma once
 
 #include <cstdint>
@@ -61,5 +62,13 @@ struct RowSpan {
   bool empty() const { return first >= end; }
 };
 RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height);
+
+// Brings dst, which holds the picture `shown` as ScaleWhole scales it, up
+// to the picture `frame`: only the runs of pixels in which the two differ
+// are scaled into dst and copied into shown, so that a frame in which most
+// of the picture stood still (the sky behind the clouds) writes little to
+// the window. The rows in which anything changed; empty when nothing did.
+RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
+                     std::uint32_t* dst, int dstPitch, int factor);
 
 }  // namespace avn::sdl

@@ -120,5 +120,53 @@ TEST(ChangedRows, TheBandFromTheFirstToTheLastRowThatDiffers) {
   }
 }
 
+// The window brought up to a new frame holds what scaling the whole frame
+// would give, the kept frame becomes the new one, and runs of pixels that
+// did not change are not written at all (a mark left in the window under
+// one survives).
+TEST(ScaleChanged, WritesOnlyTheRunsThatChangedAndLeavesTheWindowAsAWholeScale) {
+  constexpr int kWidth = 37;  // two runs of 16 and a rest of 5
+  constexpr int kHeight = 4;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // (x, y) of the pixels that differ
+    RowSpan want;
+  };
+  const Case cases[] = {
+      {"equal pictures", {}, {0, 0}},
+      {"the last pixel of the first run", {{15, 1}}, {1, 2}},
+      {"the rest at the end of a row", {{36, 3}}, {3, 4}},
+      {"first and last rows, rows between unchanged", {{0, 0}, {20, 3}}, {0, 4}},
+  };
+  std::vector<std::uint32_t> before(kWidth * kHeight);
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  for (int factor : {1, 2, 3}) {
+    const int pitch = kWidth * factor + 3;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", factor " + std::to_string(factor));
+      std::vector<std::uint32_t> after = before;
+      for (const auto& [x, y] : c.changed) after[static_cast<std::size_t>(y * kWidth + x)] ^= 0x00FF00FFu;
+      std::vector<std::uint32_t> window(static_cast<std::size_t>(pitch * kHeight * factor), 0xDEADu);
+      ScaleWhole(before.data(), kWidth, kHeight, window.data(), pitch, factor);
+      // A mark in the window under the second run of row 2, which never changes.
+      const std::size_t marked = static_cast<std::size_t>(2 * factor * pitch + 16 * factor);
+      window[marked] = 0xBEEFu;
+      std::vector<std::uint32_t> shown = before;
+
+      const RowSpan rows = ScaleChanged(after.data(), shown.data(), kWidth, kHeight, window.data(), pitch, factor);
+      EXPECT_EQ(rows.empty(), c.changed.empty());
+      if (!c.changed.empty()) {
+        EXPECT_EQ(rows.first, c.want.first);
+        EXPECT_EQ(rows.end, c.want.end);
+      }
+      EXPECT_EQ(shown, after);
+      std::vector<std::uint32_t> whole(window.size(), 0xDEADu);
+      ScaleWhole(after.data(), kWidth, kHeight, whole.data(), pitch, factor);
+      whole[marked] = 0xBEEFu;
+      EXPECT_EQ(window, whole);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace avn::sdl
