@@ -20,6 +20,8 @@
 #include <limits>
 #include <vector>
 
+#include "presentation/kit/vector_clones.h"
+
 namespace avn::kit::detail {
 
 namespace {
@@ -365,6 +367,7 @@ template <int Fixed>
   }
 }
 
+AVN_VECTOR_CLONES
 void SoftRowSpan(Pixel* dst, int n, const SpanContext& ctx, SpanState st) {
   alignas(16) std::uint16_t left[kBlockLanes] = {};
   alignas(16) std::uint16_t right[kBlockLanes] = {};
