@@ -387,11 +387,16 @@ bool SdlPlatform::keepShown(const kit::Surface& frame, bool whole) {
     impl_->shown.clear();
     return true;
   }
-  if (!whole && impl_->shown.size() == pixels &&
-      ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight).empty()) {
-    return false;
+  // Only the band of rows that changed is copied into the kept frame.
+  RowSpan rows{0, kFrameHeight};
+  if (!whole && impl_->shown.size() == pixels) {
+    rows = ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight);
+    if (rows.empty()) return false;
   }
-  impl_->shown.assign(frame.data(), frame.data() + pixels);
+  impl_->shown.resize(pixels);
+  const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(rows.first) * kFrameWidth;
+  const std::ptrdiff_t to = static_cast<std::ptrdiff_t>(rows.end) * kFrameWidth;
+  std::copy(frame.data() + from, frame.data() + to, impl_->shown.begin() + from);
   return true;
 }
 
