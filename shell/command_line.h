@@ -29,7 +29,9 @@ struct CommandLine {
   std::string screenshot;
   std::string script;
   bool trace = false;
-  int threads = 2;
+  // One: a battle frame takes well under a millisecond, and a second
+  // thread's share of every flush costs more CPU than it saves time.
+  int threads = 1;
   // How the frame reaches the window: "auto", "texture" or "surface".
   std::string present = "auto";
   std::optional<int> mission;

@@ -71,7 +71,7 @@ struct RunSettings {
   bool seedGiven = false;
   std::uint64_t seed = 0;
   bool trace = false;
-  int threads = 2;  // row bands of the quad batcher
+  int threads = 1;  // row bands of the quad batcher
   platform::PresentPath present = platform::PresentPath::Automatic;
   // --mission: straight into this battle, past the title and the menus.
   int startMission = -1;

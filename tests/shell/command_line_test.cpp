@@ -38,7 +38,7 @@ TEST(CommandLine, HelpShowsDefaultsOnlyWhereThereAreSome) {
   for (const char* shown : {"INT=0", "UINT=0", "=0 "}) {
     EXPECT_EQ(p.out.find(shown), std::string::npos) << shown << " in\n" << p.out;
   }
-  EXPECT_NE(p.out.find("--threads INT:INT in [1 - 16]=2"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("--threads INT:INT in [1 - 16]=1"), std::string::npos) << p.out;
 }
 
 TEST(CommandLine, EachSubcommandsHelpListsItsOwnOptionsAndTheCommonOnes) {
