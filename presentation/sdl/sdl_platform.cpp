@@ -24,6 +24,10 @@ namespace {
 // for a vertical blank (no display refreshes faster than 200 times a second).
 constexpr Uint64 kShortestVsyncMicros = 5000;
 
+// After a frame in which more than three runs in four changed, this many
+// frames are sent as whole bands of rows before runs are compared again.
+constexpr int kWholeBandFrames = 15;
+
 // True when SDL's first choice of renderer draws with a GPU that is really
 // the processor (Mesa's llvmpipe or softpipe, a virtual machine's or an X
 // server's software rasteriser): asked of a hidden window of its own, so the
@@ -72,6 +76,8 @@ struct SdlPlatform::Impl {
   // The frame on screen, to leave out presenting it again; cleared when
   // the window must be drawn anew (resized, uncovered, switched).
   std::vector<kit::Pixel> shown;
+  // Frames left to present by whole bands of rows rather than by runs.
+  int wholeBands = 0;
   // The window surface the frame was last drawn into, with its size: only
   // there may the rows that did not change be left as they are.
   SDL_Surface* drawnInto = nullptr;
@@ -375,29 +381,29 @@ void SdlPlatform::present(const kit::Surface& frame) {
     presentThroughSurface(frame);
     return;
   }
-  if (!keepShown(frame, false)) return;
+  if (keepShown(frame, false).empty()) return;
   presentThroughTexture(frame);
 }
 
-bool SdlPlatform::keepShown(const kit::Surface& frame, bool whole) {
+RowSpan SdlPlatform::keepShown(const kit::Surface& frame, bool whole) {
   // A frame equal to the one on screen is not sent again (a title or a menu
   // standing still), unless the display's vertical blank paces the frames.
   const std::size_t pixels = static_cast<std::size_t>(kFrameWidth) * kFrameHeight;
   if (impl_->vsync) {
     impl_->shown.clear();
-    return true;
+    return {0, kFrameHeight};
   }
   // Only the band of rows that changed is copied into the kept frame.
   RowSpan rows{0, kFrameHeight};
   if (!whole && impl_->shown.size() == pixels) {
     rows = ChangedRows(impl_->shown.data(), frame.data(), kFrameWidth, kFrameHeight);
-    if (rows.empty()) return false;
+    if (rows.empty()) return rows;
   }
   impl_->shown.resize(pixels);
   const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(rows.first) * kFrameWidth;
   const std::ptrdiff_t to = static_cast<std::ptrdiff_t>(rows.end) * kFrameWidth;
   std::copy(frame.data() + from, frame.data() + to, impl_->shown.begin() + from);
-  return true;
+  return rows;
 }
 
 void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
@@ -420,9 +426,26 @@ void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
     const int pitch = window->pitch / 4;
     auto* dst = static_cast<std::uint32_t*>(window->pixels) + static_cast<std::ptrdiff_t>(placed.y) * pitch + placed.x;
     if (!impl_->vsync && !windowChanged && impl_->shown.size() == pixels) {
-      const RowSpan rows = ScaleChanged(frame.data(), impl_->shown.data(), kFrameWidth, kFrameHeight, dst,
-                                        pitch, placed.factor);
-      if (rows.empty()) return;
+      // Where most of the picture changes frame after frame (a battle whose
+      // view climbs or dives), comparing run by run costs more than it
+      // saves: for a while the band of rows that changed is scaled whole,
+      // then runs are compared again.
+      RowSpan rows;
+      if (impl_->wholeBands > 0) {
+        --impl_->wholeBands;
+        rows = keepShown(frame, false);
+        if (rows.empty()) return;
+        ScaleWhole(frame.data() + static_cast<std::ptrdiff_t>(rows.first) * kFrameWidth, kFrameWidth,
+                   rows.end - rows.first, dst + static_cast<std::ptrdiff_t>(rows.first) * placed.factor * pitch,
+                   pitch, placed.factor);
+      } else {
+        const ChangedRuns changed = ScaleChanged(frame.data(), impl_->shown.data(), kFrameWidth, kFrameHeight,
+                                                 dst, pitch, placed.factor);
+        constexpr int kRuns = kFrameHeight * (kFrameWidth / kChangeRun);
+        if (changed.runs * 4 > kRuns * 3) impl_->wholeBands = kWholeBandFrames;
+        rows = changed.rows;
+        if (rows.empty()) return;
+      }
       const SDL_Rect band{placed.x, placed.y + rows.first * placed.factor, placed.width,
                           (rows.end - rows.first) * placed.factor};
       SDL_UpdateWindowSurfaceRects(impl_->window, &band, 1);
@@ -436,7 +459,7 @@ void SdlPlatform::presentThroughSurface(const kit::Surface& frame) {
   }
   // Any other layout, or a window smaller than the frame: SDL converts and
   // scales, nearest, the whole frame.
-  if (!keepShown(frame, windowChanged)) return;
+  if (keepShown(frame, windowChanged).empty()) return;
   SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<kit::Pixel*>(frame.data()), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4,

@@ -51,10 +51,11 @@ class SdlPlatform final : public platform::Platform {
   // rows: the frame's rows that changed; whole: the window must be drawn
   // anew, border and all.
   void presentThroughSurface(const kit::Surface& frame);
-  // Keeps the frame as the one on screen; false when it equals the kept one
-  // and need not be sent (never with whole, or when the vertical blank paces
-  // the frames and nothing is kept).
-  bool keepShown(const kit::Surface& frame, bool whole);
+  // Keeps the frame as the one on screen and gives the rows copied into the
+  // kept one: empty when the two are equal and it need not be sent (never
+  // with whole, or when the vertical blank paces the frames and nothing is
+  // kept).
+  RowSpan keepShown(const kit::Surface& frame, bool whole);
   void presentThroughTexture(const kit::Surface& frame);
   std::unique_ptr<Impl> impl_;
   TtfFonts fonts_;

@@ -108,7 +108,7 @@ void ScaleRun(const std::uint32_t* in, int count, std::uint32_t* out, int pitch,
 }
 
 // The pixels compared and scaled together: a cache line of the frame.
-constexpr int kRun = 16;
+constexpr int kRun = kChangeRun;
 
 bool SameRun(const std::uint32_t* a, const std::uint32_t* b, int count) {
 #if defined(__SSE2__)
@@ -143,9 +143,10 @@ void ScaleWhole(const std::uint32_t* src, int width, int height, std::uint32_t* 
   FinishWrites();
 }
 
-RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
-                     std::uint32_t* dst, int dstPitch, int factor) {
+ChangedRuns ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
+                         std::uint32_t* dst, int dstPitch, int factor) {
   RowSpan rows{height, 0};
+  int runs = 0;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* in = frame + static_cast<std::ptrdiff_t>(y) * width;
     std::uint32_t* before = shown + static_cast<std::ptrdiff_t>(y) * width;
@@ -155,6 +156,7 @@ RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width
       const int count = std::min(kRun, width - x);
       if (SameRun(in + x, before + x, count)) continue;
       changed = true;
+      ++runs;
       std::memcpy(before + x, in + x, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
       ScaleRun(in + x, count, out + static_cast<std::ptrdiff_t>(x) * factor, dstPitch, factor);
     }
@@ -164,7 +166,7 @@ RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width
     }
   }
   FinishWrites();
-  return rows.empty() ? RowSpan{} : rows;
+  return {rows.empty() ? RowSpan{} : rows, runs};
 }
 
 RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int width, int height) {

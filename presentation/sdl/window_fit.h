@@ -67,8 +67,15 @@ RowSpan ChangedRows(const std::uint32_t* before, const std::uint32_t* after, int
 // to the picture `frame`: only the runs of pixels in which the two differ
 // are scaled into dst and copied into shown, so that a frame in which most
 // of the picture stood still (the sky behind the clouds) writes little to
-// the window. The rows in which anything changed; empty when nothing did.
-RowSpan ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
-                     std::uint32_t* dst, int dstPitch, int factor);
+// the window. Gives the rows in which anything changed (empty when nothing
+// did) and how many of the runs of kChangeRun pixels (the last of a row
+// may be shorter) changed.
+inline constexpr int kChangeRun = 16;
+struct ChangedRuns {
+  RowSpan rows;
+  int runs = 0;
+};
+ChangedRuns ScaleChanged(const std::uint32_t* frame, std::uint32_t* shown, int width, int height,
+                         std::uint32_t* dst, int dstPitch, int factor);
 
 }  // namespace avn::sdl

@@ -131,12 +131,14 @@ TEST(ScaleChanged, WritesOnlyTheRunsThatChangedAndLeavesTheWindowAsAWholeScale) 
     const char* what;
     std::vector<std::pair<int, int>> changed;  // (x, y) of the pixels that differ
     RowSpan want;
+    int runs;
   };
   const Case cases[] = {
-      {"equal pictures", {}, {0, 0}},
-      {"the last pixel of the first run", {{15, 1}}, {1, 2}},
-      {"the rest at the end of a row", {{36, 3}}, {3, 4}},
-      {"first and last rows, rows between unchanged", {{0, 0}, {20, 3}}, {0, 4}},
+      {"equal pictures", {}, {0, 0}, 0},
+      {"the last pixel of the first run", {{15, 1}}, {1, 2}, 1},
+      {"the rest at the end of a row", {{36, 3}}, {3, 4}, 1},
+      {"first and last rows, rows between unchanged", {{0, 0}, {20, 3}}, {0, 4}, 2},
+      {"two pixels of one run", {{17, 1}, {31, 1}}, {1, 2}, 1},
   };
   std::vector<std::uint32_t> before(kWidth * kHeight);
   for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint32_t>(i * 2654435761u);
@@ -153,7 +155,10 @@ TEST(ScaleChanged, WritesOnlyTheRunsThatChangedAndLeavesTheWindowAsAWholeScale) 
       window[marked] = 0xBEEFu;
       std::vector<std::uint32_t> shown = before;
 
-      const RowSpan rows = ScaleChanged(after.data(), shown.data(), kWidth, kHeight, window.data(), pitch, factor);
+      const ChangedRuns changed =
+          ScaleChanged(after.data(), shown.data(), kWidth, kHeight, window.data(), pitch, factor);
+      const RowSpan rows = changed.rows;
+      EXPECT_EQ(changed.runs, c.runs);
       EXPECT_EQ(rows.empty(), c.changed.empty());
       if (!c.changed.empty()) {
         EXPECT_EQ(rows.first, c.want.first);
