@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "presentation/kit/blit.h"
+
 namespace avn::kit {
 
 namespace {
@@ -157,11 +159,7 @@ void Background::draw(Surface& target, RowBand band) const {
       const Pixel* src = p.surface->row(static_cast<int>(sy)) + p.sourceX;
       Pixel* out = dst + p.out;
       if (p.key) {
-        const Pixel key = *p.key;
-        for (int i = 0; i < p.n; ++i) {
-          const Pixel px = src[i];
-          out[i] = ((px ^ key) & 0x00FFFFFFu) != 0 ? px : out[i];
-        }
+        detail::CopyKeyed(out, src, p.n, *p.key);
       } else {
         std::memcpy(out, src, static_cast<std::size_t>(p.n) * sizeof(Pixel));
         if (p.repeatEnd > 0) Repeat(dst, p.repeatStart, cellWidth_, p.repeatEnd);

@@ -6,8 +6,6 @@
 
 namespace avn::kit::detail {
 
-namespace {
-
 // The loops are written as unconditional stores of a selected value so the
 // compiler vectorises them.
 void CopyKeyed(Pixel* dst, const Pixel* src, int n, Pixel key) {
@@ -16,8 +14,6 @@ void CopyKeyed(Pixel* dst, const Pixel* src, int n, Pixel key) {
     dst[i] = ((p ^ key) & 0x00FFFFFFu) != 0 ? p : dst[i];
   }
 }
-
-}  // namespace
 
 void Blit(Surface& to, const Surface& from, Rect source, std::int64_t x, std::int64_t y,
           std::int64_t width, std::int64_t height, bool keyed, RowBand band) {

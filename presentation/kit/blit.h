@@ -8,6 +8,10 @@
 
 namespace avn::kit::detail {
 
+// Copies n pixels from src to dst, leaving dst where a pixel's colour
+// matches the key's (its alpha byte aside).
+void CopyKeyed(Pixel* dst, const Pixel* src, int n, Pixel key);
+
 // Copies source (a rectangle of `from`, in its coordinates) to (x, y) of
 // `to`, stretched (nearest) to width x height. Parts of the source rectangle
 // outside `from` count as transparent; with keyed set, pixels matching the

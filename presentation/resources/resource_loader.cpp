@@ -34,6 +34,21 @@ kit::Surface Fit(const kit::Surface* picture, int width, int height) {
   return out;
 }
 
+// A stored entry of the archive at archivePath as a picture; false, with
+// what went wrong, when it cannot be expanded or read.
+bool DecodeStored(const StoredEntry& stored, const std::string& archivePath, kit::Surface& picture,
+                  std::string& problem) {
+  const EntryResult entry = ExpandStored(stored);
+  if (!entry.ok()) {
+    problem = archivePath + ": " + entry.error;
+    return false;
+  }
+  std::string error;
+  if (ReadBmp(entry.bytes, picture, error)) return true;
+  problem = "not a picture the game can read in " + archivePath + ": " + error;
+  return false;
+}
+
 }  // namespace
 
 struct ResourceLoader::Archive {
@@ -109,17 +124,10 @@ bool ResourceLoader::archiveStored(const Archive& archive, std::string_view name
 
 bool ResourceLoader::decodePicture(const StoredEntry& stored, const std::string& archivePath,
                                    kit::Surface& picture) {
-  const EntryResult entry = ExpandStored(stored);
-  std::string error;
-  if (!entry.ok()) {
-    fail(stored.name, archivePath + ": " + entry.error);
-    return false;
-  }
-  if (!ReadBmp(entry.bytes, picture, error)) {
-    fail(stored.name, "not a picture the game can read in " + archivePath + ": " + error);
-    return false;
-  }
-  return true;
+  std::string problem;
+  if (DecodeStored(stored, archivePath, picture, problem)) return true;
+  fail(stored.name, problem);
+  return false;
 }
 
 void ResourceLoader::ShowPortrait(int type) {
@@ -131,11 +139,9 @@ void ResourceLoader::ShowPortrait(int type) {
     } else if (surface.empty() && !portraitSheets_[i].bytes.empty()) {
       // Read and checked at start-up: an expansion that fails now leaves
       // the sheet blank and is not reported again.
-      const std::size_t failures = missing_.size();
       kit::Surface picture;
-      const bool decoded = decodePicture(portraitSheets_[i], {}, picture);
-      missing_.resize(failures);
-      problems_.resize(failures);
+      std::string problem;
+      const bool decoded = DecodeStored(portraitSheets_[i], {}, picture, problem);
       surface = Fit(decoded ? &picture : nullptr, 1920, 480);
     }
   }

@@ -126,14 +126,21 @@ TEST(FramePacer, FrameRateFromTheAverage) {
   EXPECT_EQ(pacer.FrameRate, 40);
 }
 
-TEST(FramePacer, TicksAreConvertedWithTruncation) {
+// One frame paced on a counter of 1,000 ticks a millisecond, begun at
+// `start`, the last one `previousMs` long, with the clock `ticks` into it.
+FramePacer PacedInTicks(ScriptedClock& clock, std::int64_t start, std::int64_t previousMs, std::int64_t ticks) {
   FramePacer pacer;
   pacer.TicksPerMs = 1000;
-  ScriptedClock clock;
-  pacer.start(5'000);
-  pacer.PrevElapsedMs = 20;
-  clock.now = 5'000 + 20'999;  // 20.999 ms is 20 whole ms
+  pacer.start(start);
+  pacer.PrevElapsedMs = previousMs;
+  clock.now = start + ticks;
   pacer.PaceFrame(clock);
+  return pacer;
+}
+
+TEST(FramePacer, TicksAreConvertedWithTruncation) {
+  ScriptedClock clock;
+  const FramePacer pacer = PacedInTicks(clock, 5'000, 20, 20'999);  // 20.999 ms is 20 whole ms
   EXPECT_EQ(pacer.ElapsedMs, 20);
 }
 
@@ -141,13 +148,8 @@ TEST(FramePacer, TicksAreConvertedWithTruncation) {
 // the minimum, the same for every wait of the frame however early each
 // returns.
 TEST(FramePacer, WaitsTowardOneDeadlineInCounterTicks) {
-  FramePacer pacer;
-  pacer.TicksPerMs = 1000;
   ScriptedClock clock;
-  pacer.start(7'000);
-  pacer.PrevElapsedMs = 10;
-  clock.now = 7'000 + 15'200;  // 15.2 ms into the frame
-  pacer.PaceFrame(clock);
+  const FramePacer pacer = PacedInTicks(clock, 7'000, 10, 15'200);  // 15.2 ms into the frame
   ASSERT_FALSE(clock.deadlines.empty());
   for (std::int64_t deadline : clock.deadlines) EXPECT_EQ(deadline, 7'000 + 16'000);
   EXPECT_EQ(clock.waits, 800);
